@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// File-system helpers. None of them throws or logs; failure is reported in the result.
+namespace platform::fs {
+
+bool ensureDir(const std::string& path);
+bool isDir(const std::string& path);
+bool isFile(const std::string& path);
+int64_t fileSize(const std::string& path);
+bool remove(const std::string& path);
+std::vector<std::string> listDir(const std::string& path);
+bool replaceAtomic(const std::string& from, const std::string& to);
+bool syncFile(const std::string& path);
+
+// Flushes the directory that holds `path`, so that a finished rename survives a power loss.
+bool syncParentDir(const std::string& path);
+
+// Writes `bytes` to `tmp`, flushes it to stable storage, renames it over `path` and flushes
+// the directory. When writing or flushing fails the rename is not made, so `path` keeps its
+// old content; the partial `tmp` stays behind and is overwritten by the next attempt. True when
+// the rename succeeded.
+bool writeDurably(const std::string& path, const std::string& tmp, const std::string& bytes);
+
+}  // namespace platform::fs
