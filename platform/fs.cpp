@@ -1,0 +1,114 @@
+#include "platform/fs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace platform::fs {
+
+namespace stdfs = std::filesystem;
+
+namespace {
+
+bool writeAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ensureDir(const std::string& path) {
+    if (path.empty()) return false;
+    std::error_code ec;
+    stdfs::create_directories(path, ec);
+    if (ec) return false;
+    return stdfs::status(path, ec).type() == stdfs::file_type::directory && !ec;
+}
+
+bool isDir(const std::string& path) {
+    if (path.empty()) return false;
+    std::error_code ec;
+    return stdfs::is_directory(path, ec) && !ec;
+}
+
+bool isFile(const std::string& path) {
+    if (path.empty()) return false;
+    std::error_code ec;
+    return stdfs::is_regular_file(path, ec) && !ec;
+}
+
+int64_t fileSize(const std::string& path) {
+    std::error_code ec;
+    if (!stdfs::is_regular_file(path, ec) || ec) return -1;
+    auto size = stdfs::file_size(path, ec);
+    if (ec) return -1;
+    return static_cast<int64_t>(size);
+}
+
+bool remove(const std::string& path) {
+    std::error_code ec;
+    bool removed = stdfs::remove(path, ec);
+    return removed && !ec;
+}
+
+std::vector<std::string> listDir(const std::string& path) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    stdfs::directory_iterator it(path, ec);
+    if (ec) return names;
+    // A read error halfway through ends the listing; the names seen so far are returned.
+    for (; it != stdfs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool replaceAtomic(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool syncFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool syncParentDir(const std::string& path) {
+    auto parent = stdfs::path(path).parent_path();
+    std::string dir = parent.empty() ? std::string(".") : parent.string();
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool writeDurably(const std::string& path, const std::string& tmp, const std::string& bytes) {
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    // Without the flush a power loss after the rename can leave an empty or truncated file.
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || !replaceAtomic(tmp, path)) return false;
+    // The new content is already in place; a directory that cannot be flushed (some file
+    // systems refuse) only weakens durability, so it does not turn the write into a failure.
+    syncParentDir(path);
+    return true;
+}
+
+}  // namespace platform::fs
