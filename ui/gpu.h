@@ -1,0 +1,50 @@
+// The GPU drawing layer: rectangles and textures drawn straight onto the SDL renderer,
+// beneath the frame's cairo surface, plus the keyed texture cache and a section profiler.
+// Geometry is in logical units; the layer multiplies by the display scale and rounds.
+#pragma once
+
+#include <SDL2/SDL.h>
+#include <cairo.h>
+
+#include <string>
+
+namespace ui {
+
+void gpuInit(SDL_Renderer* renderer);
+SDL_Renderer* gpuRenderer();
+void gpuShutdown();
+
+void gpuBeginFrame();
+int gpuDrawCalls();
+
+void gpuSetScale(double s);
+double gpuScale();
+
+void gpuSetClip(double x, double y, double w, double h);
+void gpuClearClip();
+
+void gpuFillRect(double x, double y, double w, double h, unsigned color, double alpha);
+void gpuStrokeRect(double x, double y, double w, double h, unsigned color, double alpha);
+void gpuBlit(SDL_Texture* texture, double x, double y, double w, double h, double alpha);
+// The w x h rectangle is centred on (cx, cy); angle in degrees, clockwise on screen.
+void gpuBlitRotated(SDL_Texture* texture, double cx, double cy, double w, double h, double angle,
+                    double alpha);
+
+// A texture of w x h device pixels painted once with cairo (in logical units) and cached
+// under key. The key must encode everything that changes the pixels: a hit of the same size
+// returns the stored texture without calling the painter. The texture belongs to the cache
+// and is valid only until the next gpuTexture call.
+SDL_Texture* gpuTexture(const std::string& key, int w, int h, void (*painter)(cairo_t*, void*),
+                        void* user);
+// A cached texture that the painter renders into with the renderer itself; painted when
+// created and again on every call with redraw set.
+SDL_Texture* gpuRenderTarget(const std::string& key, int w, int h, void (*painter)(void*),
+                             void* user, bool redraw);
+
+// Section timing, active only when VOSTREL_STATS is set.
+void profBegin(const char* name);
+void profEnd(const char* name);
+// " name avg-ms" for every section timed since the last report; resets those sections.
+std::string profReport();
+
+}  // namespace ui
