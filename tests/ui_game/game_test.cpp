@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/crash.h"
+#include "tests/ui_game/recording_screens.h"
+#include "ui/game.h"
+
+namespace {
+
+using testing_screens::alive;
+using testing_screens::built;
+using testing_screens::destroyed;
+using testing_screens::peakAlive;
+using testing_screens::updated;
+
+class GameTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        built().clear();
+        destroyed().clear();
+        updated().clear();
+        peakAlive() = alive();
+    }
+    void frame() { game.update(ctx); }
+
+    ui::Game game;
+    ui::Ctx ctx;
+};
+
+TEST_F(GameTest, StartsWithSplashAndBuildsItOnFirstUpdate) {
+    ASSERT_EQ(game.stack.size(), 1u);
+    EXPECT_EQ(game.stack.back().kind, ui::Splash);
+    EXPECT_EQ(game.current, nullptr);
+    frame();
+    ASSERT_EQ(built().size(), 1u);
+    EXPECT_EQ(built()[0].kind, ui::Splash);
+    EXPECT_EQ(updated(), (std::vector<int>{ui::Splash}));
+    frame();
+    EXPECT_EQ(built().size(), 1u);
+    EXPECT_EQ(updated().size(), 2u);
+}
+
+TEST_F(GameTest, PopOnLastEntryKeepsItButRebuildsItsScreen) {
+    frame();
+    game.pop();
+    ASSERT_EQ(game.stack.size(), 1u);
+    EXPECT_EQ(game.stack.back().kind, ui::Splash);
+    frame();
+    ASSERT_EQ(built().size(), 2u);
+    EXPECT_EQ(built()[1].kind, ui::Splash);
+    EXPECT_EQ(destroyed(), (std::vector<int>{ui::Splash}));
+}
+
+TEST_F(GameTest, PushThenPopInOneFrameStillRebuildsTop) {
+    game.resetTo({ui::Menu});
+    frame();
+    game.push({ui::Settings});
+    game.pop();
+    ASSERT_EQ(game.stack.size(), 1u);
+    EXPECT_EQ(game.stack.back().kind, ui::Menu);
+    frame();
+    ASSERT_EQ(built().size(), 2u);
+    EXPECT_EQ(built()[1].kind, ui::Menu);
+}
+
+TEST_F(GameTest, StackOperations) {
+    game.push({ui::Menu});
+    game.push({ui::Gallery});
+    game.replace({ui::Playing, "level2", 6, 7, 0});
+    ASSERT_EQ(game.stack.size(), 3u);
+    EXPECT_EQ(game.stack[1].kind, ui::Menu);
+    EXPECT_EQ(game.stack[2].kind, ui::Playing);
+    EXPECT_EQ(game.stack[2].levelId, "level2");
+    game.pop();
+    EXPECT_EQ(game.stack.back().kind, ui::Menu);
+    game.resetTo({ui::About});
+    ASSERT_EQ(game.stack.size(), 1u);
+    EXPECT_EQ(game.stack[0].kind, ui::About);
+    EXPECT_EQ(game.revision, 5);
+}
+
+TEST_F(GameTest, NewScreenIsBuiltBeforeOldOneIsDestroyed) {
+    frame();
+    game.replace({ui::Menu});
+    frame();
+    EXPECT_EQ(peakAlive(), 2);
+    EXPECT_EQ(alive(), 1);
+    EXPECT_EQ(destroyed(), (std::vector<int>{ui::Splash}));
+    EXPECT_EQ(updated(), (std::vector<int>{ui::Splash, ui::Menu}));
+}
+
+TEST_F(GameTest, SolvedStateHandsItsFieldsToTheFactory) {
+    game.resetTo({ui::Solved, "level12", 8, 9, 123456789012LL});
+    frame();
+    ASSERT_EQ(built().size(), 1u);
+    const testing_screens::Built& b = built()[0];
+    EXPECT_EQ(b.kind, ui::Solved);
+    EXPECT_EQ(b.levelId, "level12");
+    EXPECT_EQ(b.rows, 8);
+    EXPECT_EQ(b.cols, 9);
+    EXPECT_EQ(b.elapsedMs, 123456789012LL);
+}
+
+TEST_F(GameTest, UnknownKindKeepsPreviousScreenRunning) {
+    game.resetTo({ui::Menu});
+    frame();
+    game.push({9});
+    frame();
+    frame();
+    EXPECT_EQ(built().size(), 1u);
+    EXPECT_TRUE(destroyed().empty());
+    EXPECT_EQ(updated(), (std::vector<int>{ui::Menu, ui::Menu, ui::Menu}));
+}
+
+TEST_F(GameTest, UnknownKindWithoutScreenDrawsNothing) {
+    game.resetTo({-1});
+    frame();
+    EXPECT_TRUE(built().empty());
+    EXPECT_TRUE(updated().empty());
+    EXPECT_EQ(game.current, nullptr);
+}
+
+TEST(GameInstance, IsOneObject) {
+    EXPECT_EQ(&ui::Game::instance(), &ui::Game::instance());
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A crash report names the screen built last.
+class CrashContextTest : public ::testing::TestWithParam<std::pair<ui::GameState, const char*>> {};
+
+TEST_P(CrashContextTest, ReportNamesTheScreen) {
+    char dir[] = "/tmp/vostrel_game_test_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    setenv("XDG_RUNTIME_DIR", dir, 1);
+    const ui::GameState state = GetParam().first;
+    EXPECT_EXIT(
+        {
+            platform::installCrashHandler();
+            ui::Game game;
+            game.resetTo(state);
+            game.ensureScreen();
+            std::raise(SIGSEGV);
+        },
+        ::testing::KilledBySignal(SIGSEGV), "");
+    const std::string path = std::string(dir) + "/vostrel_crash.txt";
+    EXPECT_NE(readFile(path).find(std::string("\nZuletzt: ") + GetParam().second + "\n"),
+              std::string::npos)
+        << readFile(path);
+    std::remove(path.c_str());
+    rmdir(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, CrashContextTest,
+    ::testing::Values(std::make_pair(ui::GameState{ui::Playing, "level7", 6, 7, 0},
+                                     "Bildschirm 3, Bild level7, Raster 6x7"),
+                      std::make_pair(ui::GameState{ui::Menu}, "Bildschirm 1, Bild -, Raster 0x0"),
+                      std::make_pair(ui::GameState{12, "level1", 5, 6, 0},
+                                     "Bildschirm 12, Bild level1, Raster 5x6")));
+
+}  // namespace

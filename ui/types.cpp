@@ -1,0 +1,27 @@
+#include "ui/types.h"
+
+#include <algorithm>
+
+namespace ui {
+
+bool Input::hasKey(int keycode) const {
+    return std::find(keys.begin(), keys.end(), keycode) != keys.end();
+}
+
+bool Ctx::takeClick(const Rect& r) {
+    if (clickTaken || !input.mouseReleased || !r.contains(input.mouseX, input.mouseY)) {
+        return false;
+    }
+    clickTaken = true;
+    return true;
+}
+
+bool Ctx::takeRightClick(const Rect& r) const {
+    return input.rightPressed && r.contains(input.mouseX, input.mouseY);
+}
+
+bool Ctx::hover(const Rect& r) const {
+    return r.contains(input.mouseX, input.mouseY);
+}
+
+}  // namespace ui

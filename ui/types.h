@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ui {
+
+// A rectangle in logical pixels (device pixels divided by the display scale).
+struct Rect {
+    double x = 0;
+    double y = 0;
+    double w = 0;
+    double h = 0;
+
+    // Left and top edges are inside, right and bottom edges outside.
+    bool contains(double px, double py) const {
+        return px >= x && py >= y && px < x + w && py < y + h;
+    }
+};
+
+// What happened since the previous frame; the frame loop refills it every frame.
+struct Input {
+    double mouseX = 0;
+    double mouseY = 0;
+    bool mouseDown = false;
+    bool mousePressed = false;
+    bool mouseReleased = false;
+    bool doubleClick = false;
+    bool rightPressed = false;
+    bool middleDown = false;
+    double wheel = 0;
+    double dx = 0;
+    double dy = 0;
+    std::vector<int> keys;  // SDL keycodes of this frame's key-down events, in arrival order
+    bool ctrl = false;
+    bool shift = false;
+
+    bool hasKey(int keycode) const;
+};
+
+// The frame context handed by reference to every screen and widget.
+struct Ctx {
+    cairo_t* cr = nullptr;
+    double width = 0;
+    double height = 0;
+    double time = 0;
+    double dt = 0;
+    Input input;
+    bool quit = false;
+    bool clickTaken = false;
+    bool scrollDragging = false;
+    double scrollDragDist = 0;
+    double scrollVelocity = 0;
+    double* scrollTarget = nullptr;
+
+    // Claims this frame's left release inside r; the first caller wins.
+    bool takeClick(const Rect& r);
+    // A right press inside r; independent of takeClick.
+    bool takeRightClick(const Rect& r) const;
+    bool hover(const Rect& r) const;
+};
+
+enum ScreenKind : int {
+    Splash = 0,
+    Menu = 1,
+    LevelSelect = 2,
+    Playing = 3,
+    Solved = 4,
+    Gallery = 5,
+    Settings = 6,
+    About = 7,
+    Licenses = 8,
+};
+
+// One entry of the screen stack.
+struct GameState {
+    GameState() = default;
+    // Lets callers name only the fields a screen needs: GameState{Menu}.
+    GameState(int kind, std::string levelId = {}, int rows = 0, int cols = 0,
+              long long elapsedMs = 0)
+        : kind(kind), levelId(std::move(levelId)), rows(rows), cols(cols), elapsedMs(elapsedMs) {}
+
+    int kind = Splash;
+    std::string levelId;
+    int rows = 0;
+    int cols = 0;
+    long long elapsedMs = 0;
+};
+
+class Screen {
+  public:
+    virtual ~Screen() = default;
+    // Draws the screen and handles its input for one frame.
+    virtual void update(Ctx& ctx) = 0;
+};
+
+}  // namespace ui
