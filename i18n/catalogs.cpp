@@ -1,0 +1,30 @@
+#include "i18n/catalogs.h"
+
+namespace i18n_data {
+
+const Catalog kCatalogs[kCatalogCount] = {
+    {"de", "Deutsch", "German", false, kEntries_de, kEntryCount},
+    {"en", "English", "English", false, kEntries_en, kEntryCount},
+    {"fr", "Français", "French", false, kEntries_en, kEntryCount},
+    {"es", "Español", "Spanish", false, kEntries_en, kEntryCount},
+    {"it", "Italiano", "Italian", false, kEntries_en, kEntryCount},
+    {"pt", "Português", "Portuguese", false, kEntries_en, kEntryCount},
+    {"nl", "Nederlands", "Dutch", false, kEntries_en, kEntryCount},
+    {"pl", "Polski", "Polish", false, kEntries_en, kEntryCount},
+    {"cs", "Čeština", "Czech", false, kEntries_en, kEntryCount},
+    {"hu", "Magyar", "Hungarian", false, kEntries_en, kEntryCount},
+    {"ro", "Română", "Romanian", false, kEntries_en, kEntryCount},
+    {"sv", "Svenska", "Swedish", false, kEntries_en, kEntryCount},
+    {"da", "Dansk", "Danish", false, kEntries_en, kEntryCount},
+    {"fi", "Suomi", "Finnish", false, kEntries_en, kEntryCount},
+    {"el", "Ελληνικά", "Greek", false, kEntries_en, kEntryCount},
+    {"tr", "Türkçe", "Turkish", false, kEntries_en, kEntryCount},
+    {"ru", "Русский", "Russian", false, kEntries_en, kEntryCount},
+    {"ja", "日本語", "Japanese", false, kEntries_en, kEntryCount},
+    {"zh", "中文", "Chinese (Simplified)", false, kEntries_en, kEntryCount},
+    {"ko", "한국어", "Korean", false, kEntries_en, kEntryCount},
+    {"ar", "العربية", "Arabic", true, kEntries_en, kEntryCount},
+    {"he", "עברית", "Hebrew", true, kEntries_en, kEntryCount},
+};
+
+}  // namespace i18n_data

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// Interface languages and translation lookup. All texts come from the built-in
+// catalogues; the active one is chosen by setLanguage (English until then).
+namespace i18n {
+
+struct Language {
+    std::string code;
+    std::string nativeName;
+    std::string englishName;
+    bool rtl = false;
+};
+
+// Code of the first supported language named by LANGUAGE, LC_ALL, LC_MESSAGES or LANG,
+// else "en".
+std::string detectSystemLanguage();
+
+// Selects the catalogue for code; an empty code follows the system, an unknown one
+// gives English.
+void setLanguage(const std::string& code);
+
+// Code of the active catalogue. The string is overwritten on each call.
+const std::string& currentLanguage();
+
+bool currentIsRtl();
+
+// The built-in languages in table order.
+const std::vector<Language>& languages();
+
+// Text of key in the active language, or the key itself when no catalogue has it.
+std::string tr(const std::string& key);
+
+// As above, with every "{{name}}" of each pair replaced by its value, pairs in order.
+std::string tr(const std::string& key,
+               const std::vector<std::pair<std::string, std::string>>& params);
+
+}  // namespace i18n
