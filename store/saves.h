@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "store/records.h"
+#include "store/settings.h"
+
+// The game in progress and the solve records, written through to "saves.dat" on every change.
+// Read them with store::currentPuzzle() and store::solves().
+namespace store {
+
+// Stores `p` as the game in progress (valid, stamped with the current time).
+void savePuzzle(const SavedPuzzle& p);
+void clearPuzzle();
+
+// Adds a solve at the front of the list, which then keeps at most 200 records.
+void recordSolve(const std::string& imageId, int rows, int cols, int64_t elapsedMs);
+void clearSolves();
+
+}  // namespace store

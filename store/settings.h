@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/modes.h"
+#include "store/records.h"
+
+namespace store {
+
+// A colour the player may leave at the built-in value.
+struct OptColor {
+    bool has = false;
+    uint32_t rgb = 0;  // 0xRRGGBB, only the low 24 bits count
+};
+
+struct Settings {
+    std::string language;  // empty: the system language
+    bool soundOn = true;
+    int difficulty = 1;  // index into core::difficulties()
+    double musicVolume = 0.35;
+    double sfxVolume = 0.75;
+    BoardLayout boardLayout = BoardLayout::ScrollTray;
+    BoardZoomMode boardZoomMode = BoardZoomMode::AutoOnPickup;
+    RotationMode rotationMode = RotationMode::Off;
+    bool showSecondRow = true;
+    OptColor bgColor;
+    OptColor boardColor;
+    OptColor trayBgColor;
+    OptColor trayBorderColor;
+    OptColor gridColor;
+    bool hideConnectedBorder = false;
+    int windowW = 1280;
+    int windowH = 800;
+    int windowX = -1;  // -1: the system places the window
+    int windowY = -1;
+    bool maximized = false;
+    bool fullscreen = false;
+};
+
+// Once per process: loads "settings.dat", then "saves.dat". Later calls do nothing.
+void init();
+
+// The process-wide records; before init() they hold the defaults.
+Settings& settings();
+SavedPuzzle& currentPuzzle();
+std::vector<SolveEntry>& solves();
+
+// Reads "settings.dat" into settings(); missing or damaged files leave the fields as they are.
+void loadSettings();
+// Writes every setting to "settings.dat"; failures are silent and leave the old file.
+void saveSettings();
+
+// Wall-clock milliseconds since the Unix epoch.
+int64_t nowMs();
+
+}  // namespace store

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "store/records.h"
+#include "store/settings.h"
+
+// The store's process-wide record, shared by the settings and the saves half of the store.
+namespace store {
+
+struct State {
+    Settings settings;
+    SavedPuzzle current;
+    std::vector<SolveEntry> solves;
+    bool loaded = false;
+};
+
+State& st();
+
+// Reads "saves.dat" into the record; run once by init().
+void readSaves();
+
+}  // namespace store
