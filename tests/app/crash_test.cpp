@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/crash.h"
+
+namespace {
+
+const char kHeader[] =
+    "Pelvaro's Puzzle 1.1.0 (Build 1000)\nportiert aus 1.1 Build 1299\n"
+    "-----------------------------------------\n";
+const char kFooter[] =
+    "\nDiese Datei wird NICHT verschickt. Wenn du magst, schick sie an\n"
+    "hello@example.org — daraus laesst sich der Fehler finden.\n";
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class CrashReport : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(mkdtemp(dir_), nullptr);
+        setenv("XDG_RUNTIME_DIR", dir_, 1);
+    }
+    void TearDown() override {
+        std::remove(reportPath().c_str());
+        rmdir(dir_);
+    }
+    std::string reportPath() const { return std::string(dir_) + "/vostrel_crash.txt"; }
+
+    char dir_[40] = "/tmp/vostrel_crash_test_XXXXXX";
+};
+
+struct SignalCase {
+    int sig;
+    const char* line;
+};
+
+class CrashSignal : public CrashReport, public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(CrashSignal, WritesReportAndDiesBySameSignal) {
+    const int sig = GetParam().sig;
+    EXPECT_EXIT(
+        {
+            platform::installCrashHandler();
+            platform::setCrashContext("Bildschirm 3, Bild level7, Raster 6x7");
+            std::raise(sig);
+        },
+        ::testing::KilledBySignal(sig), "");
+    EXPECT_EQ(readFile(reportPath()), std::string(kHeader) + "Signal: " + GetParam().line +
+                                          "Zuletzt: Bildschirm 3, Bild level7, Raster 6x7\n" +
+                                          kFooter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, CrashSignal,
+    ::testing::Values(SignalCase{SIGSEGV, "SIGSEGV (Zugriff auf fremden Speicher)\n"},
+                      SignalCase{SIGTRAP,
+                                 "SIGTRAP (fataler GLib-Fehler — fehlt eine Ressource?)\n"},
+                      SignalCase{SIGABRT, "SIGABRT (abgebrochen)\n"},
+                      SignalCase{SIGFPE, "SIGFPE (Rechenfehler)\n"},
+                      SignalCase{SIGILL, "SIGILL (unerlaubter Befehl)\n"},
+                      SignalCase{SIGBUS, "SIGBUS (Busfehler)\n"}));
+
+TEST_F(CrashReport, RealFaultIsReported) {
+    EXPECT_EXIT(
+        {
+            platform::installCrashHandler();
+            platform::setCrashContext("Absturz");
+            volatile int* p = nullptr;
+            *p = 1;
+        },
+        ::testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_NE(readFile(reportPath()).find("Signal: SIGSEGV"), std::string::npos);
+}
+
+TEST_F(CrashReport, ClearedContextLeavesNoLastLine) {
+    EXPECT_EXIT(
+        {
+            platform::installCrashHandler();
+            platform::setCrashContext("Bildschirm 1, Bild -, Raster 0x0");
+            platform::setCrashContext(nullptr);
+            std::raise(SIGSEGV);
+        },
+        ::testing::KilledBySignal(SIGSEGV), "");
+    const std::string report = readFile(reportPath());
+    EXPECT_EQ(report,
+              std::string(kHeader) + "Signal: SIGSEGV (Zugriff auf fremden Speicher)\n" + kFooter);
+}
+
+TEST_F(CrashReport, ContextIsCutTo120Characters) {
+    const std::string longText(119, 'a');
+    EXPECT_EXIT(
+        {
+            platform::installCrashHandler();
+            platform::setCrashContext((longText + "bcdef").c_str());
+            std::raise(SIGSEGV);
+        },
+        ::testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_NE(readFile(reportPath()).find("Zuletzt: " + longText + "b\n\n"), std::string::npos);
+}
+
+TEST_F(CrashReport, EmptyRuntimeDirFallsBackToDataDir) {
+    setenv("XDG_RUNTIME_DIR", "", 1);
+    setenv("XDG_DATA_HOME", dir_, 1);
+    const std::string path = std::string(dir_) + "/vostrel/vostrel_crash.txt";
+    EXPECT_EXIT(
+        {
+            platform::installCrashHandler();
+            std::raise(SIGSEGV);
+        },
+        ::testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_EQ(readFile(path).rfind(kHeader, 0), 0u);
+    std::remove(path.c_str());
+    rmdir((std::string(dir_) + "/vostrel").c_str());
+}
+
+TEST_F(CrashReport, UnwritableDirectoryStillDiesBySignal) {
+    setenv("XDG_RUNTIME_DIR", (std::string(dir_) + "/missing").c_str(), 1);
+    EXPECT_EXIT(
+        {
+            platform::installCrashHandler();
+            std::raise(SIGSEGV);
+        },
+        ::testing::KilledBySignal(SIGSEGV), "");
+}
+
+}  // namespace
