@@ -1,0 +1,131 @@
+#include "platform/fs.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "temp_dir.h"
+
+namespace fs = platform::fs;
+
+using FsTest = TempDir;
+
+TEST_F(FsTest, EmptyPathIsRejected) {
+    EXPECT_FALSE(fs::ensureDir(""));
+    EXPECT_FALSE(fs::isDir(""));
+    EXPECT_FALSE(fs::isFile(""));
+}
+
+TEST_F(FsTest, EnsureDirCreatesChainAndAcceptsExisting) {
+    std::string deep = at("a/b/c");
+    EXPECT_TRUE(fs::ensureDir(deep));
+    EXPECT_TRUE(fs::isDir(deep));
+    writeText(at("a/b/c/keep"), "x");
+    EXPECT_TRUE(fs::ensureDir(deep));
+    EXPECT_EQ(readText(at("a/b/c/keep")), "x");
+}
+
+TEST_F(FsTest, EnsureDirFailsBelowOrOnARegularFile) {
+    writeText(at("file"), "x");
+    EXPECT_FALSE(fs::ensureDir(at("file")));
+    EXPECT_FALSE(fs::ensureDir(at("file/sub")));
+    EXPECT_TRUE(fs::isFile(at("file")));
+}
+
+TEST_F(FsTest, TypeQueriesFollowSymlinks) {
+    fs::ensureDir(at("d"));
+    writeText(at("f"), "x");
+    ASSERT_EQ(symlink(at("d").c_str(), at("link_d").c_str()), 0);
+    ASSERT_EQ(symlink(at("f").c_str(), at("link_f").c_str()), 0);
+    ASSERT_EQ(symlink(at("gone").c_str(), at("dangling").c_str()), 0);
+    EXPECT_TRUE(fs::isDir(at("link_d")));
+    EXPECT_FALSE(fs::isFile(at("link_d")));
+    EXPECT_TRUE(fs::isFile(at("link_f")));
+    EXPECT_FALSE(fs::isDir(at("link_f")));
+    EXPECT_FALSE(fs::isDir(at("dangling")));
+    EXPECT_FALSE(fs::isFile(at("dangling")));
+    EXPECT_FALSE(fs::isDir(at("missing")));
+}
+
+TEST_F(FsTest, FileSize) {
+    writeText(at("empty"), "");
+    writeText(at("five"), "12345");
+    fs::ensureDir(at("d"));
+    EXPECT_EQ(fs::fileSize(at("empty")), 0);
+    EXPECT_EQ(fs::fileSize(at("five")), 5);
+    EXPECT_EQ(fs::fileSize(at("d")), -1);
+    EXPECT_EQ(fs::fileSize(at("missing")), -1);
+}
+
+TEST_F(FsTest, RemoveOnlyWhatCanGo) {
+    writeText(at("f"), "x");
+    fs::ensureDir(at("empty"));
+    fs::ensureDir(at("full"));
+    writeText(at("full/inside"), "x");
+    ASSERT_EQ(symlink(at("f").c_str(), at("link").c_str()), 0);
+
+    EXPECT_FALSE(fs::remove(at("missing")));
+    EXPECT_FALSE(fs::remove(at("full")));
+    EXPECT_TRUE(fs::isFile(at("full/inside")));
+    EXPECT_TRUE(fs::remove(at("link")));
+    EXPECT_TRUE(fs::isFile(at("f")));
+    EXPECT_TRUE(fs::remove(at("f")));
+    EXPECT_FALSE(fs::isFile(at("f")));
+    EXPECT_TRUE(fs::remove(at("empty")));
+    EXPECT_FALSE(fs::isDir(at("empty")));
+}
+
+TEST_F(FsTest, ListDirSortsNamesInByteOrder) {
+    writeText(at("b.txt"), "");
+    writeText(at("A.txt"), "");
+    fs::ensureDir(at("sub"));
+    EXPECT_EQ(fs::listDir(dir), (std::vector<std::string>{"A.txt", "b.txt", "sub"}));
+    EXPECT_TRUE(fs::listDir(at("missing")).empty());
+    EXPECT_TRUE(fs::listDir(at("b.txt")).empty());
+}
+
+TEST_F(FsTest, ReplaceAtomicOverwritesTarget) {
+    writeText(at("old"), "old content");
+    writeText(at("new"), "new");
+    EXPECT_TRUE(fs::replaceAtomic(at("new"), at("old")));
+    EXPECT_EQ(readText(at("old")), "new");
+    EXPECT_FALSE(fs::isFile(at("new")));
+    EXPECT_FALSE(fs::replaceAtomic(at("missing"), at("old")));
+    EXPECT_EQ(readText(at("old")), "new");
+}
+
+TEST_F(FsTest, SyncFile) {
+    writeText(at("f"), "x");
+    EXPECT_TRUE(fs::syncFile(at("f")));
+    EXPECT_FALSE(fs::syncFile(at("missing")));
+    // Character devices cannot be flushed.
+    EXPECT_FALSE(fs::syncFile("/dev/null"));
+}
+
+TEST_F(FsTest, WriteDurablyReplacesAndCleansUp) {
+    writeText(at("t"), "old");
+    EXPECT_TRUE(fs::writeDurably(at("t"), at("t.tmp"), "new content"));
+    EXPECT_EQ(readText(at("t")), "new content");
+    EXPECT_FALSE(std::filesystem::exists(at("t.tmp")));
+    EXPECT_TRUE(fs::writeDurably(at("fresh"), at("fresh.tmp"), ""));
+    EXPECT_EQ(fs::fileSize(at("fresh")), 0);
+}
+
+// The temporary name points at a device: /dev/null accepts the bytes but refuses the flush,
+// /dev/full refuses the write. Either way the old file must survive untouched.
+TEST_F(FsTest, WriteDurablyKeepsOldFileWhenWriteOrFlushFails) {
+    for (const char* device : {"/dev/null", "/dev/full"}) {
+        SCOPED_TRACE(device);
+        writeText(at("t"), "old");
+        std::filesystem::remove(at("t.tmp"));
+        ASSERT_EQ(symlink(device, at("t.tmp").c_str()), 0);
+        EXPECT_FALSE(fs::writeDurably(at("t"), at("t.tmp"), "new"));
+        EXPECT_EQ(readText(at("t")), "old");
+    }
+}
+
+TEST_F(FsTest, WriteDurablyFailsWhenTemporaryCannotBeCreated) {
+    writeText(at("t"), "old");
+    EXPECT_FALSE(fs::writeDurably(at("t"), at("nodir/t.tmp"), "new"));
+    EXPECT_EQ(readText(at("t")), "old");
+}
