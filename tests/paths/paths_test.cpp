@@ -1,0 +1,191 @@
+#include "paths/paths.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/fs.h"
+
+// Every test reads cached process-wide directories, so each one must run in its own process
+// (CTest runs every discovered test separately).
+
+namespace {
+
+namespace stdfs = std::filesystem;
+
+class PathsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/vostrel_paths_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        for (const char* name :
+             {"XDG_DATA_HOME", "XDG_CACHE_HOME", "HOME", "SNAP", "APPDIR", "VOSTREL_ASSET_DIR"})
+            unsetenv(name);
+    }
+    void TearDown() override {
+        if (!oldCwd.empty()) {
+            ASSERT_EQ(chdir(oldCwd.c_str()), 0);
+        }
+        stdfs::remove_all(dir);
+    }
+
+    std::string at(const std::string& name) const { return dir + "/" + name; }
+
+    // An asset tree with the given subdirectories of "assets".
+    std::string makeAssets(const std::string& name, bool fonts, bool levels) const {
+        std::string root = at(name);
+        platform::fs::ensureDir(root);
+        if (fonts) platform::fs::ensureDir(root + "/assets/fonts");
+        if (levels) platform::fs::ensureDir(root + "/assets/levels");
+        return root;
+    }
+
+    void enterDir() {
+        oldCwd = stdfs::current_path().string();
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+    }
+
+    std::string dir;
+    std::string oldCwd;
+};
+
+}  // namespace
+
+TEST_F(PathsTest, DataDirFromXdg) {
+    setenv("XDG_DATA_HOME", at("x").c_str(), 1);
+    setenv("HOME", at("home").c_str(), 1);
+    EXPECT_EQ(paths::dataDir(), at("x") + "/vostrel");
+    EXPECT_TRUE(platform::fs::isDir(at("x/vostrel")));
+}
+
+TEST_F(PathsTest, EmptyXdgDataHomeFallsBackToHome) {
+    setenv("XDG_DATA_HOME", "", 1);
+    setenv("HOME", at("u").c_str(), 1);
+    EXPECT_EQ(paths::dataDir(), at("u") + "/.local/share/vostrel");
+    EXPECT_TRUE(platform::fs::isDir(at("u/.local/share/vostrel")));
+}
+
+TEST_F(PathsTest, DataDirWithoutHomeIsRelativeToWorkingDir) {
+    enterDir();
+    EXPECT_EQ(paths::dataDir(), "./.local/share/vostrel");
+    EXPECT_TRUE(platform::fs::isDir(at(".local/share/vostrel")));
+}
+
+TEST_F(PathsTest, UncreatableDataDirIsStillReturned) {
+    std::ofstream(at("file")) << "x";
+    setenv("XDG_DATA_HOME", at("file").c_str(), 1);
+    EXPECT_EQ(paths::dataDir(), at("file") + "/vostrel");
+}
+
+TEST_F(PathsTest, DataDirIsCachedAfterFirstCall) {
+    setenv("XDG_DATA_HOME", at("first").c_str(), 1);
+    const std::string& first = paths::dataDir();
+    setenv("XDG_DATA_HOME", at("second").c_str(), 1);
+    EXPECT_EQ(paths::dataDir(), at("first") + "/vostrel");
+    EXPECT_EQ(&paths::dataDir(), &first);
+    EXPECT_FALSE(platform::fs::isDir(at("second")));
+}
+
+TEST_F(PathsTest, CacheDirFromXdg) {
+    setenv("XDG_CACHE_HOME", at("c").c_str(), 1);
+    EXPECT_EQ(paths::cacheDir(), at("c") + "/vostrel");
+    EXPECT_TRUE(platform::fs::isDir(at("c/vostrel")));
+}
+
+TEST_F(PathsTest, CacheDirFallsBackToHome) {
+    setenv("XDG_CACHE_HOME", "", 1);
+    setenv("HOME", at("u").c_str(), 1);
+    EXPECT_EQ(paths::cacheDir(), at("u") + "/.cache/vostrel");
+    EXPECT_TRUE(platform::fs::isDir(at("u/.cache/vostrel")));
+}
+
+TEST_F(PathsTest, ExeDirIsTheTestBinaryDirectory) {
+    EXPECT_EQ(stdfs::canonical(paths::exeDir()), stdfs::canonical(VOSTREL_TEST_BIN_DIR));
+}
+
+TEST_F(PathsTest, AssetOverrideIsUsedAndRelIsAppended) {
+    std::string root = makeAssets("own", true, true);
+    setenv("VOSTREL_ASSET_DIR", root.c_str(), 1);
+    EXPECT_EQ(paths::assetDir(), root);
+    EXPECT_EQ(paths::asset("assets/levels/level1.jpg"), root + "/assets/levels/level1.jpg");
+}
+
+TEST_F(PathsTest, AssetOverrideMayBeASymlink) {
+    std::string root = makeAssets("real", true, true);
+    ASSERT_EQ(symlink(root.c_str(), at("link").c_str()), 0);
+    setenv("VOSTREL_ASSET_DIR", at("link").c_str(), 1);
+    EXPECT_EQ(paths::assetDir(), at("link"));
+}
+
+TEST_F(PathsTest, SnapWinsOverOverride) {
+    std::string snap = makeAssets("snap", false, false);
+    makeAssets("snap/usr/share/vostrel", true, true);
+    setenv("SNAP", snap.c_str(), 1);
+    setenv("APPDIR", makeAssets("app", false, false).c_str(), 1);
+    makeAssets("app/usr/share/vostrel", true, true);
+    setenv("VOSTREL_ASSET_DIR", makeAssets("own", true, true).c_str(), 1);
+    EXPECT_EQ(paths::assetDir(), snap + "/usr/share/vostrel");
+}
+
+TEST_F(PathsTest, AppDirWinsOverOverride) {
+    std::string app = makeAssets("app", false, false);
+    makeAssets("app/usr/share/vostrel", true, true);
+    setenv("APPDIR", app.c_str(), 1);
+    setenv("VOSTREL_ASSET_DIR", makeAssets("own", true, true).c_str(), 1);
+    EXPECT_EQ(paths::assetDir(), app + "/usr/share/vostrel");
+}
+
+TEST_F(PathsTest, InvalidSnapIsSkipped) {
+    setenv("SNAP", makeAssets("snap", false, false).c_str(), 1);
+    std::string own = makeAssets("own", true, true);
+    setenv("VOSTREL_ASSET_DIR", own.c_str(), 1);
+    EXPECT_EQ(paths::assetDir(), own);
+}
+
+TEST_F(PathsTest, IncompleteAssetTreesAreSkipped) {
+    // Both incomplete trees come before a complete one in the search order.
+    setenv("SNAP", makeAssets("fonts_only", false, false).c_str(), 1);
+    makeAssets("fonts_only/usr/share/vostrel", true, false);
+    setenv("APPDIR", makeAssets("levels_only", false, false).c_str(), 1);
+    makeAssets("levels_only/usr/share/vostrel", false, true);
+    std::string own = makeAssets("own", true, true);
+    setenv("VOSTREL_ASSET_DIR", own.c_str(), 1);
+    EXPECT_EQ(paths::assetDir(), own);
+}
+
+TEST_F(PathsTest, AssetOverrideWithoutLevelsIsNotChosen) {
+    std::string own = makeAssets("own", true, false);
+    setenv("VOSTREL_ASSET_DIR", own.c_str(), 1);
+    EXPECT_NE(paths::assetDir(), own);
+}
+
+TEST_F(PathsTest, NoValidCandidateFallsBackToExeDir) {
+    enterDir();
+    std::string exe = paths::exeDir();
+    for (const std::string& c : {exe + "/../share/vostrel", std::string("/usr/share/vostrel"),
+                                 std::string("/app/share/vostrel"), exe, exe + "/.."}) {
+        if (platform::fs::isDir(c + "/assets/fonts") && platform::fs::isDir(c + "/assets/levels"))
+            GTEST_SKIP() << c << " holds an asset tree";
+    }
+    setenv("VOSTREL_ASSET_DIR", makeAssets("own", true, false).c_str(), 1);
+    EXPECT_EQ(paths::asset("assets/fonts/DejaVuSans.ttf"), exe + "/assets/fonts/DejaVuSans.ttf");
+}
+
+TEST_F(PathsTest, AssetDirIsCachedAfterFirstCall) {
+    std::string first = makeAssets("first", true, true);
+    setenv("VOSTREL_ASSET_DIR", first.c_str(), 1);
+    EXPECT_EQ(paths::asset("x"), first + "/x");
+    setenv("VOSTREL_ASSET_DIR", makeAssets("second", true, true).c_str(), 1);
+    EXPECT_EQ(paths::assetDir(), first);
+}
+
+TEST_F(PathsTest, EnsureDirForwards) {
+    EXPECT_TRUE(paths::ensureDir(at("a/b")));
+    EXPECT_TRUE(platform::fs::isDir(at("a/b")));
+    EXPECT_FALSE(paths::ensureDir(""));
+}
