@@ -87,7 +87,8 @@ struct Parser {
             Value v;
             v.type = Type::Bool;
             v.b = c == 't';
-            return literal(v.b ? "true" : "false", std::move(v));
+            const char* word = v.b ? "true" : "false";
+            return literal(word, std::move(v));
         }
         if (c == 'n') return literal("null", Value());
         Value v;
