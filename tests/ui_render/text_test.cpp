@@ -1,0 +1,145 @@
+#include "ui/text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+struct Canvas {
+    Canvas(int w, int h) {
+        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cr = cairo_create(surface);
+    }
+    ~Canvas() {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+    // Leftmost and rightmost columns with any ink.
+    void inkColumns(int* left, int* right) {
+        cairo_surface_flush(surface);
+        const int w = cairo_image_surface_get_width(surface);
+        const int h = cairo_image_surface_get_height(surface);
+        *left = w;
+        *right = -1;
+        for (int y = 0; y < h; ++y) {
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface) +
+                                                  y * cairo_image_surface_get_stride(surface));
+            for (int x = 0; x < w; ++x) {
+                if (row[x] >> 24) {
+                    *left = std::min(*left, x);
+                    *right = std::max(*right, x);
+                }
+            }
+        }
+    }
+    cairo_surface_t* surface;
+    cairo_t* cr;
+};
+
+const char* kSample = "Pelvaro fits the text";
+
+ui::TextStyle style(double size) {
+    ui::TextStyle s;
+    s.size = size;
+    s.color = 0xFFFFFF;
+    return s;
+}
+
+double width(cairo_t* cr, const ui::TextStyle& s, const char* text = kSample) {
+    double w = -1, h = -1;
+    ui::measureText(cr, text, s, &w, &h);
+    return w;
+}
+
+TEST(Text, FittingShrinksByTheRatioButNotBelowMinScale) {
+    Canvas c(1, 1);
+    const ui::TextStyle full = style(20);
+    const double w = width(c.cr, full);
+    ASSERT_GT(w, 100);
+
+    const struct {
+        double maxWidth;  // as a share of the full width
+        double factor;    // expected scale of the font size
+    } cases[] = {
+        {100.0 / 250.0, 0.6},  // would need 0.4: floored at minScale
+        {100.0 / 120.0, -1},   // exactly maxWidth / width
+        {100.0 / 90.0, 1.0},   // already fits: never grows
+        {1.0, 1.0},            // exactly as wide as allowed
+    };
+    for (const auto& k : cases) {
+        ui::TextStyle s = full;
+        s.maxWidth = w * k.maxWidth;
+        const double factor = k.factor > 0 ? k.factor : s.maxWidth / w;
+        const double fitted = width(c.cr, s);
+        EXPECT_EQ(fitted, width(c.cr, style(20 * factor))) << k.maxWidth;
+        EXPECT_NEAR(fitted, w * factor, w * 0.03) << k.maxWidth;
+    }
+
+    ui::TextStyle lower = full;
+    lower.maxWidth = w * 0.3;
+    lower.minScale = 0.4;
+    EXPECT_EQ(width(c.cr, lower), width(c.cr, style(20 * 0.4)));
+}
+
+TEST(Text, EmptyTextMeasuresZeroWideAndDrawsNothing) {
+    Canvas c(50, 50);
+    double w = -1, h = -1;
+    ui::measureText(c.cr, "", style(20), &w, &h);
+    EXPECT_EQ(w, 0);
+    ui::drawText(c.cr, 10, 10, "", style(20));
+    ui::drawTextCentered(c.cr, 25, 25, "", style(20));
+    int left, right;
+    c.inkColumns(&left, &right);
+    EXPECT_EQ(right, -1);
+}
+
+TEST(Text, AlignmentAnchorsAtX) {
+    const char* text = "HHHH";
+    for (int align : {0, 1, 2}) {
+        Canvas c(600, 60);
+        ui::TextStyle s = style(20);
+        s.align = align;
+        const double w = width(c.cr, s, text);
+        ui::drawText(c.cr, 300, 10, text, s);
+        int left, right;
+        c.inkColumns(&left, &right);
+        const double start = 300 - (align == 1 ? w * 0.5 : align == 2 ? w : 0);
+        // Ink sits within the logical box, a few pixels of side bearing inside its ends.
+        EXPECT_GE(left, start - 1) << align;
+        EXPECT_LE(left, start + 4) << align;
+        EXPECT_LE(right, start + w) << align;
+        EXPECT_GE(right, start + w - 5) << align;
+    }
+}
+
+TEST(Text, CenteredTextSitsOnThePoint) {
+    Canvas c(400, 100);
+    const ui::TextStyle s = style(20);
+    ui::drawTextCentered(c.cr, 200, 50, "HHHH", s);
+    int left, right;
+    c.inkColumns(&left, &right);
+    EXPECT_NEAR((left + right) / 2.0, 200, 2);
+}
+
+// The layout is kept while the context stays the same, but its transformation may have
+// changed (or a new context may sit at a destroyed one's address): measurements must follow
+// the transformation in use, not the one the layout was made with.
+TEST(Text, ReusedLayoutFollowsTheContextsCurrentTransformation) {
+    const ui::TextStyle s = style(13.3);
+    const char* text = "illuminating little lines of text, measured at a small size";
+    Canvas fresh(1, 1);
+    cairo_scale(fresh.cr, 3, 3);
+    const double scaledWidth = width(fresh.cr, s, text);
+
+    Canvas reused(1, 1);
+    const double plainWidth = width(reused.cr, s, text);
+    ASSERT_NE(plainWidth, scaledWidth) << "the sample must depend on the transformation";
+    cairo_scale(reused.cr, 3, 3);
+    EXPECT_EQ(width(reused.cr, s, text), scaledWidth);
+    cairo_identity_matrix(reused.cr);
+    EXPECT_EQ(width(reused.cr, s, text), plainWidth);
+}
+
+}  // namespace

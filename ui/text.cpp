@@ -1,0 +1,115 @@
+#include "ui/text.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+
+#include "ui/draw.h"
+
+namespace ui {
+namespace {
+
+// One layout kept alive between calls; its font description is rebuilt only when the
+// family, effective size or weight/style change.
+struct TextCache {
+    PangoLayout* layout = nullptr;
+    cairo_t* context = nullptr;
+    PangoFontDescription* font = nullptr;
+    std::string family;
+    double size = -1;
+    bool bold = false;
+    bool italic = false;
+};
+
+TextCache& cache() {
+    static TextCache c;
+    return c;
+}
+
+PangoLayout* layoutFor(cairo_t* cr, const std::string& text, const TextStyle& style,
+                       double factor) {
+    TextCache& c = cache();
+    if (!c.layout || c.context != cr) {
+        if (c.layout) g_object_unref(c.layout);
+        c.layout = pango_cairo_create_layout(cr);
+        c.context = cr;
+        c.size = -1;
+    } else {
+        // A context at the address of a destroyed one may carry another transformation, and
+        // the same context may have been transformed since: measure and draw with the current
+        // one. Pango invalidates the layout only when something actually changed.
+        pango_cairo_update_layout(cr, c.layout);
+    }
+    const double wanted = style.size * factor;
+    if (!c.font || c.family != style.family || c.size != wanted || c.bold != style.bold ||
+        c.italic != style.italic) {
+        if (c.font) pango_font_description_free(c.font);
+        c.font = pango_font_description_new();
+        pango_font_description_set_family(c.font, style.family);
+        pango_font_description_set_absolute_size(c.font, wanted * PANGO_SCALE);
+        pango_font_description_set_weight(c.font,
+                                          style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        pango_font_description_set_style(c.font,
+                                         style.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+        c.family = style.family;
+        c.size = wanted;
+        c.bold = style.bold;
+        c.italic = style.italic;
+        pango_layout_set_font_description(c.layout, c.font);
+    }
+    pango_layout_set_text(c.layout, text.data(), static_cast<int>(text.size()));
+    return c.layout;
+}
+
+// Lays the text out, scaled down to style.maxWidth but not below style.minScale.
+PangoLayout* fitted(cairo_t* cr, const std::string& text, const TextStyle& style, double* w,
+                    double* h) {
+    double factor = 1;
+    if (style.maxWidth > 0) {
+        int full = 0;
+        pango_layout_get_pixel_size(layoutFor(cr, text, style, 1), &full, nullptr);
+        if (full > style.maxWidth && full > 0)
+            factor = std::max(style.maxWidth / full, style.minScale);
+    }
+    PangoLayout* layout = layoutFor(cr, text, style, factor);
+    int pw = 0, ph = 0;
+    pango_layout_get_pixel_size(layout, &pw, &ph);
+    *w = pw;
+    *h = ph;
+    return layout;
+}
+
+void show(cairo_t* cr, PangoLayout* layout, double x, double y, const TextStyle& style) {
+    setColor(cr, style.color, style.alpha);
+    cairo_move_to(cr, x, y);
+    pango_cairo_show_layout(cr, layout);
+}
+
+}  // namespace
+
+void measureText(cairo_t* cr, const std::string& text, const TextStyle& style, double* w,
+                 double* h) {
+    double mw = 0, mh = 0;
+    fitted(cr, text, style, &mw, &mh);
+    if (w) *w = mw;
+    if (h) *h = mh;
+}
+
+void drawText(cairo_t* cr, double x, double y, const std::string& text, const TextStyle& style) {
+    if (text.empty()) return;
+    double w = 0, h = 0;
+    PangoLayout* layout = fitted(cr, text, style, &w, &h);
+    if (style.align == 1) x -= w * 0.5;
+    if (style.align == 2) x -= w;
+    show(cr, layout, x, y, style);
+}
+
+void drawTextCentered(cairo_t* cr, double cx, double cy, const std::string& text,
+                      const TextStyle& style) {
+    if (text.empty()) return;
+    double w = 0, h = 0;
+    PangoLayout* layout = fitted(cr, text, style, &w, &h);
+    show(cr, layout, cx - w * 0.5, cy - h * 0.5, style);
+}
+
+}  // namespace ui

@@ -1,0 +1,40 @@
+// Text in pango layouts on cairo contexts, shrunk to a maximum width when asked, and the
+// registration of the bundled fonts.
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+
+namespace ui {
+
+// Every style of the program uses this family list: DejaVu Sans first, the CJK subset for
+// the characters it lacks.
+inline constexpr const char* kFontFamily = "DejaVu Sans, Pelvaro Puzzle CJK";
+
+struct TextStyle {
+    const char* family = kFontFamily;
+    double size = 0;  // absolute em size in logical units
+    bool bold = false;
+    bool italic = false;
+    unsigned color = 0;
+    double alpha = 1.0;
+    int align = 0;        // drawText anchor: 0 start at x, 1 centred on x, 2 end at x
+    double maxWidth = 0;  // > 0: wider text is scaled down, but not below minScale
+    double minScale = 0.6;
+};
+
+// Width and height of the text after fitting, in the context's user units.
+void measureText(cairo_t* cr, const std::string& text, const TextStyle& style, double* w,
+                 double* h);
+// The layout box's top is at y; x is the anchor chosen by style.align.
+void drawText(cairo_t* cr, double x, double y, const std::string& text, const TextStyle& style);
+// The layout box is centred on (cx, cy); style.align is ignored.
+void drawTextCentered(cairo_t* cr, double cx, double cy, const std::string& text,
+                      const TextStyle& style);
+
+// Adds the three font files of assets/fonts/ to fontconfig as application fonts; true when
+// all of them were added. Run once at start-up, before any text is laid out.
+bool registerBundledFonts();
+
+}  // namespace ui
