@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "paths/paths.h"
+
 namespace store_test {
 
 inline std::string hexToBytes(const std::string& hex) {
@@ -55,7 +57,8 @@ class DataDir : public TempDir {
     void SetUp() override {
         TempDir::SetUp();
         setenv("XDG_DATA_HOME", dir_.c_str(), 1);
-        data_ = dir_ + "/vostrel";
+        data_ = paths::dataDir();
+        ASSERT_EQ(data_, dir_ + "/vostrel");
     }
     std::string data_;
 };
