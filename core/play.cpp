@@ -1,0 +1,97 @@
+#include <algorithm>
+#include <cmath>
+
+#include "core/puzzle.h"
+
+namespace core {
+
+namespace {
+
+constexpr size_t kUndoLimit = 50;
+
+}  // namespace
+
+Piece* Puzzle::hitTest(double px, double py) {
+    const double pw = cellW + 2 * pad;
+    const double ph = cellH + 2 * pad;
+    Piece* best = nullptr;
+    for (Piece& piece : pieces) {
+        if (piece.inTray) continue;
+        double left = piece.x, topY = piece.y, w = pw, h = ph;
+        if (normalizeRotation(piece.rotation) % 180 != 0) {
+            left = piece.x + (pw - ph) / 2;
+            topY = piece.y + (ph - pw) / 2;
+            w = ph;
+            h = pw;
+        }
+        if (px < left || px > left + w || py < topY || py > topY + h) continue;
+        // Later pieces win ties, so compare with >= while walking in order.
+        if (best == nullptr || (!piece.placed && best->placed) ||
+            (piece.placed == best->placed && piece.z >= best->z)) {
+            best = &piece;
+        }
+    }
+    return best;
+}
+
+void Puzzle::bringToFront(Piece& piece) {
+    piece.z = nextZ++;
+}
+
+void Puzzle::targetOf(const Piece& piece, double& tx, double& ty) const {
+    tx = piece.col * cellW + boardX - pad;
+    ty = piece.row * cellH + boardY - pad;
+}
+
+double Puzzle::snapThreshold() const {
+    return 0.5 * std::min(cellW, cellH);
+}
+
+bool Puzzle::drop(Piece& piece, store::BoardLayout layout) {
+    double tx = 0, ty = 0;
+    targetOf(piece, tx, ty);
+    const double d = std::hypot(piece.x - tx, piece.y - ty);
+    if (d < snapThreshold() && normalizeRotation(piece.rotation) == 0) {
+        piece.placed = true;
+        piece.rotation = 0;
+        piece.inTray = false;
+        piece.x = tx;
+        piece.y = ty;
+        undoStack.push_back(piece.id);
+        if (undoStack.size() > kUndoLimit) undoStack.erase(undoStack.begin());
+        return true;
+    }
+    if (layout == store::BoardLayout::ScrollTray &&
+        (piece.x + cellW < boardX || piece.x > boardX + boardW || piece.y + cellH < boardY ||
+         piece.y > boardY + boardH)) {
+        piece.inTray = true;
+    }
+    clampLoose();
+    return false;
+}
+
+void Puzzle::rotate(Piece& piece, store::RotationMode mode) {
+    if (mode == store::RotationMode::Off || piece.placed) return;
+    const int step = mode == store::RotationMode::Deg180 ? 180 : 90;
+    piece.rotation = normalizeRotation(piece.rotation + step);
+}
+
+bool Puzzle::undo() {
+    if (undoStack.empty()) return false;
+    const std::string id = undoStack.back();
+    undoStack.pop_back();
+    auto it = std::find_if(pieces.begin(), pieces.end(),
+                           [&](const Piece& piece) { return piece.id == id; });
+    if (it == pieces.end() || !it->placed) return false;
+    it->placed = false;
+    it->rotation = 0;
+    it->z = nextZ++;
+    return true;
+}
+
+int Puzzle::placedCount() const {
+    return static_cast<int>(std::count_if(pieces.begin(), pieces.end(),
+                                          [](const Piece& piece) { return piece.placed; }));
+}
+
+}  // namespace core

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/edges.h"
+#include "store/modes.h"
+#include "store/records.h"
+
+namespace core {
+
+// One piece; (x, y) is the top-left of its drawing box, the cell plus `pad` on every side.
+struct Piece {
+    int row = 0;
+    int col = 0;
+    std::string id;
+    PieceEdges edges;
+    double x = 0;
+    double y = 0;
+    bool placed = false;
+    int rotation = 0;
+    bool inTray = false;
+    int z = 0;
+};
+
+// A free rectangle of the table beside the board.
+struct Zone {
+    double x = 0;
+    double y = 0;
+    double w = 0;
+    double h = 0;
+};
+
+// The whole state of one puzzle being played, in window logical pixels.
+class Puzzle {
+  public:
+    Puzzle(std::string levelId, int rows, int cols);
+
+    void buildPieces();
+
+    // Fits board, cells, bounds and zones to the view and arranges or rescales the pieces.
+    void layout(double viewW, double viewH, double top, store::BoardLayout mode, double trayT);
+    // The geometry part of `layout`; pieces are left alone.
+    void computeZones(double viewW, double viewH, double top, store::BoardLayout mode,
+                      double trayT);
+    void applyRotationMode(store::RotationMode mode);
+
+    std::vector<Piece*> trayPieces();
+    void fillTray();
+    void clearTray();
+    void clampLoose();
+
+    // Topmost piece whose box contains the point; tray pieces are never hit.
+    Piece* hitTest(double px, double py);
+    void bringToFront(Piece& piece);
+    void targetOf(const Piece& piece, double& tx, double& ty) const;
+    double snapThreshold() const;
+    // True when the piece snapped into its cell.
+    bool drop(Piece& piece, store::BoardLayout layout);
+    void rotate(Piece& piece, store::RotationMode mode);
+    bool undo();
+    int placedCount() const;
+    void scatter(int salt);
+    void restart();
+    store::SavedPuzzle snapshot(bool landscape) const;
+    // False, with nothing changed, when the save belongs to another puzzle.
+    bool restore(const store::SavedPuzzle& saved, bool landscape);
+
+    int64_t elapsedMs = 0;
+    std::string levelId;
+    int rows = 0;
+    int cols = 0;
+    uint32_t seed = 0;
+    int shuffleSalt = 0;
+    std::vector<Piece> pieces;
+    std::vector<int> trayOrder;
+    std::vector<std::string> undoStack;
+    std::vector<Zone> zones;
+    int nextZ = 1;
+    double viewW = 0, viewH = 0;
+    double boardX = 0, boardY = 0;
+    double boardW = 0, boardH = 0;
+    double cellW = 0, cellH = 0;
+    double pad = 0;
+    double minX = 0, maxX = 0;
+    double minY = 0, maxY = 0;
+    store::BoardLayout layoutMode = store::BoardLayout::ScrollTray;
+
+  private:
+    bool isLoose(const Piece& piece) const { return !piece.placed && !piece.inTray; }
+    void clampPiece(Piece& piece) const;
+};
+
+// 31-multiplier hash over the bytes of `text`; the seed of everything random in a puzzle.
+uint32_t stringHash(const std::string& text);
+
+// Degrees into 0..359.
+int normalizeRotation(int degrees);
+
+// Into [lo, hi]; the lower bound wins when lo > hi.
+double clampInto(double value, double lo, double hi);
+
+}  // namespace core
