@@ -1,0 +1,83 @@
+#include "app/events.h"
+
+namespace app {
+
+namespace {
+
+void handleKey(const SDL_KeyboardEvent& key, ui::Input& in, store::Settings& s, LoopEvents& loop) {
+    const SDL_Keycode sym = key.keysym.sym;
+    if (sym == SDLK_F11) {
+        s.fullscreen = !s.fullscreen;
+        loop.saveNow = true;
+    } else if (sym == SDLK_q && (key.keysym.mod & KMOD_CTRL) != 0) {
+        loop.running = false;
+    } else {
+        in.keys.push_back(sym);
+    }
+}
+
+void handleWindow(const SDL_WindowEvent& w, uint32_t windowFlags, store::Settings& s,
+                  LoopEvents& loop) {
+    // Only a plain window's geometry is worth remembering.
+    const uint32_t notPlain = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP |
+                              SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
+    const bool plain = !s.fullscreen && (windowFlags & notPlain) == 0;
+    switch (w.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (!plain) return;
+            s.windowW = w.data1;
+            s.windowH = w.data2;
+            loop.settingsDirty = true;
+            return;
+        case SDL_WINDOWEVENT_MOVED:
+            if (!plain) return;
+            s.windowX = w.data1;
+            s.windowY = w.data2;
+            loop.settingsDirty = true;
+            return;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            s.maximized = true;
+            loop.settingsDirty = true;
+            return;
+        case SDL_WINDOWEVENT_RESTORED:
+            s.maximized = false;
+            loop.settingsDirty = true;
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace
+
+void handleEvent(const SDL_Event& e, double now, uint32_t windowFlags, ui::Input& in,
+                 store::Settings& s, LoopEvents& loop) {
+    switch (e.type) {
+        case SDL_QUIT:
+            loop.running = false;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) in.mousePressed = true;
+            if (e.button.button == SDL_BUTTON_RIGHT) in.rightPressed = true;
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            in.mouseReleased = true;
+            if (now - loop.lastLeftRelease < kDoubleClickSeconds) in.doubleClick = true;
+            loop.lastLeftRelease = now;
+            break;
+        case SDL_MOUSEWHEEL:
+            in.wheel += e.wheel.y;
+            break;
+        case SDL_KEYDOWN:
+            handleKey(e.key, in, s, loop);
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindow(e.window, windowFlags, s, loop);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,24 @@
+#include "app/frame_stats.h"
+
+#include <cstdio>
+
+namespace app {
+
+std::string FrameStats::addFrame(double cpuSeconds, double gpuSeconds, double frameEnd,
+                                 int drawCalls, int width, int height) {
+    ++frames_;
+    cpuSum_ += cpuSeconds;
+    gpuSum_ += gpuSeconds;
+    if (frameEnd - lastReport_ < 1.0) return {};
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "[stats] %3d fps   CPU %5.1f ms   GPU %5.1f ms   %d Kopien  %dx%d\n", frames_,
+                  1000.0 * cpuSum_ / frames_, 1000.0 * gpuSum_ / frames_, drawCalls, width, height);
+    frames_ = 0;
+    cpuSum_ = 0;
+    gpuSum_ = 0;
+    lastReport_ = frameEnd;
+    return line;
+}
+
+}  // namespace app

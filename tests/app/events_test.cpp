@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "app/events.h"
+#include "app/frame_stats.h"
+
+namespace {
+
+SDL_Event button(Uint32 type, Uint8 which) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = which;
+    return e;
+}
+
+SDL_Event key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+SDL_Event window(Uint8 event, int a = 0, int b = 0) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    e.window.data1 = a;
+    e.window.data2 = b;
+    return e;
+}
+
+class Events : public ::testing::Test {
+  protected:
+    void feed(const SDL_Event& e, double now = 1.0, uint32_t flags = SDL_WINDOW_SHOWN) {
+        app::handleEvent(e, now, flags, in, settings, loop);
+    }
+    ui::Input in;
+    store::Settings settings;
+    app::LoopEvents loop;
+};
+
+TEST_F(Events, QuickReleasesAreDoubleClicks) {
+    const double times[] = {5.0, 5.2, 5.4, 5.8};
+    const bool doubles[] = {false, true, true, false};
+    for (int i = 0; i < 4; ++i) {
+        in = ui::Input{};
+        feed(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT), times[i]);
+        EXPECT_TRUE(in.mouseReleased);
+        EXPECT_EQ(in.doubleClick, doubles[i]) << "release " << i;
+    }
+}
+
+TEST_F(Events, FirstReleaseRightAfterStartIsNoDoubleClick) {
+    feed(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT), 0.0);
+    EXPECT_FALSE(in.doubleClick);
+}
+
+TEST_F(Events, ButtonsAndWheel) {
+    feed(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
+    EXPECT_TRUE(in.mousePressed);
+    EXPECT_FALSE(in.rightPressed);
+    feed(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT));
+    EXPECT_TRUE(in.rightPressed);
+    feed(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT));
+    EXPECT_FALSE(in.mouseReleased);
+
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 2;
+    feed(wheel);
+    wheel.wheel.y = -3;
+    feed(wheel);
+    EXPECT_EQ(in.wheel, -1.0);
+}
+
+TEST_F(Events, F11AndCtrlQAreTakenOtherKeysQueued) {
+    feed(key(SDLK_q));
+    feed(key(SDLK_F11));
+    EXPECT_TRUE(settings.fullscreen);
+    EXPECT_TRUE(loop.saveNow);
+    feed(key(SDLK_ESCAPE));
+    feed(key(SDLK_F11));
+    EXPECT_FALSE(settings.fullscreen);
+    EXPECT_TRUE(loop.running);
+    feed(key(SDLK_q, KMOD_RCTRL));
+    EXPECT_FALSE(loop.running);
+    EXPECT_EQ(in.keys, (std::vector<int>{SDLK_q, SDLK_ESCAPE}));
+}
+
+TEST_F(Events, QuitEvent) {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    feed(e);
+    EXPECT_FALSE(loop.running);
+}
+
+TEST_F(Events, PlainWindowGeometryIsStored) {
+    feed(window(SDL_WINDOWEVENT_SIZE_CHANGED, 1000, 700));
+    feed(window(SDL_WINDOWEVENT_MOVED, 40, 60));
+    EXPECT_EQ(settings.windowW, 1000);
+    EXPECT_EQ(settings.windowH, 700);
+    EXPECT_EQ(settings.windowX, 40);
+    EXPECT_EQ(settings.windowY, 60);
+    EXPECT_TRUE(loop.settingsDirty);
+}
+
+TEST_F(Events, ResizedEventChangesNothing) {
+    feed(window(SDL_WINDOWEVENT_RESIZED, 1000, 700));
+    EXPECT_EQ(settings.windowW, 1280);
+    EXPECT_FALSE(loop.settingsDirty);
+}
+
+TEST_F(Events, MaximisedOrFullScreenGeometryIsNotStored) {
+    for (uint32_t flags : {SDL_WINDOW_MAXIMIZED, SDL_WINDOW_MINIMIZED, SDL_WINDOW_FULLSCREEN,
+                           SDL_WINDOW_FULLSCREEN_DESKTOP}) {
+        store::Settings fresh;
+        settings = fresh;
+        loop = app::LoopEvents{};
+        feed(window(SDL_WINDOWEVENT_SIZE_CHANGED, 1920, 1080), 1.0, flags | SDL_WINDOW_SHOWN);
+        feed(window(SDL_WINDOWEVENT_MOVED, 0, 0), 1.0, flags | SDL_WINDOW_SHOWN);
+        EXPECT_EQ(settings.windowW, 1280) << flags;
+        EXPECT_EQ(settings.windowX, -1) << flags;
+        EXPECT_FALSE(loop.settingsDirty) << flags;
+    }
+    settings.fullscreen = true;
+    feed(window(SDL_WINDOWEVENT_SIZE_CHANGED, 1920, 1080));
+    EXPECT_EQ(settings.windowW, 1280);
+}
+
+TEST_F(Events, MaximiseAndRestoreAreStoredEvenInFullScreen) {
+    settings.fullscreen = true;
+    feed(window(SDL_WINDOWEVENT_MAXIMIZED), 1.0, SDL_WINDOW_MAXIMIZED);
+    EXPECT_TRUE(settings.maximized);
+    EXPECT_TRUE(loop.settingsDirty);
+    feed(window(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_FALSE(settings.maximized);
+}
+
+TEST(FrameStats, ReportsOncePerSecondWithAverages) {
+    app::FrameStats stats(10.0);
+    EXPECT_EQ(stats.addFrame(0.002, 0.010, 10.5, 7, 1280, 800), "");
+    EXPECT_EQ(stats.addFrame(0.004, 0.020, 10.999, 7, 1280, 800), "");
+    EXPECT_EQ(stats.addFrame(0.006, 0.030, 11.0, 9, 1280, 800),
+              "[stats]   3 fps   CPU   4.0 ms   GPU  20.0 ms   9 Kopien  1280x800\n");
+    // A new period starts at the report's frame end.
+    EXPECT_EQ(stats.addFrame(0.001, 0.001, 11.9, 1, 800, 600), "");
+    EXPECT_EQ(stats.addFrame(0.001, 0.003, 12.0, 1, 800, 600),
+              "[stats]   2 fps   CPU   1.0 ms   GPU   2.0 ms   1 Kopien  800x600\n");
+}
+
+}  // namespace
