@@ -1,0 +1,253 @@
+#include "audio/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <vector>
+
+// The asset directory and the audio state are cached per process, and every test sets the
+// environment before first use, so each test must run in its own process (CTest runs every
+// discovered test separately).
+
+namespace {
+
+namespace stdfs = std::filesystem;
+
+const char* const kAllFiles[] = {"sfx_click.ogg", "sfx_pickup.ogg",  "sfx_drop.ogg",
+                                 "sfx_snap.ogg",  "sfx_success.ogg", "bgm_calm.ogg"};
+
+int peakOf(const std::int16_t* samples, std::size_t count) {
+    int peak = 0;
+    for (std::size_t i = 0; i < count; ++i) peak = std::max(peak, std::abs(int(samples[i])));
+    return peak;
+}
+
+class AudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/vostrel_audio_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        unsetenv("SNAP");
+        unsetenv("APPDIR");
+        setenv("VOSTREL_ASSET_DIR", dir.c_str(), 1);
+        // The disk driver writes what the mixer plays to a file, a little faster than real
+        // time, so the tests hear the actual output.
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIODELAY", "1", 1);
+        stdfs::create_directories(dir + "/assets/fonts");
+        stdfs::create_directories(dir + "/assets/levels");
+        stdfs::create_directories(dir + "/assets/audio");
+    }
+    void TearDown() override {
+        audio::shutdown();
+        stdfs::remove_all(dir);
+    }
+
+    // Puts the game's sound files into the test asset tree, leaving out the given ones.
+    void installSounds(std::initializer_list<std::string> missing = {}) const {
+        for (const char* name : kAllFiles) {
+            if (std::find(missing.begin(), missing.end(), name) != missing.end()) continue;
+            stdfs::copy_file(std::string(VOSTREL_SOURCE_DIR) + "/assets/audio/" + name,
+                             dir + "/assets/audio/" + name);
+        }
+    }
+
+    // Opens the mixer with its output going to a fresh file.
+    bool openRecording() {
+        output = dir + "/out" + std::to_string(recordings++) + ".raw";
+        setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+        return audio::init();
+    }
+
+    // Waits until no effect is playing, closes the mixer and returns the peak of all output.
+    int closeRecording() {
+        for (int i = 0; i < 20000 && Mix_Playing(-1) > 0; ++i) SDL_Delay(1);
+        EXPECT_EQ(Mix_Playing(-1), 0);
+        audio::shutdown();
+        std::ifstream in(output, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_FALSE(bytes.empty());
+        return peakOf(reinterpret_cast<const std::int16_t*>(bytes.data()), bytes.size() / 2);
+    }
+
+    // Peak of an effect file as the open mixer converts it, at full volume.
+    int filePeak(const char* name) const {
+        Mix_Chunk* chunk = Mix_LoadWAV((dir + "/assets/audio/" + name).c_str());
+        EXPECT_NE(chunk, nullptr);
+        if (!chunk) return -1;
+        const int peak =
+            peakOf(reinterpret_cast<const std::int16_t*>(chunk->abuf), chunk->alen / 2);
+        Mix_FreeChunk(chunk);
+        return peak;
+    }
+
+    // Plays one effect alone and returns the peak heard, together with the file's own peak.
+    std::pair<int, int> hear(audio::Sfx sfx, const char* file) {
+        EXPECT_TRUE(openRecording());
+        Uint16 format = 0;
+        int channels = 0, freq = 0;
+        EXPECT_EQ(Mix_QuerySpec(&freq, &format, &channels), 1);
+        EXPECT_EQ(format, AUDIO_S16LSB);
+        const int full = filePeak(file);
+        audio::play(sfx);
+        return {closeRecording(), full};
+    }
+
+    std::string dir;
+    std::string output;
+    int recordings = 0;
+};
+
+int countOf(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (auto pos = text.find(part); pos != std::string::npos; pos = text.find(part, pos + 1)) ++n;
+    return n;
+}
+
+TEST_F(AudioTest, MissingSnapLogsOneLineAndEveryOtherSoundPlays) {
+    installSounds({"sfx_snap.ogg"});
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(openRecording());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(countOf(log, "[audio] Effekt fehlt: "), 1) << log;
+    EXPECT_EQ(countOf(log, "[audio] "), 1) << log;
+    EXPECT_NE(log.find(dir + "/assets/audio/sfx_snap.ogg ("), std::string::npos) << log;
+    audio::play(audio::Sfx::Snap);
+    EXPECT_EQ(closeRecording(), 0);
+
+    const struct {
+        audio::Sfx sfx;
+        const char* file;
+    } kPlayed[] = {{audio::Sfx::Click, "sfx_click.ogg"},
+                   {audio::Sfx::Pickup, "sfx_pickup.ogg"},
+                   {audio::Sfx::Drop, "sfx_drop.ogg"},
+                   {audio::Sfx::Success, "sfx_success.ogg"}};
+    for (const auto& c : kPlayed) {
+        const auto [heard, full] = hear(c.sfx, c.file);
+        // The default effect volume is 0.75, mixer volume 96 of 128.
+        EXPECT_GT(full, 1000) << c.file;
+        EXPECT_NEAR(heard, full * 96 / 128, 1) << c.file;
+    }
+}
+
+TEST_F(AudioTest, EffectsPlayAtTheClampedVolume) {
+    installSounds();
+    const struct {
+        double set;
+        int mixerVolume;
+    } kCases[] = {{1.7, 128}, {1.0, 128}, {0.5, 64}, {0.3, 38}, {0.0, 0}, {-0.2, 0}};
+    for (const auto& c : kCases) {
+        audio::setSfxVolume(c.set);
+        const auto [heard, full] = hear(audio::Sfx::Click, "sfx_click.ogg");
+        EXPECT_NEAR(heard, full * c.mixerVolume / 128, 1) << "volume " << c.set;
+    }
+}
+
+TEST_F(AudioTest, NothingPlaysWhenSwitchedOffOrClosed) {
+    installSounds();
+    audio::play(audio::Sfx::Snap);  // before the mixer is open
+    audio::setEnabled(false);
+    ASSERT_TRUE(openRecording());
+    audio::play(audio::Sfx::Snap);
+    EXPECT_EQ(closeRecording(), 0);
+
+    audio::setEnabled(true);
+    ASSERT_TRUE(openRecording());
+    audio::play(audio::Sfx::Snap);
+    EXPECT_GT(closeRecording(), 0);
+    audio::play(audio::Sfx::Snap);  // after shutdown
+}
+
+TEST_F(AudioTest, MusicVolumeIsClampedAndAppliedWhenOpen) {
+    installSounds();
+    audio::setMusicVolume(0.5);
+    ASSERT_TRUE(openRecording());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    const struct {
+        double set;
+        int mixerVolume;
+    } kCases[] = {{0.2, 25}, {1.7, 128}, {-1.0, 0}, {0.35, 44}};
+    for (const auto& c : kCases) {
+        audio::setMusicVolume(c.set);
+        EXPECT_EQ(Mix_VolumeMusic(-1), c.mixerVolume) << "volume " << c.set;
+    }
+}
+
+TEST_F(AudioTest, StartingTwiceKeepsPlayingAndStoppingRewinds) {
+    installSounds();
+    ASSERT_TRUE(openRecording());
+    audio::startMusic();
+    ASSERT_EQ(Mix_PlayingMusic(), 1);
+    ASSERT_EQ(Mix_SetMusicPosition(30.0), 0);
+    audio::startMusic();
+    EXPECT_GE(Mix_GetMusicPosition(nullptr), 30.0);
+    audio::stopMusic();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    audio::startMusic();
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_LT(Mix_GetMusicPosition(nullptr), 30.0);
+}
+
+TEST_F(AudioTest, SwitchingSoundOffWithdrawsTheMusicRequest) {
+    installSounds();
+    ASSERT_TRUE(openRecording());
+    audio::startMusic();
+    ASSERT_EQ(Mix_PlayingMusic(), 1);
+    audio::setEnabled(false);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    audio::setEnabled(true);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    audio::setEnabled(false);
+    audio::startMusic();  // asked for while off: starts once sound is switched on
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    audio::setEnabled(true);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
+TEST_F(AudioTest, MissingMusicLogsOneLineAndStaysSilent) {
+    installSounds({"bgm_calm.ogg"});
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(openRecording());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(countOf(log, "[audio] "), 1) << log;
+    EXPECT_NE(log.find("[audio] Musik fehlt: " + dir + "/assets/audio/bgm_calm.ogg ("),
+              std::string::npos)
+        << log;
+    audio::startMusic();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    audio::play(audio::Sfx::Drop);
+    EXPECT_GT(closeRecording(), 0);
+}
+
+TEST_F(AudioTest, WithoutAnAudioDeviceEverythingStaysSilent) {
+    installSounds();
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(audio::init());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.rfind("[audio] kein Klang-Subsystem: ", 0), 0u) << log;
+    EXPECT_EQ(countOf(log, "\n"), 1) << log;
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    audio::setMusicVolume(0.5);
+    audio::play(audio::Sfx::Click);
+    audio::startMusic();
+    audio::stopMusic();
+    audio::shutdown();
+    // A later attempt with a working device succeeds.
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    ASSERT_TRUE(openRecording());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+}
+
+}  // namespace
