@@ -19,12 +19,12 @@ const Catalog kCatalogs[kCatalogCount] = {
     {"fi", "Suomi", "Finnish", false, kEntries_fi, kEntryCount},
     {"el", "Ελληνικά", "Greek", false, kEntries_el, kEntryCount},
     {"tr", "Türkçe", "Turkish", false, kEntries_tr, kEntryCount},
-    {"ru", "Русский", "Russian", false, kEntries_en, kEntryCount},
-    {"ja", "日本語", "Japanese", false, kEntries_en, kEntryCount},
-    {"zh", "中文", "Chinese (Simplified)", false, kEntries_en, kEntryCount},
-    {"ko", "한국어", "Korean", false, kEntries_en, kEntryCount},
-    {"ar", "العربية", "Arabic", true, kEntries_en, kEntryCount},
-    {"he", "עברית", "Hebrew", true, kEntries_en, kEntryCount},
+    {"ru", "Русский", "Russian", false, kEntries_ru, kEntryCount},
+    {"ja", "日本語", "Japanese", false, kEntries_ja, kEntryCount},
+    {"zh", "中文", "Chinese (Simplified)", false, kEntries_zh, kEntryCount},
+    {"ko", "한국어", "Korean", false, kEntries_ko, kEntryCount},
+    {"ar", "العربية", "Arabic", true, kEntries_ar, kEntryCount},
+    {"he", "עברית", "Hebrew", true, kEntries_he, kEntryCount},
 };
 
 }  // namespace i18n_data

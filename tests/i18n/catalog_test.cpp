@@ -126,4 +126,17 @@ TEST(I18nCatalogs, CreditsAreTheSameInEveryLanguage) {
     }
 }
 
+// A catalogue copied from English and never translated would pass every check above.
+TEST(I18nCatalogs, TranslationsDifferFromEnglish) {
+    const Catalog& en = english();
+    for (const Catalog& cat : kCatalogs) {
+        if (&cat == &en) continue;
+        int differing = 0;
+        for (int i = 0; i < cat.entryCount; ++i) {
+            if (std::strcmp(cat.entries[i].text, en.entries[i].text) != 0) ++differing;
+        }
+        EXPECT_GE(differing, 80) << cat.code;
+    }
+}
+
 }  // namespace
