@@ -1,0 +1,15 @@
+// Small vector icons centred on (cx, cy) and scaled by size.
+#pragma once
+
+#include <cairo.h>
+
+namespace ui {
+
+void drawShuffleIcon(cairo_t* cr, double cx, double cy, double size, unsigned color, double alpha);
+// direction: 0 up, 1 right, 2 down, anything else left.
+void drawTriangleIcon(cairo_t* cr, double cx, double cy, double size, int direction, unsigned color,
+                      double alpha);
+void drawLockIcon(cairo_t* cr, double cx, double cy, double size, unsigned color, double alpha);
+void drawClockIcon(cairo_t* cr, double cx, double cy, double size, unsigned color, double alpha);
+
+}  // namespace ui

@@ -1,0 +1,62 @@
+// Immediate-mode widgets: each call draws its control on the frame's cairo context and
+// returns what the player did with it this frame. Activations are claimed with
+// Ctx::takeClick, so the first widget drawn over a release wins, and each plays the click.
+#pragma once
+
+#include <string>
+
+#include "ui/types.h"
+
+namespace ui {
+
+// The interface palette.
+inline constexpr unsigned kInk = 0x0E1320;
+inline constexpr unsigned kPanel = 0x182033;
+inline constexpr unsigned kBorder = 0x2A3350;
+inline constexpr unsigned kAccent = 0xF5A623;
+inline constexpr unsigned kLightText = 0xF2F2F2;
+inline constexpr unsigned kMutedText = 0x8892A6;
+inline constexpr unsigned kPrimaryText = 0x1A1A1A;
+inline constexpr unsigned kSuccess = 0x4CAF50;
+inline constexpr unsigned kSolvedText = 0xA5D6A7;
+
+// At least 900 x 620 logical pixels; anything smaller uses the compact sizes.
+bool isLargeLayout(const Ctx& ctx);
+
+// How a difficulty chip is marked on the level select screen.
+enum class ChipState : int { Plain = 0, Solved = 1, Next = 2, InProgress = 3 };
+
+bool menuButton(Ctx& ctx, const Rect& rect, const std::string& label, bool primary);
+Rect backButtonRect(const Ctx& ctx);
+bool backButton(Ctx& ctx);
+// Back button plus centred title; returns the header height.
+double screenHeader(Ctx& ctx, const std::string& title, bool* backClicked);
+bool difficultyChip(Ctx& ctx, const Rect& rect, const std::string& label, ChipState state);
+// Always false when disabled.
+bool letterButton(Ctx& ctx, const Rect& rect, const std::string& letter, bool disabled);
+bool plainButton(Ctx& ctx, const Rect& rect, const std::string& label, bool selected);
+// The new value in 0..1 while the button is held over it, else value unchanged.
+double slider(Ctx& ctx, const Rect& rect, double value);
+// The new state: toggled when the row was activated.
+bool toggleRow(Ctx& ctx, const Rect& rect, const std::string& label, bool on);
+bool colorSwatch(Ctx& ctx, const Rect& rect, unsigned color, bool selected);
+// Copyright and version lines ending at bottom.
+void footer(Ctx& ctx, double bottom);
+// Modal dialog over everything drawn so far: 1 confirmed, -1 cancelled, 0 undecided. It
+// claims the frame's click, so nothing drawn after it reacts.
+int confirmDialog(Ctx& ctx, const std::string& title, const std::string& message,
+                  const std::string& okLabel, const std::string& cancelLabel);
+
+// Wheel, drag and fling for one scrollable area; call before drawing its content.
+void applyScroll(Ctx& ctx, const Rect& rect, double contentHeight, double* scroll);
+// A thin thumb at the right edge; nothing when the content fits.
+void scrollbar(Ctx& ctx, const Rect& rect, double contentHeight, double scroll);
+// Animated headline: every letter bobs and tilts with its own phase.
+void wavyTitle(Ctx& ctx, double cx, double cy, const std::string& text, double size);
+
+// "MM:SS" below one hour, "H:MM:SS" from then on.
+std::string formatTime(long long milliseconds);
+// "DD.MM.YYYY HH:MM" in local time.
+std::string formatDateTime(long long millisecondsSinceEpoch);
+
+}  // namespace ui
