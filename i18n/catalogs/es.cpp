@@ -55,7 +55,7 @@ const Entry kEntries_es[kEntryCount] = {
     {"photoPick.builtin", "Plantillas"},
     {"photoPick.fromCamera", "Cámara"},
     {"photoPick.fromGallery", "De la galería"},
-    {"photoPick.title", "Elige una imagen"},
+    {"photoPick.title", "Elegir imagen"},
     {"playing.confirmRestartMessage",
      "Se reiniciará todo el puzle. Se perderán el progreso y el tiempo."},
     {"playing.confirmRestartTitle", "¿Reiniciar el puzle?"},

@@ -54,7 +54,7 @@ const Entry kEntries_pt[kEntryCount] = {
     {"photoPick.builtin", "Modelos"},
     {"photoPick.fromCamera", "Câmera"},
     {"photoPick.fromGallery", "Da galeria"},
-    {"photoPick.title", "Escolha uma imagem"},
+    {"photoPick.title", "Escolher imagem"},
     {"playing.confirmRestartMessage",
      "O quebra-cabeça inteiro será reiniciado. O progresso e o tempo serão perdidos."},
     {"playing.confirmRestartTitle", "Reiniciar o quebra-cabeça?"},
