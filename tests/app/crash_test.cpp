@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -77,8 +78,9 @@ TEST_F(CrashReport, RealFaultIsReported) {
         {
             platform::installCrashHandler();
             platform::setCrashContext("Absturz");
-            volatile int* p = nullptr;
-            *p = 1;
+            // A page without access rights: a real fault that no sanitizer reports first.
+            void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            *static_cast<volatile int*>(page) = 1;
         },
         ::testing::KilledBySignal(SIGSEGV), "");
     EXPECT_NE(readFile(reportPath()).find("Signal: SIGSEGV"), std::string::npos);
