@@ -1,0 +1,299 @@
+#include <SDL.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/crash.h"
+#include "app/events.h"
+#include "app/frame_stats.h"
+#include "app/options.h"
+#include "app/start_screen.h"
+#include "app/termination.h"
+#include "app/window_geometry.h"
+#include "audio/audio.h"
+#include "i18n/i18n.h"
+#include "paths/paths.h"
+#include "store/settings.h"
+#include "ui/draw.h"
+#include "ui/game.h"
+#include "ui/gpu.h"
+#include "ui/imagery.h"
+#include "ui/types.h"
+
+namespace {
+
+double nowSeconds() {
+    static const auto start = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void chooseStartScreen(const store::Settings& s) {
+    const char* name = std::getenv("VOSTREL_SCREEN");
+    if (name == nullptr) return;
+    ui::GameState state;
+    if (app::startScreenState(name, s.difficulty, state)) {
+        ui::Game::instance().resetTo(state);
+    } else {
+        std::fputs(app::kStartScreenUsage, stderr);
+    }
+}
+
+app::WindowBox usableArea() {
+    SDL_Rect r{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0 || r.w <= 0) {
+        r = SDL_Rect{0, 0, 0, 0};
+        SDL_GetDisplayBounds(0, &r);
+    }
+    return app::WindowBox{r.x, r.y, r.w, r.h};
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window) {
+    const Uint32 attempts[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC,
+                               SDL_RENDERER_ACCELERATED, SDL_RENDERER_SOFTWARE};
+    for (Uint32 flags : attempts) {
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) return r;
+    }
+    return nullptr;
+}
+
+void printVideoLine(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::printf("[video] Treiber %s, Renderer %s%s%s\n", driver ? driver : "?",
+                info.name ? info.name : "?",
+                (info.flags & SDL_RENDERER_ACCELERATED) ? " (beschleunigt)" : " (Software!)",
+                (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", VSync an" : ", VSync AUS");
+    std::fflush(stdout);
+}
+
+// The cairo layer of every frame and the texture it is uploaded through.
+struct FrameLayer {
+    cairo_surface_t* surface = nullptr;
+    SDL_Texture* texture = nullptr;
+    int w = 0;
+    int h = 0;
+
+    void release() {
+        if (surface) cairo_surface_destroy(surface);
+        if (texture) SDL_DestroyTexture(texture);
+        surface = nullptr;
+        texture = nullptr;
+    }
+
+    // Re-created only when the renderer output size changes.
+    void fit(SDL_Renderer* renderer, int outW, int outH) {
+        if (surface && outW == w && outH == h) return;
+        release();
+        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, outW, outH);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    outW, outH);
+        if (texture) {
+            // cairo's pixels are premultiplied, so "over" is one + one-minus-source-alpha.
+            const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
+                SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+            if (SDL_SetTextureBlendMode(texture, premultiplied) != 0) {
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            }
+        }
+        w = outW;
+        h = outH;
+    }
+};
+
+void resetFrameInput(ui::Ctx& ctx) {
+    ui::Input& in = ctx.input;
+    std::vector<int>().swap(in.keys);
+    in.mousePressed = in.mouseReleased = in.doubleClick = in.rightPressed = false;
+    in.mouseDown = in.middleDown = false;
+    in.wheel = in.dx = in.dy = 0;
+    in.ctrl = in.shift = false;
+    ctx.clickTaken = false;
+}
+
+void startAudio(const store::Settings& s) {
+    audio::init();
+    audio::setEnabled(s.soundOn);
+    audio::setMusicVolume(s.musicVolume);
+    audio::setSfxVolume(s.sfxVolume);
+    if (s.soundOn) audio::startMusic();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const app::InfoRequest info = app::findInfoRequest(argc, argv);
+    if (info != app::InfoRequest::None) {
+        std::fputs(app::infoText(info).c_str(), stdout);
+        return 0;
+    }
+
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    app::installTerminationHandlers();
+    platform::installCrashHandler();
+    paths::prepareFontconfig();
+    store::init();
+    store::Settings& settings = store::settings();
+    const bool sizeGiven = app::applyOptions(argc, argv, settings);
+    i18n::setLanguage(settings.language);
+    chooseStartScreen(settings);
+
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+        return 1;
+    }
+
+    const app::WindowBox box = app::windowGeometry(settings, sizeGiven, usableArea());
+    SDL_Window* window =
+        SDL_CreateWindow("Pelvaro's Puzzle", box.x, box.y, box.w, box.h,
+                         SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_SetWindowMinimumSize(window, 800, 560);
+    if (settings.fullscreen) {
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else if (settings.maximized) {
+        SDL_MaximizeWindow(window);
+    }
+
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Renderer* renderer = createRenderer(window);
+    if (!renderer) {
+        std::fprintf(stderr, "SDL_CreateRenderer: %s\n", SDL_GetError());
+        return 1;
+    }
+    printVideoLine(renderer);
+
+    ui::gpuInit(renderer);
+    ui::registerBundledFonts();
+    startAudio(settings);
+
+    ui::Ctx ctx;
+    app::LoopEvents loop;
+    FrameLayer layer;
+    double prevMouseX = 0;
+    double prevMouseY = 0;
+    bool appliedFullscreen = settings.fullscreen;
+    double lastSettingsSave = 0.0;
+    double prevFrameTime = nowSeconds();
+    app::FrameStats stats(nowSeconds());
+    const bool statsOn = std::getenv("VOSTREL_STATS") != nullptr;
+
+    while (loop.running) {
+        resetFrameInput(ctx);
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            app::handleEvent(e, nowSeconds(), SDL_GetWindowFlags(window), ctx.input, settings,
+                             loop);
+            if (loop.saveNow) {
+                store::saveSettings();
+                loop.saveNow = false;
+            }
+        }
+
+        if (settings.fullscreen != appliedFullscreen) {
+            SDL_SetWindowFullscreen(window,
+                                    settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            appliedFullscreen = settings.fullscreen;
+        }
+
+        int mx = 0;
+        int my = 0;
+        const Uint32 buttons = SDL_GetMouseState(&mx, &my);
+        ui::Input& in = ctx.input;
+        in.mouseDown = (buttons & SDL_BUTTON_LMASK) != 0;
+        in.middleDown = (buttons & SDL_BUTTON_MMASK) != 0;
+        in.mouseX = mx;
+        in.mouseY = my;
+        in.dx = in.mouseX - prevMouseX;
+        in.dy = in.mouseY - prevMouseY;
+        prevMouseX = in.mouseX;
+        prevMouseY = in.mouseY;
+        const SDL_Keymod mods = SDL_GetModState();
+        in.ctrl = (mods & KMOD_CTRL) != 0;
+        in.shift = (mods & KMOD_SHIFT) != 0;
+
+        int outW = 0;
+        int outH = 0;
+        SDL_GetRendererOutputSize(renderer, &outW, &outH);
+        if (outW <= 0 || outH <= 0) {
+            // Nothing to draw, but a termination signal must still end the loop in order.
+            if (app::terminationRequested()) loop.running = false;
+            continue;
+        }
+
+        int pixelW = 0;
+        int pixelH = 0;
+        int logicalW = 0;
+        int logicalH = 0;
+        SDL_GetWindowSizeInPixels(window, &pixelW, &pixelH);
+        SDL_GetWindowSize(window, &logicalW, &logicalH);
+        const double scale =
+            pixelW > 0 && logicalW > 0 ? static_cast<double>(pixelW) / logicalW : 1.0;
+
+        layer.fit(renderer, outW, outH);
+        cairo_t* cr = cairo_create(layer.surface);
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_scale(cr, scale, scale);
+        ctx.cr = cr;
+        ctx.width = outW / scale;
+        ctx.height = outH / scale;
+        ctx.time = nowSeconds();
+        ctx.dt = std::min(ctx.time - prevFrameTime, 0.1);
+
+        const double cpuStart = nowSeconds();
+        ui::gpuSetScale(scale);
+        ui::gpuBeginFrame();
+        const uint32_t bg = settings.bgColor.has ? settings.bgColor.rgb : 0x0E1320;
+        SDL_SetRenderDrawColor(renderer, (bg >> 16) & 0xFF, (bg >> 8) & 0xFF, bg & 0xFF, 255);
+        SDL_RenderClear(renderer);
+
+        ui::Game::instance().update(ctx);
+
+        cairo_destroy(cr);
+        ctx.cr = nullptr;
+        cairo_surface_flush(layer.surface);
+        const double cpuEnd = nowSeconds();
+        SDL_UpdateTexture(layer.texture, nullptr, cairo_image_surface_get_data(layer.surface),
+                          cairo_image_surface_get_stride(layer.surface));
+        SDL_RenderCopy(renderer, layer.texture, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+        const double frameEnd = nowSeconds();
+
+        if (statsOn) {
+            const std::string line = stats.addFrame(cpuEnd - cpuStart, frameEnd - cpuEnd, frameEnd,
+                                                    ui::gpuDrawCalls(), outW, outH);
+            if (!line.empty()) std::fputs(line.c_str(), stderr);
+        }
+
+        if (loop.settingsDirty && ctx.time - lastSettingsSave > 2.0) {
+            store::saveSettings();
+            lastSettingsSave = ctx.time;
+            loop.settingsDirty = false;
+        }
+
+        if (ctx.quit || app::terminationRequested()) loop.running = false;
+        prevFrameTime = ctx.time;
+    }
+
+    store::saveSettings();
+    ui::imagesShutdown();
+    ui::gpuShutdown();
+    audio::shutdown();
+    layer.release();
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
