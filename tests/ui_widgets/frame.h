@@ -1,0 +1,76 @@
+// A software-rendered frame with a hand-filled context, for driving widgets with
+// synthetic input.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+
+#include "ui/types.h"
+
+struct Frame {
+    Frame(int w, int h) {
+        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        ctx.cr = cairo_create(surface);
+        ctx.width = w;
+        ctx.height = h;
+        ctx.dt = 1.0 / 60;
+    }
+    ~Frame() {
+        cairo_destroy(ctx.cr);
+        cairo_surface_destroy(surface);
+    }
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
+
+    // Starts a new frame: fresh input, no click claimed yet; the scroll drag state stays.
+    ui::Input& next() {
+        ctx.input = ui::Input{};
+        ctx.clickTaken = false;
+        return ctx.input;
+    }
+    void release(double x, double y) {
+        ui::Input& in = next();
+        in.mouseX = x;
+        in.mouseY = y;
+        in.mouseReleased = true;
+    }
+    // 0xRRGGBB of an opaque pixel, or -1 when the pixel is not fully covered.
+    long rgb(int x, int y) {
+        cairo_surface_flush(surface);
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface));
+        const uint32_t p = row[x];
+        return (p >> 24) == 0xFF ? static_cast<long>(p & 0xFFFFFF) : -1;
+    }
+    bool inked(int x, int y) {
+        cairo_surface_flush(surface);
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface));
+        return (row[x] >> 24) != 0;
+    }
+    // Leftmost and rightmost columns with any ink; right < left when the frame is empty.
+    void inkColumns(int* left, int* right) {
+        const int w = cairo_image_surface_get_width(surface);
+        const int h = cairo_image_surface_get_height(surface);
+        *left = w;
+        *right = -1;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (inked(x, y)) {
+                    *left = x < *left ? x : *left;
+                    *right = x > *right ? x : *right;
+                }
+            }
+        }
+    }
+    void clear() {
+        cairo_save(ctx.cr);
+        cairo_set_operator(ctx.cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(ctx.cr);
+        cairo_restore(ctx.cr);
+    }
+
+    cairo_surface_t* surface;
+    ui::Ctx ctx;
+};

@@ -1,0 +1,365 @@
+#include "ui/widgets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+#include "app/version.h"
+#include "audio/audio.h"
+#include "i18n/i18n.h"
+#include "ui/draw.h"
+#include "ui/text.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kKeyReturn = 13;
+constexpr int kKeyReturn2 = 0x4000009E;
+constexpr int kKeyEscape = 27;
+
+constexpr double kDragClickGuard = 5;
+
+TextStyle style(double size, bool bold, unsigned color, double maxWidth = 0, double alpha = 1) {
+    TextStyle s;
+    s.size = size;
+    s.bold = bold;
+    s.color = color;
+    s.alpha = alpha;
+    s.maxWidth = maxWidth;
+    return s;
+}
+
+// Claims the frame's click for r and plays the click sound when it was taken.
+bool activate(Ctx& ctx, const Rect& r) {
+    if (!ctx.takeClick(r)) return false;
+    audio::play(audio::Sfx::Click);
+    return true;
+}
+
+struct ChipLook {
+    unsigned face;
+    double faceAlpha;
+    unsigned border;
+    double borderWidth;
+    unsigned label;
+};
+
+ChipLook chipLook(ChipState state) {
+    switch (state) {
+        case ChipState::Solved:
+            return {kSuccess, 0.18, kSuccess, 1, kSolvedText};
+        case ChipState::Next:
+            return {kAccent, 0.08, kAccent, 2, kAccent};
+        case ChipState::InProgress:
+            return {kAccent, 0.3, kAccent, 2, kLightText};
+        case ChipState::Plain:
+            break;
+    }
+    return {kInk, 1.0, kBorder, 1, kLightText};
+}
+
+// The UTF-8 characters of text, judged by their lead bytes only; a sequence cut off by the
+// end of the text keeps the bytes that remain.
+std::vector<std::string> splitCharacters(const std::string& text) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        size_t len = 1;
+        if (lead >= 0xF0) {
+            len = 4;
+        } else if (lead >= 0xE0) {
+            len = 3;
+        } else if (lead >= 0xC0) {
+            len = 2;
+        }
+        len = std::min(len, text.size() - i);
+        out.push_back(text.substr(i, len));
+        i += len;
+    }
+    return out;
+}
+
+}  // namespace
+
+bool isLargeLayout(const Ctx& ctx) {
+    return ctx.width >= 900 && ctx.height >= 620;
+}
+
+bool menuButton(Ctx& ctx, const Rect& rect, const std::string& label, bool primary) {
+    const bool hovered = ctx.hover(rect);
+    const bool pressed = hovered && ctx.input.mouseDown;
+    const double alpha = pressed ? 0.7 : 1.0;
+    fillRoundedRect(ctx.cr, rect, 14, primary ? kAccent : kPanel, alpha);
+    strokeRoundedRect(ctx.cr, rect, 14, 1, primary ? kAccent : kBorder, alpha);
+    if (hovered && !pressed) strokeRoundedRect(ctx.cr, rect, 14, 2, kAccent, 0.55);
+    drawTextCentered(ctx.cr, rect.x + rect.w / 2, rect.y + rect.h / 2, label,
+                     style(std::min(0.42 * rect.h, 18.0), true, primary ? kPrimaryText : kMutedText,
+                           rect.w - 24));
+    return activate(ctx, rect);
+}
+
+Rect backButtonRect(const Ctx& ctx) {
+    const double m = isLargeLayout(ctx) ? 16 : 12;
+    return {m, m, 130, 34};
+}
+
+bool backButton(Ctx& ctx) {
+    const Rect r = backButtonRect(ctx);
+    const double alpha = ctx.hover(r) ? 1.0 : 0.9;
+    drawText(ctx.cr, r.x, r.y + 6, "\u2039 " + i18n::tr("common.back"),
+             style(16, false, kAccent, 0, alpha));
+    return activate(ctx, r);
+}
+
+double screenHeader(Ctx& ctx, const std::string& title, bool* backClicked) {
+    const bool large = isLargeLayout(ctx);
+    const double height = large ? 60 : 52;
+    const bool back = backButton(ctx);
+    if (backClicked) *backClicked = back;
+    drawTextCentered(ctx.cr, ctx.width * 0.5, height * 0.5, title,
+                     style(large ? 20 : 18, true, kLightText));
+    return height;
+}
+
+bool difficultyChip(Ctx& ctx, const Rect& rect, const std::string& label, ChipState state) {
+    const ChipLook look = chipLook(state);
+    double faceAlpha = look.faceAlpha;
+    if (ctx.hover(rect)) faceAlpha = std::min(faceAlpha + 0.12, 1.0);
+    fillRoundedRect(ctx.cr, rect, 8, look.face, faceAlpha);
+    strokeRoundedRect(ctx.cr, rect, 8, look.borderWidth, look.border, 1);
+    const double cy = rect.y + rect.h / 2;
+    const TextStyle labelStyle = style(13, true, look.label, rect.w - 10);
+    if (state == ChipState::Solved) {
+        drawTextCentered(ctx.cr, rect.x + rect.w / 2 - 6, cy, label, labelStyle);
+        drawTextCentered(ctx.cr, rect.x + rect.w - 12, cy, "\u2713", style(13, true, kSuccess));
+    } else {
+        drawTextCentered(ctx.cr, rect.x + rect.w / 2, cy, label, labelStyle);
+    }
+    return activate(ctx, rect);
+}
+
+bool letterButton(Ctx& ctx, const Rect& rect, const std::string& letter, bool disabled) {
+    if (!disabled && ctx.hover(rect)) fillRoundedRect(ctx.cr, rect, 8, kPanel, 0.9);
+    drawTextCentered(ctx.cr, rect.x + rect.w / 2, rect.y + rect.h / 2, letter,
+                     style(18, true, kAccent));
+    if (disabled) {
+        fillRect(ctx.cr, rect, kInk, 0.7);
+        return false;
+    }
+    return activate(ctx, rect);
+}
+
+bool plainButton(Ctx& ctx, const Rect& rect, const std::string& label, bool selected) {
+    const bool hovered = ctx.hover(rect);
+    if (selected) {
+        fillRoundedRect(ctx.cr, rect, 12, kAccent, 1);
+        strokeRoundedRect(ctx.cr, rect, 12, 2, kAccent, 1);
+    } else {
+        fillRoundedRect(ctx.cr, rect, 12, kPanel, hovered ? 1 : 0.85);
+        strokeRoundedRect(ctx.cr, rect, 12, 1, kBorder, 1);
+    }
+    drawTextCentered(ctx.cr, rect.x + rect.w / 2, rect.y + rect.h / 2, label,
+                     style(15, selected, selected ? kInk : kLightText, rect.w - 16));
+    return activate(ctx, rect);
+}
+
+double slider(Ctx& ctx, const Rect& rect, double value) {
+    const double f = std::clamp(value, 0.0, 1.0);
+    const Rect track{rect.x, rect.y + rect.h / 2 - 4, rect.w, 8};
+    fillRoundedRect(ctx.cr, track, 4, kBorder, 1);
+    if (rect.w * f > 0) fillRoundedRect(ctx.cr, {rect.x, track.y, rect.w * f, 8}, 4, kAccent, 1);
+    const double kx = rect.x + rect.w * f;
+    const double ky = rect.y + rect.h / 2;
+    fillCircle(ctx.cr, kx, ky, 10, kAccent, 1);
+    fillCircle(ctx.cr, kx, ky, 6, kInk, 1);
+
+    // A knob is hard to hit exactly, so the grab area reaches beyond the track.
+    const Rect grab{rect.x - 12, rect.y - 10, rect.w + 24, rect.h + 20};
+    if (ctx.input.mouseDown && rect.w > 0 && ctx.hover(grab)) {
+        ctx.clickTaken = true;
+        return std::clamp((ctx.input.mouseX - rect.x) / rect.w, 0.0, 1.0);
+    }
+    return value;
+}
+
+bool toggleRow(Ctx& ctx, const Rect& rect, const std::string& label, bool on) {
+    drawText(ctx.cr, rect.x, rect.y + rect.h / 2 - 10, label,
+             style(15, false, kLightText, rect.w - 110));
+    const Rect sw{rect.x + rect.w - 58, rect.y + rect.h / 2 - 14, 52, 28};
+    fillRoundedRect(ctx.cr, sw, 14, on ? kAccent : kBorder, 1);
+    fillCircle(ctx.cr, on ? sw.x + sw.w - 14 : sw.x + 14, rect.y + rect.h / 2, 11, kInk, 1);
+    return activate(ctx, rect) ? !on : on;
+}
+
+bool colorSwatch(Ctx& ctx, const Rect& rect, unsigned color, bool selected) {
+    fillRoundedRect(ctx.cr, rect, 8, color, 1);
+    if (selected) {
+        strokeRoundedRect(ctx.cr, rect, 8, 3, kAccent, 1);
+    } else {
+        strokeRoundedRect(ctx.cr, rect, 8, 1, kBorder, 1);
+    }
+    return activate(ctx, rect);
+}
+
+void footer(Ctx& ctx, double bottom) {
+    const TextStyle s = style(12, false, kMutedText);
+    const std::string copyright =
+        "\u00A9 " + i18n::tr("about.year") + " " + i18n::tr("about.company");
+    drawTextCentered(ctx.cr, ctx.width * 0.5, bottom - 28, copyright, s);
+    char version[96];
+    std::snprintf(version, sizeof version, "v%s Build %d", app::kVersion, app::kBuild);
+    drawTextCentered(ctx.cr, ctx.width * 0.5, bottom - 10, version, s);
+}
+
+int confirmDialog(Ctx& ctx, const std::string& title, const std::string& message,
+                  const std::string& okLabel, const std::string& cancelLabel) {
+    fillRect(ctx.cr, {0, 0, ctx.width, ctx.height}, 0x000000, 0.7);
+    const double bw = std::min(ctx.width - 64, 360.0);
+    const Rect box{(ctx.width - bw) / 2, (ctx.height - 220) / 2, bw, 220};
+    fillRoundedRect(ctx.cr, box, 18, kPanel, 1);
+    strokeRoundedRect(ctx.cr, box, 18, 1, kBorder, 1);
+    const double cx = box.x + bw / 2;
+    drawTextCentered(ctx.cr, cx, box.y + 40, title, style(20, true, kAccent, bw - 48));
+    drawTextCentered(ctx.cr, cx, box.y + 100, message, style(15, false, kLightText, bw - 48));
+
+    const double buttonW = (bw - 60) / 2;
+    const Rect cancel{box.x + 20, box.y + 220 - 66, buttonW, 46};
+    const Rect ok{cancel.x + buttonW + 20, cancel.y, buttonW, 46};
+    fillRoundedRect(ctx.cr, cancel, 12, kInk, ctx.hover(cancel) ? 1 : 0.9);
+    strokeRoundedRect(ctx.cr, cancel, 12, 1, kBorder, 1);
+    drawTextCentered(ctx.cr, cancel.x + buttonW / 2, cancel.y + 23, cancelLabel,
+                     style(15, true, kLightText, buttonW - 16));
+    fillRoundedRect(ctx.cr, ok, 12, kAccent, ctx.hover(ok) ? 1 : 0.92);
+    drawTextCentered(ctx.cr, ok.x + buttonW / 2, ok.y + 23, okLabel,
+                     style(15, true, kInk, buttonW - 16));
+
+    int result = 0;
+    if (ctx.input.mouseReleased && !ctx.clickTaken) {
+        if (ctx.hover(ok)) {
+            result = 1;
+        } else if (ctx.hover(cancel) || !ctx.hover(box)) {
+            result = -1;
+        }
+        if (result != 0) audio::play(audio::Sfx::Click);
+    }
+    if (ctx.input.hasKey(kKeyEscape)) {
+        result = -1;
+    } else if (ctx.input.hasKey(kKeyReturn) || ctx.input.hasKey(kKeyReturn2)) {
+        result = 1;
+    }
+    // The dialog is modal: nothing drawn after it may react to this frame's click.
+    ctx.clickTaken = true;
+    return result;
+}
+
+void applyScroll(Ctx& ctx, const Rect& rect, double contentHeight, double* scroll) {
+    const Input& in = ctx.input;
+    const double maxScroll = std::max(0.0, contentHeight - rect.h);
+    const bool inside = ctx.hover(rect);
+    const double dt = ctx.dt;
+    if (inside && in.wheel != 0) *scroll -= in.wheel * 60;
+
+    bool fling = true;
+    if (maxScroll > 0) {
+        if (inside && in.mousePressed) {
+            ctx.scrollDragging = true;
+            ctx.scrollDragDist = 0;
+        }
+        if (ctx.scrollDragging && in.mouseDown) {
+            *scroll -= in.dy;
+            ctx.scrollDragDist += std::fabs(in.dy);
+            if (dt > 0) ctx.scrollVelocity = 0.7 * ctx.scrollVelocity + 0.3 * (-in.dy / dt);
+            ctx.scrollTarget = scroll;
+            // A real drag must not also activate the item under the pointer.
+            if (ctx.scrollDragDist > kDragClickGuard) ctx.clickTaken = true;
+            fling = false;
+        } else if (ctx.scrollDragging) {
+            if (ctx.scrollDragDist > kDragClickGuard) ctx.clickTaken = true;
+        } else if (in.mouseDown) {
+            if (ctx.scrollTarget == scroll) ctx.scrollVelocity = 0;
+            fling = false;
+        }
+    } else if (in.mouseDown) {
+        if (ctx.scrollTarget == scroll && !ctx.scrollDragging) ctx.scrollVelocity = 0;
+        fling = false;
+    } else if (ctx.scrollDragging && ctx.scrollDragDist > kDragClickGuard) {
+        ctx.clickTaken = true;
+    }
+
+    if (fling) {
+        ctx.scrollDragging = false;
+        if (ctx.scrollTarget == scroll && std::fabs(ctx.scrollVelocity) > 1) {
+            *scroll += ctx.scrollVelocity * dt;
+            ctx.scrollVelocity *= std::exp(-6 * dt);
+            if (std::fabs(ctx.scrollVelocity) < 20) ctx.scrollVelocity = 0;
+            if (*scroll <= 0 || *scroll >= maxScroll) ctx.scrollVelocity = 0;
+        }
+    }
+    *scroll = *scroll < 0 ? 0 : std::min(*scroll, maxScroll);
+}
+
+void scrollbar(Ctx& ctx, const Rect& rect, double contentHeight, double scroll) {
+    if (rect.h >= contentHeight) return;
+    const double track = rect.h - 8;
+    const double thumb = std::max(rect.h * track / contentHeight, 30.0);
+    const double fraction = scroll / (contentHeight - rect.h);
+    fillRoundedRect(ctx.cr,
+                    {rect.x + rect.w - 8, rect.y + 4 + (track - thumb) * fraction, 4, thumb}, 2,
+                    kMutedText, 0.5);
+}
+
+void wavyTitle(Ctx& ctx, double cx, double cy, const std::string& text, double size) {
+    const TextStyle s = style(size, true, kAccent);
+    const std::vector<std::string> chars = splitCharacters(text);
+    std::vector<double> widths(chars.size());
+    double total = 0;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        double h = 0;
+        // A plain space measures as nothing; the no-break space keeps the gap.
+        measureText(ctx.cr, chars[i] == " " ? "\u00A0" : chars[i], s, &widths[i], &h);
+        total += widths[i] + 2;
+    }
+    const double p = 2 * M_PI * ctx.time;
+    double x = cx - total / 2;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        if (chars[i] != " ") {
+            const double phase = 0.45 * static_cast<double>(i);
+            cairo_save(ctx.cr);
+            cairo_translate(ctx.cr, x + widths[i] / 2, cy + size * 0.2 * std::sin(p / 2.8 + phase));
+            cairo_rotate(ctx.cr, std::sin(p * 0.25 + phase) * 6 * M_PI / 180);
+            drawTextCentered(ctx.cr, 0, 0, chars[i], s);
+            cairo_restore(ctx.cr);
+        }
+        x += widths[i] + 2;
+    }
+}
+
+std::string formatTime(long long milliseconds) {
+    const long long s = milliseconds / 1000;
+    const long long hours = s / 3600;
+    const long long minutes = (s - hours * 3600) / 60;
+    const long long seconds = s % 60;
+    char buf[64];  // room for any long long, so the compiler can prove nothing is cut
+    if (milliseconds <= 3599999) {
+        std::snprintf(buf, sizeof buf, "%02lld:%02lld", minutes, seconds);
+    } else {
+        std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", hours, minutes, seconds);
+    }
+    return buf;
+}
+
+std::string formatDateTime(long long millisecondsSinceEpoch) {
+    const auto t = static_cast<std::time_t>(millisecondsSinceEpoch / 1000);
+    std::tm tm{};
+    if (!localtime_r(&t, &tm)) return {};
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d %02d:%02d", tm.tm_mday, tm.tm_mon + 1,
+                  tm.tm_year + 1900, tm.tm_hour, tm.tm_min);
+    return buf;
+}
+
+}  // namespace ui
