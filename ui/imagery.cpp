@@ -1,0 +1,220 @@
+#include "ui/imagery.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/catalog.h"
+#include "core/edges.h"
+#include "platform/image.h"
+#include "ui/gpu.h"
+
+namespace ui {
+namespace {
+
+// The one decoded photograph; all pieces of a puzzle are cut from it.
+struct BoardCache {
+    std::string levelId;
+    int maxW = 0;
+    int maxH = 0;
+    cairo_surface_t* image = nullptr;
+};
+
+BoardCache& boardCache() {
+    static BoardCache c;
+    return c;
+}
+
+// How far, in device pixels, a piece's photograph reaches beyond its outline.
+constexpr double kBleedPixels = 1.0;
+
+struct ThumbPaint {
+    std::string path;
+    int w = 0;
+    int h = 0;
+};
+
+struct PiecePaint {
+    const core::Puzzle* puzzle = nullptr;
+    const core::Piece* piece = nullptr;
+    cairo_surface_t* image = nullptr;
+    bool noBorder = false;
+    double scale = 1;
+    double offsetX = 0;
+    double offsetY = 0;
+};
+
+// Logical sizes rounded to whole units: the display scale is not part of the key, since a
+// texture of another size replaces the slot anyway.
+std::string sizeKey(double w, double h) {
+    return std::to_string(std::lround(w)) + "x" + std::to_string(std::lround(h));
+}
+
+double boxW(const core::Puzzle& p) {
+    return p.cellW + 2 * p.pad;
+}
+double boxH(const core::Puzzle& p) {
+    return p.cellH + 2 * p.pad;
+}
+
+std::string pieceThumbKey(const std::string& levelId, const core::Puzzle& puzzle,
+                          const core::Piece& piece, int size, bool square) {
+    return "th_" + levelId + "_" + piece.id + "_" + std::to_string(puzzle.rows) + "x" +
+           std::to_string(puzzle.cols) + "_" + std::to_string(size) + (square ? "_q" : "_f") + "_" +
+           sizeKey(boxW(puzzle), boxH(puzzle));
+}
+
+void paintThumb(cairo_t* cr, void* user) {
+    const auto* t = static_cast<const ThumbPaint*>(user);
+    const double s = gpuScale();
+    const double tw = t->w / s;
+    const double th = t->h / s;
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_surface_t* img = platform::loadImage(t->path, 2 * t->w, 2 * t->h);
+    if (!img) return;
+    const double iw = cairo_image_surface_get_width(img);
+    const double ih = cairo_image_surface_get_height(img);
+    const double k = std::max(th / ih, tw / iw);
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, tw, th);
+    cairo_clip(cr);
+    cairo_translate(cr, (tw - iw * k) / 2, (th - ih * k) / 2);
+    cairo_scale(cr, k, k);
+    cairo_set_source_surface(cr, img, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(img);
+}
+
+void paintPiece(cairo_t* cr, void* user) {
+    const auto* p = static_cast<const PiecePaint*>(user);
+    const core::Puzzle& pz = *p->puzzle;
+    const core::Piece& pc = *p->piece;
+    cairo_save(cr);
+    cairo_translate(cr, p->offsetX, p->offsetY);
+    cairo_scale(cr, p->scale, p->scale);
+    core::buildPiecePath(cr, pz.cellW, pz.cellH, pz.pad, pc.edges);
+    if (p->image) {
+        // Place the board's origin where the photograph's must be, so the cell shows its own
+        // part of the photograph and the knobs the neighbours' parts they reach into.
+        cairo_matrix_t m;
+        const int iw = cairo_image_surface_get_width(p->image);
+        const int ih = cairo_image_surface_get_height(p->image);
+        if (iw > 0 && ih > 0)
+            cairo_matrix_init_scale(&m, iw / pz.boardW, ih / pz.boardH);
+        else
+            cairo_matrix_init_identity(&m);
+        cairo_matrix_translate(&m, pc.col * pz.cellW - pz.pad, pc.row * pz.cellH - pz.pad);
+        cairo_pattern_t* photo = cairo_pattern_create_for_surface(p->image);
+        cairo_pattern_set_matrix(photo, &m);
+        cairo_pattern_set_filter(photo, CAIRO_FILTER_GOOD);
+        cairo_set_source(cr, photo);
+        cairo_fill_preserve(cr);
+        // Each piece's texture lands on whole device pixels, so neighbours can be up to a
+        // pixel apart and their anti-aliased edges only partly cover the pixels they share.
+        // Letting the photograph reach a little past the outline closes those seams; the
+        // overlap shows the same part of the photograph as the neighbour.
+        cairo_set_line_width(cr, 2 * kBleedPixels / (gpuScale() * p->scale));
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+        cairo_pattern_destroy(photo);
+    } else {
+        cairo_set_source_rgba(cr, 245 / 255.0, 166 / 255.0, 35 / 255.0, 0.4);
+        cairo_fill_preserve(cr);
+    }
+    if (!p->noBorder) {
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    } else {
+        cairo_new_path(cr);
+    }
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+cairo_surface_t* boardImage(const std::string& levelId, int maxW, int maxH) {
+    BoardCache& c = boardCache();
+    if (c.image && c.levelId == levelId && c.maxW == maxW && c.maxH == maxH) return c.image;
+    const core::Level* level = core::levelById(levelId);
+    if (!level) return nullptr;
+    cairo_surface_t* image = platform::loadImage(core::levelImagePath(*level), maxW, maxH);
+    if (!image) return nullptr;
+    if (c.image) cairo_surface_destroy(c.image);
+    c.levelId = levelId;
+    c.maxW = maxW;
+    c.maxH = maxH;
+    c.image = image;
+    return image;
+}
+
+SDL_Texture* levelThumb(const std::string& levelId, bool blurred, int w, int h) {
+    if (w < 1 || h < 1) return nullptr;
+    const core::Level* level = core::levelById(levelId);
+    if (!level) return nullptr;
+    ThumbPaint paint{blurred ? core::levelBlurPath(*level) : core::levelImagePath(*level), w, h};
+    const std::string key = "thumb_" + levelId + (blurred ? "_b_" : "_s_") + std::to_string(w) +
+                            "x" + std::to_string(h);
+    return gpuTexture(key, w, h, paintThumb, &paint);
+}
+
+SDL_Texture* pieceTexture(const std::string& levelId, const core::Puzzle& puzzle,
+                          const core::Piece& piece, cairo_surface_t* image, bool noBorder) {
+    const double s = gpuScale();
+    const int w = static_cast<int>(std::lround(boxW(puzzle) * s));
+    const int h = static_cast<int>(std::lround(boxH(puzzle) * s));
+    PiecePaint paint{&puzzle, &piece, image, noBorder, 1, 0, 0};
+    return gpuTexture(pieceTextureKey(levelId, puzzle, piece, noBorder), w, h, paintPiece, &paint);
+}
+
+SDL_Texture* pieceThumbTexture(const std::string& levelId, const core::Puzzle& puzzle,
+                               const core::Piece& piece, cairo_surface_t* image, int size,
+                               bool square, double* outW, double* outH) {
+    if (size < 1) return nullptr;
+    const double bw = boxW(puzzle);
+    const double bh = boxH(puzzle);
+    const double m = std::max(bw, bh);
+    const double k = m > 0 ? size / m : 1;
+    PiecePaint paint{&puzzle, &piece, image, false, k, 0, 0};
+    double w = k * bw;
+    double h = k * bh;
+    if (square) {
+        paint.offsetX = (size - k * bw) / 2;
+        paint.offsetY = (size - k * bh) / 2;
+        w = size;
+        h = size;
+    }
+    if (outW) *outW = w;
+    if (outH) *outH = h;
+    const double s = gpuScale();
+    return gpuTexture(pieceThumbKey(levelId, puzzle, piece, size, square),
+                      static_cast<int>(std::lround(w * s)), static_cast<int>(std::lround(h * s)),
+                      paintPiece, &paint);
+}
+
+std::string boardTextureKey(const core::Puzzle& puzzle, unsigned frameColor, unsigned gridColor,
+                            bool grid, int w, int h) {
+    return "board_" + std::to_string(w) + "x" + std::to_string(h) + "_" +
+           std::to_string(puzzle.rows) + "x" + std::to_string(puzzle.cols) + "_" +
+           std::to_string(frameColor) + "_" + std::to_string(gridColor) + (grid ? "g" : "n");
+}
+
+std::string pieceTextureKey(const std::string& levelId, const core::Puzzle& puzzle,
+                            const core::Piece& piece, bool noBorder) {
+    return "pc_" + levelId + "_" + piece.id + "_" + std::to_string(puzzle.rows) + "x" +
+           std::to_string(puzzle.cols) + "_" + sizeKey(boxW(puzzle), boxH(puzzle)) +
+           (noBorder ? "_n" : "_b");
+}
+
+void imagesShutdown() {
+    BoardCache& c = boardCache();
+    if (c.image) cairo_surface_destroy(c.image);
+    c.image = nullptr;
+    c.levelId.clear();
+    c.maxW = 0;
+    c.maxH = 0;
+}
+
+}  // namespace ui

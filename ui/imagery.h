@@ -1,0 +1,43 @@
+// Everything shown of a level's photograph: the board photograph, level thumbnails and the
+// puzzle pieces cut from the photograph, painted once into cached GPU textures.
+#pragma once
+
+#include <SDL2/SDL.h>
+#include <cairo.h>
+
+#include <string>
+
+#include "core/puzzle.h"
+
+namespace ui {
+
+// The level's photograph shrunk into maxW x maxH device pixels, decoded once per level and
+// box; owned by the cache and valid until the next call with other arguments. Null when the
+// level is unknown or the file cannot be read.
+cairo_surface_t* boardImage(const std::string& levelId, int maxW, int maxH);
+
+// A w x h device-pixel thumbnail of the level's photograph (or its blurred variant), cropped
+// to cover the whole texture.
+SDL_Texture* levelThumb(const std::string& levelId, bool blurred, int w, int h);
+
+// The piece cut out of image (the board photograph, may be null) along its outline, sized
+// to its drawing box at the current display scale. A cached texture keeps the image it was
+// first painted from.
+SDL_Texture* pieceTexture(const std::string& levelId, const core::Puzzle& puzzle,
+                          const core::Piece& piece, cairo_surface_t* image, bool noBorder);
+
+// The piece with its outline shrunk into size logical units: a size x size square with the
+// piece centred, or a box fitted to the piece. outW and outH receive its logical size.
+SDL_Texture* pieceThumbTexture(const std::string& levelId, const core::Puzzle& puzzle,
+                               const core::Piece& piece, cairo_surface_t* image, int size,
+                               bool square, double* outW, double* outH);
+
+std::string boardTextureKey(const core::Puzzle& puzzle, unsigned frameColor, unsigned gridColor,
+                            bool grid, int w, int h);
+std::string pieceTextureKey(const std::string& levelId, const core::Puzzle& puzzle,
+                            const core::Piece& piece, bool noBorder);
+
+// Releases the cached photograph; run before the GPU layer shuts down.
+void imagesShutdown();
+
+}  // namespace ui
