@@ -1,0 +1,282 @@
+// The real program on a virtual X server: window size, options, keys and signals.
+// Skipped when Xvfb or xdotool is not installed.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "store/settings.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+bool onPath(const std::string& tool) {
+    return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string capture(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[256];
+        while (fgets(buf, sizeof buf, p)) out += buf;
+        pclose(p);
+    }
+    return out;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Polls cond until it holds or the deadline passes.
+bool eventually(const std::function<bool()>& cond, std::chrono::milliseconds limit = 10s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (cond()) return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return cond();
+}
+
+// Exit status, 128 + signal for a signal death, -1 when the process is still running.
+int waitFor(pid_t pid, std::chrono::milliseconds limit = 10s) {
+    int status = 0;
+    if (!eventually([&] { return waitpid(pid, &status, WNOHANG) == pid; }, limit)) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+pid_t spawn(const std::vector<std::string>& args, const std::string& out, const std::string& err) {
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&fa);
+    return pid;
+}
+
+struct Geometry {
+    int x = -1, y = -1, w = 0, h = 0;
+};
+
+class Window : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool missing";
+        ASSERT_NE(mkdtemp(dir_), nullptr);
+        dir = dir_;
+        startServer();
+        setenv("DISPLAY", (":" + std::to_string(display_)).c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("XDG_DATA_HOME", dir.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+        unsetenv("VOSTREL_SCREEN");
+        unsetenv("VOSTREL_STATS");
+    }
+
+    void TearDown() override {
+        if (game_ > 0) {
+            kill(game_, SIGKILL);
+            waitpid(game_, nullptr, 0);
+        }
+        if (server_ > 0) {
+            kill(server_, SIGCONT);
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+        }
+        if (!dir.empty()) std::system(("rm -rf '" + dir + "'").c_str());
+    }
+
+    // Xvfb picks a free display itself and reports its number.
+    void startServer() {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        server_ = fork();
+        ASSERT_GE(server_, 0);
+        if (server_ == 0) {
+            close(fds[0]);
+            int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+        display_ = std::stoi(number);
+    }
+
+    void startGame(std::vector<std::string> args = {}) {
+        args.insert(args.begin(), VOSTREL_EXE);
+        game_ = spawn(args, dir + "/out.txt", dir + "/err.txt");
+        ASSERT_GT(game_, 0);
+        window_ = capture("xdotool search --sync --onlyvisible --name \"Pelvaro's Puzzle\"");
+        window_ = window_.substr(0, window_.find('\n'));
+        ASSERT_FALSE(window_.empty());
+    }
+
+    int endGame(int sig, std::chrono::milliseconds limit = 10s) {
+        if (sig != 0) kill(game_, sig);
+        const int status = waitFor(game_, limit);
+        if (status >= 0) game_ = -1;
+        return status;
+    }
+
+    Geometry geometry() {
+        Geometry g;
+        std::istringstream in(capture("xdotool getwindowgeometry --shell " + window_));
+        std::string line;
+        while (std::getline(in, line)) {
+            const auto eq = line.find('=');
+            if (eq == std::string::npos) continue;
+            const std::string k = line.substr(0, eq);
+            const int v = std::atoi(line.c_str() + eq + 1);
+            if (k == "X") g.x = v;
+            if (k == "Y") g.y = v;
+            if (k == "WIDTH") g.w = v;
+            if (k == "HEIGHT") g.h = v;
+        }
+        return g;
+    }
+
+    void key(const std::string& keys) {
+        std::system(("xdotool windowfocus --sync " + window_ + " key " + keys).c_str());
+    }
+
+    // What the game saved, read back the way the game reads it.
+    store::Settings saved() {
+        store::loadSettings();
+        return store::settings();
+    }
+
+    std::string dir;
+    pid_t game_ = -1;
+    pid_t server_ = -1;
+
+  private:
+    char dir_[40] = "/tmp/vostrel_window_test_XXXXXX";
+    int display_ = 0;
+
+  protected:
+    std::string window_;
+};
+
+TEST_F(Window, OpensWithStoredSizeAndKeepsTheNewSize) {
+    startGame();
+    Geometry g = geometry();
+    EXPECT_EQ(g.w, 1280);
+    EXPECT_EQ(g.h, 800);
+    EXPECT_TRUE(g.x >= 0 && g.x + g.w <= 1920 && g.y >= 0 && g.y + g.h <= 1080)
+        << g.x << "," << g.y;
+
+    std::system(("xdotool windowsize " + window_ + " 1000 700").c_str());
+    EXPECT_TRUE(eventually([&] { return geometry().w == 1000; }));
+    // Window changes reach the file while the game runs, without waiting for the end.
+    EXPECT_TRUE(eventually([&] {
+        const store::Settings s = saved();
+        return s.windowW == 1000 && s.windowH == 700;
+    }));
+    EXPECT_EQ(endGame(SIGTERM), 0);
+
+    startGame();
+    g = geometry();
+    EXPECT_EQ(g.w, 1000);
+    EXPECT_EQ(g.h, 700);
+    EXPECT_EQ(endGame(SIGINT), 0);
+}
+
+TEST_F(Window, SizeOptionAndCtrlQ) {
+    startGame({"--size", "1024x700"});
+    const Geometry g = geometry();
+    EXPECT_EQ(g.w, 1024);
+    EXPECT_EQ(g.h, 700);
+    key("q");
+    key("ctrl+q");
+    EXPECT_EQ(endGame(0), 0);
+    const store::Settings s = saved();
+    EXPECT_EQ(s.windowW, 1024);
+    EXPECT_EQ(s.windowH, 700);
+}
+
+TEST_F(Window, F11TogglesFullScreenAndSavesAtOnce) {
+    startGame();
+    key("F11");
+    EXPECT_TRUE(eventually([&] { return saved().fullscreen; }));
+    key("F11");
+    EXPECT_TRUE(eventually([&] { return !saved().fullscreen; }));
+    EXPECT_EQ(endGame(SIGHUP), 0);
+}
+
+TEST_F(Window, SecondSigintDuringStuckFrameExitsAt130) {
+    startGame();
+    // A stopped X server leaves the frame waiting on the display connection.
+    kill(server_, SIGSTOP);
+    std::this_thread::sleep_for(300ms);
+    kill(game_, SIGINT);
+    EXPECT_EQ(endGame(0, 500ms), -1) << "the first signal only asks the loop to stop";
+    EXPECT_EQ(endGame(SIGINT), 130);
+    kill(server_, SIGCONT);
+}
+
+TEST_F(Window, ConsoleLines) {
+    setenv("VOSTREL_STATS", "", 1);
+    setenv("VOSTREL_SCREEN", "Menu", 1);
+    startGame();
+    EXPECT_TRUE(eventually(
+        [&] { return readFile(dir + "/err.txt").find("[stats] ") != std::string::npos; }));
+    EXPECT_EQ(endGame(SIGTERM), 0);
+
+    const std::string out = readFile(dir + "/out.txt");
+    EXPECT_EQ(out.rfind("[video] Treiber x11, Renderer ", 0), 0u) << out;
+    EXPECT_NE(out.find(", VSync "), std::string::npos) << out;
+    const std::string err = readFile(dir + "/err.txt");
+    EXPECT_NE(err.find("VOSTREL_SCREEN: menu levels playing gallery settings about licenses\n"),
+              std::string::npos);
+    std::istringstream lines(err);
+    std::string line;
+    int stats = 0;
+    while (std::getline(lines, line)) {
+        if (line.rfind("[stats]", 0) != 0) continue;
+        ++stats;
+        int fps = 0, calls = 0, w = 0, h = 0;
+        double cpu = 0, gpu = 0;
+        EXPECT_EQ(
+            std::sscanf(line.c_str(), "[stats] %d fps   CPU %lf ms   GPU %lf ms   %d Kopien  %dx%d",
+                        &fps, &cpu, &gpu, &calls, &w, &h),
+            6)
+            << line;
+        EXPECT_EQ(w, 1280);
+        EXPECT_EQ(h, 800);
+    }
+    EXPECT_GE(stats, 1);
+}
+
+}  // namespace
