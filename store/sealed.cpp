@@ -70,7 +70,8 @@ std::string saveEncrypt(const std::string& plain) {
     unsigned char nonce[kNonceSize];
     makeNonce(nonce);
     unsigned char tag[kTagSize];
-    std::vector<unsigned char> cipher(plain.size());
+    // libsodium wants a real buffer even for an empty text.
+    std::vector<unsigned char> cipher(plain.size() + 1);
     crypto_aead_xchacha20poly1305_ietf_encrypt_detached(
         cipher.data(), tag, nullptr, bytesOf(plain), plain.size(), nullptr, 0, nullptr, nonce, key);
     sodium_memzero(key, sizeof key);
@@ -81,7 +82,7 @@ std::string saveEncrypt(const std::string& plain) {
     out.push_back(static_cast<char>(kVersion));
     out.append(reinterpret_cast<const char*>(nonce), sizeof nonce);
     out.append(reinterpret_cast<const char*>(tag), sizeof tag);
-    out.append(reinterpret_cast<const char*>(cipher.data()), cipher.size());
+    out.append(reinterpret_cast<const char*>(cipher.data()), plain.size());
     return out;
 }
 
@@ -98,16 +99,14 @@ int saveDecrypt(const std::string& sealed, std::string* plain) {
     const unsigned char* bytes = bytesOf(sealed);
     unsigned char key[kKeySize];
     deriveKey(key);
-    std::vector<unsigned char> scratch(n);
+    std::vector<unsigned char> scratch(n + 1);
     const int rc = crypto_aead_xchacha20poly1305_ietf_decrypt_detached(
         scratch.data(), nullptr, bytes + kHeaderSize, n, bytes + kTagAt, nullptr, 0,
         bytes + kNonceAt, key);
     sodium_memzero(key, sizeof key);
     if (rc != 0) return 2;
-    if (n > 0) {
-        if (plain) plain->assign(reinterpret_cast<const char*>(scratch.data()), n);
-        sodium_memzero(scratch.data(), n);
-    }
+    if (plain) plain->assign(reinterpret_cast<const char*>(scratch.data()), n);
+    sodium_memzero(scratch.data(), scratch.size());
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -40,11 +41,14 @@ void checkSavesStable() {
 
 }  // namespace
 
+// The loaders only ever see a scratch data directory, never the player's own; it is removed at
+// exit.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static char dir[] = "/tmp/vostrel-fuzz-XXXXXX";
     if (!mkdtemp(dir)) std::abort();
     setenv("XDG_DATA_HOME", dir, 1);
     paths::dataDir();
+    std::atexit([] { std::filesystem::remove_all(dir); });
     return 0;
 }
 
