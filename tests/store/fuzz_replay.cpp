@@ -13,7 +13,10 @@ extern "C" int __attribute__((weak)) LLVMFuzzerInitialize(int* argc, char*** arg
 
 namespace {
 
-TEST(FuzzReplay, KeptInputsRunCleanly) {
+// Each replay executable names its test after its target (VOSTREL_FUZZ_NAME).
+#define REPLAY_TEST(name) TEST(FuzzReplay, name)
+
+REPLAY_TEST(VOSTREL_FUZZ_NAME) {
     if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(nullptr, nullptr);
     int replayed = 0;
     for (const auto& entry : std::filesystem::directory_iterator(VOSTREL_FUZZ_INPUTS)) {
