@@ -1,31 +1,85 @@
 #include <SDL_keycode.h>
 
+#include <algorithm>
+
+#include "core/catalog.h"
+#include "i18n/i18n.h"
+#include "store/saves.h"
+#include "store/settings.h"
+#include "ui/floating_pieces.h"
 #include "ui/game.h"
+#include "ui/screens/menu_screen_layout.h"
 #include "ui/screens/screens.h"
+#include "ui/text.h"
+#include "ui/widgets.h"
 
 namespace ui {
 
 namespace {
 
-// Stand-in until the real main menu is written: shows its name, offers keys for the other screens
-// and quits on Escape.
+void startNewPuzzle() {
+    const core::Level& level = newPuzzleLevel(store::solves());
+    const auto& table = core::difficulties();
+    const int last = static_cast<int>(table.size()) - 1;
+    const core::DifficultyDef& d = table[std::clamp(store::settings().difficulty, 0, last)];
+    store::clearPuzzle();
+    Game::instance().push(GameState{Playing, level.id, d.rows, d.cols});
+}
+
 class MenuScreen : public Screen {
   public:
     void update(Ctx& ctx) override {
-        cairo_t* cr = ctx.cr;
-        cairo_set_source_rgb(cr, 0.949, 0.949, 0.949);
-        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-        cairo_set_font_size(cr, 28);
-        cairo_move_to(cr, 40, 80);
-        cairo_show_text(cr, "MenuScreen");
-        cairo_set_font_size(cr, 16);
-        cairo_move_to(cr, 40, 120);
-        cairo_show_text(cr, "P Spielen  L Level  G Galerie  S Einstellungen  A Info  Esc Ende");
-        if (ctx.input.hasKey(SDLK_p)) Game::instance().push(GameState{Playing, "level1", 5, 6});
-        if (ctx.input.hasKey(SDLK_l)) Game::instance().push(GameState{LevelSelect});
-        if (ctx.input.hasKey(SDLK_g)) Game::instance().push(GameState{Gallery});
-        if (ctx.input.hasKey(SDLK_s)) Game::instance().push(GameState{Settings});
-        if (ctx.input.hasKey(SDLK_a)) Game::instance().push(GameState{About});
+        backgroundPiecesUpdate(ctx);
+        const store::SavedPuzzle& saved = store::currentPuzzle();
+        const bool resume = canContinue(saved);
+        const MenuLayout m = menuLayout(ctx, resume);
+
+        wavyTitle(ctx, ctx.width * 0.5, m.titleY, "Pelvaro's Puzzle", m.titleSize);
+        TextStyle tagline;
+        tagline.size = isLargeLayout(ctx) ? 16 : 14;
+        tagline.color = kMutedText;
+        tagline.maxWidth = ctx.width - 48;
+        drawTextCentered(ctx.cr, ctx.width * 0.5, m.titleY + m.titleSize * 0.85,
+                         i18n::tr("app.tagline"), tagline);
+
+        double y = m.firstTop;
+        // Each button is drawn only if none above it was activated this frame.
+        auto button = [&](const char* key, bool primary) {
+            const bool hit =
+                menuButton(ctx, {m.buttonX, y, m.buttonW, m.buttonH}, i18n::tr(key), primary);
+            y += m.step;
+            return hit;
+        };
+        Game& game = Game::instance();
+        if (resume && button("menu.continue", true)) {
+            game.push(GameState{Playing, saved.imageId, saved.rows, saved.cols});
+            return;
+        }
+        if (button("menu.levelSelect", !resume)) {
+            game.push(GameState{LevelSelect});
+            return;
+        }
+        if (button("menu.newPuzzle", false)) {
+            startNewPuzzle();
+            return;
+        }
+        if (button("menu.gallery", false)) {
+            game.push(GameState{Gallery});
+            return;
+        }
+        if (button("menu.settings", false)) {
+            game.push(GameState{Settings});
+            return;
+        }
+        if (button("menu.about", false)) {
+            game.push(GameState{About});
+            return;
+        }
+        if (button("menu.quit", false)) {
+            ctx.quit = true;
+            return;
+        }
+        footer(ctx, ctx.height);
         if (ctx.input.hasKey(SDLK_ESCAPE)) ctx.quit = true;
     }
 };

@@ -1,31 +1,41 @@
-#include <SDL_keycode.h>
+#include <algorithm>
 
+#include "i18n/i18n.h"
 #include "ui/game.h"
 #include "ui/screens/screens.h"
+#include "ui/text.h"
+#include "ui/widgets.h"
 
 namespace ui {
 
 namespace {
 
-// Stand-in until the real splash screen is written: shows its name and gives way to the menu after
-// a moment or at a key press or click.
+constexpr double kSplashSeconds = 3.0;
+
 class SplashScreen : public Screen {
   public:
     void update(Ctx& ctx) override {
-        cairo_t* cr = ctx.cr;
-        cairo_set_source_rgb(cr, 0.949, 0.949, 0.949);
-        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-        cairo_set_font_size(cr, 28);
-        cairo_move_to(cr, 40, 80);
-        cairo_show_text(cr, "SplashScreen");
-        if (startTime_ < 0) startTime_ = ctx.time;
-        if (ctx.time - startTime_ >= 3.0 || !ctx.input.keys.empty() || ctx.input.mouseReleased) {
+        if (startTime < 0) startTime = ctx.time;
+        const bool large = isLargeLayout(ctx);
+        const double w = ctx.width;
+        const double h = ctx.height;
+        const double size = std::min((w - 48) / 12.24, large ? 48.0 : 34.0);
+        wavyTitle(ctx, w / 2, h / 2 - 20, "Pelvaro's Puzzle", size);
+        TextStyle tagline;
+        tagline.size = large ? 16 : 14;
+        tagline.color = kMutedText;
+        tagline.maxWidth = w - 48;
+        drawTextCentered(ctx.cr, w / 2, h / 2 + size * 0.9, i18n::tr("app.tagline"), tagline);
+        footer(ctx, h);
+
+        const Input& in = ctx.input;
+        if (in.mouseReleased || !in.keys.empty() || ctx.time - startTime > kSplashSeconds) {
             Game::instance().replace(GameState{Menu});
         }
     }
 
   private:
-    double startTime_ = -1;
+    double startTime = -1;
 };
 
 }  // namespace
