@@ -1,0 +1,62 @@
+#include "ui/floating_pieces.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "core/catalog.h"
+#include "platform/image.h"
+#include "ui/floating_pieces_model.h"
+#include "ui/gpu.h"
+
+namespace ui {
+
+namespace {
+
+using floating::BgPiece;
+
+struct State {
+    floating::Swarm swarm;
+    // The photographs stay until process exit; only the swarm is released then.
+    std::array<cairo_surface_t*, 4> images{};
+    bool imagesLoaded = false;
+};
+
+State& st() {
+    static State s;
+    return s;
+}
+
+void loadImages(State& s) {
+    s.imagesLoaded = true;
+    const auto& levels = core::levels();
+    for (size_t i = 0; i < s.images.size() && i < levels.size(); ++i) {
+        s.images[i] = platform::loadImage(core::levelImagePath(levels[i]), 900, 900);
+    }
+}
+
+}  // namespace
+
+void backgroundPiecesUpdate(Ctx& ctx) {
+    State& s = st();
+    if (!s.imagesLoaded) loadImages(s);
+    const double dt = std::min(ctx.dt, 0.1);
+    floating::stepSwarm(s.swarm, static_cast<int>(core::levels().size()), ctx.width, ctx.height,
+                        dt);
+
+    const int size = static_cast<int>(std::lround(gpuScale() * floating::kBox));
+    const double half = floating::kBox / 2;
+    for (const BgPiece& p : s.swarm.pieces) {
+        floating::PaintJob job{&p, s.images[static_cast<size_t>(p.image)]};
+        SDL_Texture* texture = gpuTexture(p.key, size, size, floating::paintBgPiece, &job);
+        if (!texture) continue;
+        gpuBlitRotated(texture, p.x + half, p.y + half, floating::kBox, floating::kBox, p.angle,
+                       0.85);
+    }
+}
+
+void backgroundPiecesReset() {
+    st().swarm.pieces.clear();
+}
+
+}  // namespace ui
