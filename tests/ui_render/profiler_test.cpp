@@ -1,11 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <regex>
+#include <string>
 
 #include "ui/gpu.h"
 
 namespace {
+
+// True when report is exactly " <name> <digits>.<digit>".
+bool isOnePiece(const std::string& report, const std::string& name) {
+    const std::string head = " " + name + " ";
+    if (report.compare(0, head.size(), head) != 0) return false;
+    const std::string num = report.substr(head.size());
+    const size_t dot = num.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 2 != num.size()) return false;
+    return num.find_first_not_of("0123456789.") == std::string::npos &&
+           num.find('.', dot + 1) == std::string::npos;
+}
 
 // Each test runs in its own process, so the flag read once at first use follows the
 // variable set here.
@@ -24,10 +35,10 @@ TEST(Profiler, ReportsEndedSectionsOnceThenResets) {
     ui::profEnd("draw");
     ui::profBegin("open");
     const std::string report = ui::profReport();
-    EXPECT_TRUE(std::regex_match(report, std::regex(" draw [0-9]+\\.[0-9]"))) << report;
+    EXPECT_TRUE(isOnePiece(report, "draw")) << report;
     EXPECT_EQ(ui::profReport(), "");
     ui::profEnd("open");
-    EXPECT_TRUE(std::regex_match(ui::profReport(), std::regex(" open [0-9]+\\.[0-9]")));
+    EXPECT_TRUE(isOnePiece(ui::profReport(), "open"));
 }
 
 TEST(Profiler, LongNamesAreCutToOneBuffer) {
