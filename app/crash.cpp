@@ -9,6 +9,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "app/version.h"
 #include "paths/paths.h"
 
 namespace {
@@ -88,7 +89,7 @@ void installCrashHandler() {
     int len = std::snprintf(g_header, sizeof g_header,
                             "%s %s (Build %d)\nportiert aus %s\n"
                             "-----------------------------------------\n",
-                            "Pelvaro's Puzzle", "1.1.0", 1000, "1.1 Build 1299");
+                            app::kProductName, app::kVersion, app::kBuild, "1.1 Build 1299");
     g_headerLen =
         len < 0 ? 0 : (len < static_cast<int>(sizeof g_header) ? len : sizeof g_header - 1);
     g_context[0] = '\0';
