@@ -1,27 +1,277 @@
+#include "ui/screens/settings_screen.h"
+
 #include <SDL_keycode.h>
 
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "audio/audio.h"
+#include "core/catalog.h"
+#include "i18n/i18n.h"
+#include "store/saves.h"
+#include "ui/draw.h"
 #include "ui/game.h"
 #include "ui/screens/screens.h"
+#include "ui/screens/settings_screen_rules.h"
+#include "ui/text.h"
+#include "ui/widgets.h"
 
 namespace ui {
 
 namespace {
 
-// Stand-in until the real settings screen is written: shows its name and pops on Escape.
-class SettingsScreen : public Screen {
-  public:
-    void update(Ctx& ctx) override {
-        cairo_t* cr = ctx.cr;
-        cairo_set_source_rgb(cr, 0.949, 0.949, 0.949);
-        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-        cairo_set_font_size(cr, 28);
-        cairo_move_to(cr, 40, 80);
-        cairo_show_text(cr, "SettingsScreen");
-        if (ctx.input.hasKey(SDLK_ESCAPE)) Game::instance().pop();
+constexpr unsigned kBgPalette[] = {0, 0x0A0A14, 0x1A1A2E, 0x1B2838, 0x0E1A0E, 0x1A0E0E, 0x18140E};
+constexpr unsigned kBoardPalette[] = {0, 0x4A9EFF, 0x4AFF6A, 0xFF4A6A, 0xFFFFFF, 0x8B5CF6};
+constexpr unsigned kTrayBgPalette[] = {0,        0x000000, 0x1A1A2E, 0x182033,
+                                       0x1F2937, 0x2A3350, 0xFFFFFF};
+constexpr unsigned kLinePalette[] = {0, 0x000000, 0x2A3350, 0x4A5470, 0x8892A6, 0xF5A623, 0xFFFFFF};
+
+constexpr unsigned kDangerFace = 0x3A1620;
+constexpr unsigned kDanger = 0xFF4A6A;
+
+TextStyle sectionStyle(double maxWidth) {
+    TextStyle s;
+    s.size = 13;
+    s.bold = true;
+    s.color = kMutedText;
+    s.maxWidth = maxWidth;
+    return s;
+}
+
+// Three option buttons side by side; returns the index chosen this frame, or current.
+int optionRow(Ctx& ctx, double x, double y, double width, const char* const keys[3], int current) {
+    const double w = (width - 16) / 3;
+    int chosen = current;
+    for (int i = 0; i < 3; ++i) {
+        if (plainButton(ctx, {x + i * (w + 8), y, w, 44}, i18n::tr(keys[i]), current == i)) {
+            chosen = i;
+        }
     }
-};
+    return chosen;
+}
+
+// A volume slider with its percentage at the column's right end; returns the new value.
+double volumeRow(Ctx& ctx, double x, double y, double width, double value) {
+    const double v = slider(ctx, {x, y, width - 70, 24}, value);
+    char percent[16];
+    std::snprintf(percent, sizeof percent, "%ld%%", std::lround(v * 100));
+    TextStyle s;
+    s.size = 14;
+    s.bold = true;
+    s.color = kAccent;
+    s.align = 2;
+    drawText(ctx.cr, x + width, y, percent, s);
+    return v;
+}
+
+std::string languageButtonLabel(const std::string& code) {
+    for (const i18n::Language& l : i18n::languages()) {
+        if (!code.empty() && l.code == code) return l.nativeName + "   \u25BE";
+    }
+    return i18n::tr("settings.languageSystem") + "   \u25BE";
+}
+
+bool resetButton(Ctx& ctx, const Rect& r, bool blocked) {
+    fillRoundedRect(ctx.cr, r, 12, kDangerFace, ctx.hover(r) ? 1 : 0.85);
+    strokeRoundedRect(ctx.cr, r, 12, 1, kDanger, 1);
+    TextStyle s;
+    s.size = 15;
+    s.bold = true;
+    s.color = kDanger;
+    s.maxWidth = r.w - 16;
+    drawTextCentered(ctx.cr, r.x + r.w / 2, r.y + r.h / 2, i18n::tr("settings.resetProgress"), s);
+    if (blocked || !ctx.takeClick(r)) return false;
+    audio::play(audio::Sfx::Click);
+    return true;
+}
 
 }  // namespace
+
+InputShield::InputShield(Ctx& ctx, bool active) : ctx_(ctx), active_(active) {
+    if (!active_) return;
+    saved_ = ctx.input;
+    Input away;
+    away.mouseX = -1e9;
+    away.mouseY = -1e9;
+    ctx.input = away;
+}
+
+InputShield::~InputShield() {
+    if (active_) ctx_.input = saved_;
+}
+
+void SettingsScreen::update(Ctx& ctx) {
+    store::Settings& s = store::settings();
+    const bool modal = pickerTarget >= 0 || languageListOpen;
+    bool back = false;
+    double hh = 0;
+    {
+        InputShield shield(ctx, modal);
+        hh = screenHeader(ctx, i18n::tr("settings.title"), &back);
+    }
+    if (!modal && (back || ctx.input.hasKey(SDLK_ESCAPE))) {
+        store::saveSettings();
+        Game::instance().pop();
+        return;
+    }
+    const bool blocked = modal || resetConfirmOpen;
+    const Rect area{0, hh, ctx.width, ctx.height - hh};
+    if (!blocked) applyScroll(ctx, area, contentHeight, &scroll);
+
+    cairo_save(ctx.cr);
+    cairo_rectangle(ctx.cr, area.x, area.y, area.w, area.h);
+    cairo_clip(ctx.cr);
+    {
+        // Parts of the column scrolled under the header must not react either.
+        InputShield shield(ctx, blocked || !area.contains(ctx.input.mouseX, ctx.input.mouseY));
+        drawColumn(ctx, hh, blocked, s);
+    }
+    cairo_restore(ctx.cr);
+    scrollbar(ctx, area, contentHeight, scroll);
+
+    if (pickerTarget >= 0) drawPicker(ctx, s);
+    if (languageListOpen) drawLanguageList(ctx, s);
+    if (resetConfirmOpen) {
+        const int r = confirmDialog(ctx, i18n::tr("settings.resetProgress"),
+                                    i18n::tr("settings.resetProgressMessage"),
+                                    i18n::tr("common.ok"), i18n::tr("common.cancel"));
+        if (r == 1) {
+            store::clearSolves();
+            store::clearPuzzle();
+        }
+        if (r != 0) resetConfirmOpen = false;
+    }
+}
+
+void SettingsScreen::drawColumn(Ctx& ctx, double hh, bool blocked, store::Settings& s) {
+    const SettingsColumn col = settingsColumn(ctx.width);
+    const double m = col.margin;
+    const double cw = col.width;
+    const TextStyle label = sectionStyle(cw);
+    double y = hh + 16 - scroll;
+
+    drawText(ctx.cr, m, y, i18n::tr("settings.difficulty"), label);
+    y += 24;
+    const auto& difficulties = core::difficulties();
+    const double dw = (cw - 40) / 6;
+    for (size_t i = 0; i < difficulties.size(); ++i) {
+        const core::DifficultyDef& d = difficulties[i];
+        const std::string text =
+            i18n::tr(d.key) + "\n" + std::to_string(d.rows) + "\u00D7" + std::to_string(d.cols);
+        const Rect r{m + static_cast<double>(i) * (dw + 8), y, dw, 40};
+        if (plainButton(ctx, r, text, s.difficulty == d.index)) s.difficulty = d.index;
+    }
+
+    static const char* const kLayoutKeys[3] = {"settings.boardLayout_scatter",
+                                               "settings.boardLayout_tray",
+                                               "settings.boardLayout_scrollTray"};
+    static const char* const kZoomKeys[3] = {
+        "settings.boardZoom_off", "settings.boardZoom_autoOnPickup", "settings.boardZoom_wheel"};
+    static const char* const kRotationKeys[3] = {"settings.rotation_off", "settings.rotation_180",
+                                                 "settings.rotation_90"};
+    y += 62;
+    drawText(ctx.cr, m, y, i18n::tr("settings.boardLayout"), label);
+    y += 24;
+    s.boardLayout = static_cast<store::BoardLayout>(
+        optionRow(ctx, m, y, cw, kLayoutKeys, static_cast<int>(s.boardLayout)));
+    y += 66;
+    drawText(ctx.cr, m, y, i18n::tr("settings.boardZoom"), label);
+    y += 24;
+    s.boardZoomMode = static_cast<store::BoardZoomMode>(
+        optionRow(ctx, m, y, cw, kZoomKeys, static_cast<int>(s.boardZoomMode)));
+    y += 66;
+    drawText(ctx.cr, m, y, i18n::tr("settings.rotation"), label);
+    y += 24;
+    s.rotationMode = static_cast<store::RotationMode>(
+        optionRow(ctx, m, y, cw, kRotationKeys, static_cast<int>(s.rotationMode)));
+
+    y += 66;
+    s.showSecondRow =
+        toggleRow(ctx, {m, y, cw, 40}, i18n::tr("settings.showSecondRow"), s.showSecondRow);
+    y += 48;
+    s.hideConnectedBorder = toggleRow(ctx, {m, y, cw, 40}, i18n::tr("settings.hideConnectedBorder"),
+                                      s.hideConnectedBorder);
+
+    y += 56;
+    y = colorRow(ctx, m, y, cw, blocked, 0, i18n::tr("settings.bgColor"), s.bgColor, kBgPalette, 7);
+    y = colorRow(ctx, m, y, cw, blocked, 1, i18n::tr("settings.boardColor"), s.boardColor,
+                 kBoardPalette, 6);
+    y = colorRow(ctx, m, y, cw, blocked, 2, i18n::tr("settings.trayBgColor"), s.trayBgColor,
+                 kTrayBgPalette, 7);
+    y = colorRow(ctx, m, y, cw, blocked, 3, i18n::tr("settings.trayBorderColor"), s.trayBorderColor,
+                 kLinePalette, 7);
+    y = colorRow(ctx, m, y, cw, blocked, 4, i18n::tr("settings.gridColor"), s.gridColor,
+                 kLinePalette, 7);
+
+    drawText(ctx.cr, m, y, i18n::tr("settings.preview"), label);
+    const double previewTop = y + 24;
+    drawSettingsPreview(ctx, m, previewTop, std::min(cw, 360.0), s);
+
+    y = previewTop + 176;
+    drawText(ctx.cr, m, y, i18n::tr("settings.music"), label);
+    y += 24;
+    const double music = volumeRow(ctx, m, y, cw, s.musicVolume);
+    if (std::fabs(music - s.musicVolume) > 0.000001) {
+        s.musicVolume = music;
+        audio::setMusicVolume(music);
+    }
+    y += 40;
+    drawText(ctx.cr, m, y, i18n::tr("settings.sfx"), label);
+    y += 24;
+    const double sfx = volumeRow(ctx, m, y, cw, s.sfxVolume);
+    if (std::fabs(sfx - s.sfxVolume) > 0.000001) {
+        s.sfxVolume = sfx;
+        audio::setSfxVolume(sfx);
+        audio::play(audio::Sfx::Click);
+    }
+
+    y += 44;
+    const bool sound = toggleRow(ctx, {m, y, cw, 40}, i18n::tr("settings.sound"), s.soundOn);
+    if (sound != s.soundOn) {
+        s.soundOn = sound;
+        audio::setEnabled(sound);
+        if (sound) audio::startMusic();
+    }
+
+    y += 56;
+    drawText(ctx.cr, m, y, i18n::tr("settings.language"), label);
+    y += 24;
+    if (plainButton(ctx, {m, y, std::min(cw, 360.0), 46}, languageButtonLabel(s.language), false)) {
+        languageListOpen = true;
+    }
+
+    y += 76;
+    if (resetButton(ctx, {m, y, std::min(cw, 320.0), 46}, blocked)) resetConfirmOpen = true;
+    contentHeight = (y - hh + scroll) + 90;
+}
+
+double SettingsScreen::colorRow(Ctx& ctx, double x, double y, double width, bool blocked,
+                                int target, const std::string& label, store::OptColor& color,
+                                const unsigned* palette, int count) {
+    drawText(ctx.cr, x, y, label, sectionStyle(0));
+    if (plainButton(ctx, {x + width - 130, y - 6, 130, 30}, i18n::tr("settings.colorCustom"),
+                    false) &&
+        !blocked) {
+        pickerTarget = target;
+        pickerHue = 210;
+        pickerLight = 0.5;
+    }
+    for (int i = 0; i < count; ++i) {
+        const double xi = x + i * 52;
+        if (i == 0) {
+            if (plainButton(ctx, {xi, y + 26, 90, 34}, i18n::tr("settings.colorDefault"),
+                            !color.has)) {
+                color.has = false;
+            }
+        } else if (colorSwatch(ctx, {xi + 50, y + 26, 44, 34}, palette[i],
+                               color.has && (color.rgb & 0xFFFFFF) == palette[i])) {
+            color.has = true;
+            color.rgb = palette[i];
+        }
+    }
+    return y + 26 + 34 + 20;
+}
 
 std::unique_ptr<Screen> makeSettingsScreen() {
     return std::make_unique<SettingsScreen>();
