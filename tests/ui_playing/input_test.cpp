@@ -1,0 +1,213 @@
+// Table input: dragging and snapping, zoom by wheel, keys and double-click, pan limits.
+#include <SDL2/SDL_keycode.h>
+
+#include <cmath>
+
+#include "harness.h"
+#include "store/saves.h"
+#include "store/settings.h"
+
+namespace playing_test {
+namespace {
+
+using PlayingInput = Harness;
+
+double boxW(const core::Puzzle& p) {
+    return p.cellW + 2 * p.pad;
+}
+double boxH(const core::Puzzle& p) {
+    return p.cellH + 2 * p.pad;
+}
+
+// A loose piece that is the topmost one at its own centre, so a press there picks it.
+core::Piece* pickable(core::Puzzle& p) {
+    for (core::Piece& piece : p.pieces) {
+        if (piece.inTray || piece.placed) continue;
+        if (p.hitTest(piece.x + boxW(p) / 2, piece.y + boxH(p) / 2) == &piece) return &piece;
+    }
+    return nullptr;
+}
+
+TEST_F(PlayingInput, DropNearHomeSnapsAndIsSavedFartherStaysLoose) {
+    store::settings().boardLayout = store::BoardLayout::Scatter;
+    // Offsets from the home position in units of the snap distance (half the smaller cell side).
+    const struct {
+        double offset;
+        bool snaps;
+    } cases[] = {{0.6, true}, {1.2, false}};
+    for (const auto& c : cases) {
+        store::clearPuzzle();
+        start(4, 5);
+        core::Puzzle& p = screen->puzzle;
+        core::Piece* piece = pickable(p);
+        ASSERT_NE(piece, nullptr);
+        double tx = 0, ty = 0;
+        p.targetOf(*piece, tx, ty);
+        moveTo(centreX(*piece), centreY(*piece));
+        press();
+        glideTo(tx + boxW(p) / 2 + c.offset * p.snapThreshold(), ty + boxH(p) / 2);
+        EXPECT_TRUE(screen->dragging);
+        release();
+        EXPECT_EQ(piece->placed, c.snaps) << c.offset;
+        EXPECT_EQ(screen->held, nullptr);
+        if (c.snaps) {
+            EXPECT_DOUBLE_EQ(piece->x, tx);
+            EXPECT_DOUBLE_EQ(piece->y, ty);
+            EXPECT_EQ(p.placedCount(), 1);
+        }
+        // Autosaved once 0.4 s have passed since the last save.
+        frames(30);
+        const store::SavedPuzzle& saved = store::currentPuzzle();
+        ASSERT_TRUE(saved.valid);
+        bool savedPlaced = false;
+        for (const store::SavedPiece& sp : saved.pieces) {
+            if (sp.id == piece->id) savedPlaced = sp.placed;
+        }
+        EXPECT_EQ(savedPlaced, c.snaps);
+    }
+}
+
+TEST_F(PlayingInput, PlacedPieceComesBackOnTheNextScreen) {
+    store::settings().boardLayout = store::BoardLayout::Scatter;
+    start(4, 5);
+    core::Puzzle& p = screen->puzzle;
+    core::Piece* piece = pickable(p);
+    ASSERT_NE(piece, nullptr);
+    const std::string id = piece->id;
+    double tx = 0, ty = 0;
+    p.targetOf(*piece, tx, ty);
+    moveTo(centreX(*piece), centreY(*piece));
+    press();
+    glideTo(tx + boxW(p) / 2, ty + boxH(p) / 2);
+    release();
+    frames(10);
+    // Destroyed before the autosave came due: the destructor saves.
+    start(4, 5);
+    int placed = 0;
+    for (const core::Piece& q : screen->puzzle.pieces) {
+        if (q.placed) {
+            ++placed;
+            EXPECT_EQ(q.id, id);
+        }
+    }
+    EXPECT_EQ(placed, 1);
+}
+
+TEST_F(PlayingInput, PressedPieceLiftsOnlyBeyondFourUnits) {
+    store::settings().boardLayout = store::BoardLayout::Scatter;
+    start(4, 5);
+    core::Piece* piece = pickable(screen->puzzle);
+    ASSERT_NE(piece, nullptr);
+    const double x = centreX(*piece), y = centreY(*piece);
+    moveTo(x, y);
+    press();
+    EXPECT_EQ(screen->held, piece);
+    moveTo(x + 4, y);
+    EXPECT_FALSE(screen->dragging);
+    moveTo(x + 4, y + 1);
+    EXPECT_TRUE(screen->dragging);
+    release();
+}
+
+TEST_F(PlayingInput, WheelZoomsAboutThePointerBetweenOneAndFour) {
+    start(4, 5);
+    const core::Puzzle& p = screen->puzzle;
+    const double mx = p.boardX + p.boardW * 0.4, my = p.boardY + p.boardH * 0.6;
+    moveTo(mx, my);
+    wheel(1);
+    EXPECT_DOUBLE_EQ(screen->zoom, 1.15);
+    EXPECT_NEAR(screen->toPuzzleX(mx), mx, 1e-9);
+    EXPECT_NEAR(screen->toPuzzleY(my), my, 1e-9);
+    for (int i = 0; i < 20; ++i) wheel(1);
+    EXPECT_DOUBLE_EQ(screen->zoom, 4);
+    for (int i = 0; i < 20; ++i) wheel(-1);
+    EXPECT_DOUBLE_EQ(screen->zoom, 1);
+    EXPECT_EQ(screen->panX, 0);
+    EXPECT_EQ(screen->panY, 0);
+}
+
+TEST_F(PlayingInput, ZoomKeysCentreTheBoard) {
+    start(4, 5);
+    const core::Puzzle& p = screen->puzzle;
+    const auto boardCentreX = [&] {
+        return (p.boardX + p.boardW / 2) * screen->zoom + screen->panX;
+    };
+    const auto boardCentreY = [&] {
+        return (p.boardY + p.boardH / 2) * screen->zoom + screen->panY;
+    };
+    for (int i = 0; i < 4; ++i) key(SDLK_PLUS);
+    EXPECT_DOUBLE_EQ(screen->zoom, 2);
+    EXPECT_NEAR(boardCentreX(), width / 2, 1e-9);
+    EXPECT_NEAR(boardCentreY(), height / 2, 1e-9);
+    key(SDLK_MINUS);
+    EXPECT_DOUBLE_EQ(screen->zoom, 1.75);
+    key(SDLK_EQUALS);
+    EXPECT_DOUBLE_EQ(screen->zoom, 2);
+    key(SDLK_0);
+    EXPECT_DOUBLE_EQ(screen->zoom, 1);
+    EXPECT_EQ(screen->panX, 0);
+    EXPECT_EQ(screen->panY, 0);
+    for (int i = 0; i < 20; ++i) key(SDLK_PLUS);
+    EXPECT_DOUBLE_EQ(screen->zoom, 4);
+    for (int i = 0; i < 20; ++i) key(SDLK_MINUS);
+    EXPECT_DOUBLE_EQ(screen->zoom, 1);
+    EXPECT_EQ(screen->panX, 0);
+}
+
+TEST_F(PlayingInput, DoubleClickOnEmptyTableTogglesDoubleZoom) {
+    start(4, 5);
+    const double mx = width / 2, my = height / 2;
+    moveTo(mx, my);
+    pending.doubleClick = true;
+    frame();
+    EXPECT_DOUBLE_EQ(screen->zoom, 2);
+    EXPECT_NEAR(screen->toPuzzleX(mx), mx, 1e-9);
+    EXPECT_NEAR(screen->toPuzzleY(my), my, 1e-9);
+    pending.doubleClick = true;
+    frame();
+    EXPECT_DOUBLE_EQ(screen->zoom, 1);
+    EXPECT_EQ(screen->panX, 0);
+}
+
+TEST_F(PlayingInput, PanKeepsEightyUnitsOfTheBoardInView) {
+    start(4, 5);
+    const core::Puzzle& p = screen->puzzle;
+    for (int i = 0; i < 12; ++i) key(SDLK_PLUS);
+    ASSERT_DOUBLE_EQ(screen->zoom, 4);
+    // The table is empty (every piece waits in a tray), so a press there pans.
+    moveTo(width / 2, height / 2);
+    press();
+    EXPECT_TRUE(screen->panning);
+    moveTo(width / 2 + 5000, height / 2 + 5000);
+    EXPECT_NEAR(p.boardX * 4 + screen->panX, width - 80, 1e-9);
+    EXPECT_NEAR(p.boardY * 4 + screen->panY, height - 80, 1e-9);
+    moveTo(width / 2 - 5000, height / 2 - 5000);
+    EXPECT_NEAR((p.boardX + p.boardW) * 4 + screen->panX, 80, 1e-9);
+    EXPECT_NEAR((p.boardY + p.boardH) * 4 + screen->panY, 80, 1e-9);
+    release();
+    frames(30);
+    EXPECT_NEAR((p.boardX + p.boardW) * 4 + screen->panX, 80, 1e-9);
+}
+
+TEST_F(PlayingInput, RightClickTurnsALoosePieceByTheRotationStep) {
+    store::Settings& s = store::settings();
+    s.boardLayout = store::BoardLayout::Scatter;
+    s.rotationMode = store::RotationMode::Deg90;
+    start(4, 5);
+    core::Piece* piece = pickable(screen->puzzle);
+    ASSERT_NE(piece, nullptr);
+    const int before = piece->rotation;
+    moveTo(centreX(*piece), centreY(*piece));
+    pending.rightPressed = true;
+    frame();
+    EXPECT_EQ(piece->rotation, (before + 90) % 360);
+    // The change is saved at once, since no save happened in the last 0.4 s.
+    for (const store::SavedPiece& sp : store::currentPuzzle().pieces) {
+        if (sp.id == piece->id) {
+            EXPECT_EQ(sp.rotation, piece->rotation);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace playing_test

@@ -1,0 +1,135 @@
+// The frame cycle: the play clock, the confirmation dialog, demo placement, the solve and
+// the hand-over, leaving with Escape.
+#include <SDL2/SDL_keycode.h>
+
+#include <cstdlib>
+
+#include "harness.h"
+#include "store/saves.h"
+#include "store/settings.h"
+#include "ui/game.h"
+
+namespace playing_test {
+namespace {
+
+using PlayingFrames = Harness;
+
+// The reshuffle button of the tool row in a 1280 wide window.
+constexpr double kShuffleX = 640, kShuffleY = 73;
+
+TEST_F(PlayingFrames, ClockFollowsRealTimeAtAnyFrameRate) {
+    for (double fps : {60.0, 144.0, 30.0}) {
+        start(4, 5);
+        frames(static_cast<int>(10 * fps), 1 / fps);
+        EXPECT_NEAR(static_cast<double>(screen->puzzle.elapsedMs), 10000, 1) << fps;
+        screen.reset();
+        store::clearPuzzle();
+    }
+}
+
+TEST_F(PlayingFrames, OpenDialogStopsTheClockAndItsTimeIsNotCounted) {
+    start(4, 5);
+    frames(60);
+    moveTo(kShuffleX, kShuffleY);
+    press();
+    release();
+    ASSERT_EQ(screen->dialog, 1);
+    const int64_t atOpen = screen->puzzle.elapsedMs;
+    frames(180);
+    EXPECT_EQ(screen->puzzle.elapsedMs, atOpen);
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(screen->dialog, 0);
+    // The Escape closed the dialog only; the screen stays.
+    EXPECT_NE(ui::Game::instance().stack.back().kind, ui::Menu);
+    frames(60);
+    EXPECT_NEAR(static_cast<double>(screen->puzzle.elapsedMs), atOpen + 1000, 1);
+}
+
+TEST_F(PlayingFrames, ConfirmedRestartResetsTimeAndStoredGame) {
+    start(4, 5);
+    frames(120);
+    screen->dirty = true;
+    frames(30);
+    ASSERT_TRUE(store::currentPuzzle().valid);
+    moveTo(kShuffleX + 46, kShuffleY);
+    press();
+    release();
+    ASSERT_EQ(screen->dialog, 2);
+    key(SDLK_RETURN);
+    EXPECT_EQ(screen->dialog, 0);
+    EXPECT_LT(screen->puzzle.elapsedMs, 20);
+    EXPECT_EQ(static_cast<int>(screen->puzzle.trayPieces().size()), 20);
+}
+
+TEST_F(PlayingFrames, DemoPlacesTheFirstShareOfPieces) {
+    const struct {
+        const char* value;
+        int placed;
+    } cases[] = {{"50", 10}, {"250", 20}, {"100", 20}, {"0", 0},
+                 {"-5", 0},  {"abc", 0},  {"3", 0},    {"25x", 5}};
+    for (const auto& c : cases) {
+        setenv("VOSTREL_DEMO", c.value, 1);
+        start(4, 5);
+        EXPECT_EQ(screen->puzzle.placedCount(), c.placed) << c.value;
+        for (int i = 0; i < c.placed; ++i) EXPECT_TRUE(screen->puzzle.pieces[i].placed);
+        screen.reset();
+        store::clearPuzzle();
+        store::clearSolves();
+    }
+}
+
+TEST_F(PlayingFrames, SolveIsRecordedOnceAndSolvedScreenFollowsAfterTwoAndAHalfSeconds) {
+    ui::Game::instance().resetTo(ui::GameState{ui::Playing, "level1", 4, 5});
+    setenv("VOSTREL_DEMO", "100", 1);
+    start(4, 5);
+    EXPECT_GE(screen->solvedAt, 0);
+    ASSERT_EQ(store::solves().size(), 1u);
+    EXPECT_EQ(store::solves()[0].imageId, "level1");
+    EXPECT_FALSE(store::currentPuzzle().valid);
+    frames(144);
+    EXPECT_EQ(ui::Game::instance().stack.back().kind, ui::Playing);
+    frames(12);
+    const ui::GameState& top = ui::Game::instance().stack.back();
+    EXPECT_EQ(top.kind, ui::Solved);
+    EXPECT_EQ(top.levelId, "level1");
+    EXPECT_EQ(top.rows, 4);
+    EXPECT_EQ(top.cols, 5);
+    EXPECT_EQ(top.elapsedMs, screen->puzzle.elapsedMs);
+    EXPECT_EQ(store::solves().size(), 1u);
+}
+
+TEST_F(PlayingFrames, EscapeSavesAChangedGameAndReturnsToTheMenu) {
+    start(4, 5);
+    // Keeps the autosave from coming first.
+    screen->lastSaveTime = time + 10;
+    core::Piece* first = screen->puzzle.trayPieces().front();
+    moveTo(64, 148);
+    press();
+    moveTo(84, 148);
+    ASSERT_TRUE(screen->dirty);
+    ASSERT_FALSE(store::currentPuzzle().valid);
+    key(SDLK_ESCAPE);
+    ASSERT_TRUE(store::currentPuzzle().valid);
+    for (const store::SavedPiece& sp : store::currentPuzzle().pieces) {
+        if (sp.id == first->id) {
+            EXPECT_FALSE(sp.inTray);
+        }
+    }
+    EXPECT_FALSE(screen->dirty);
+    EXPECT_EQ(ui::Game::instance().stack.size(), 1u);
+    EXPECT_EQ(ui::Game::instance().stack.back().kind, ui::Menu);
+}
+
+TEST_F(PlayingFrames, UnknownLevelClearsTheStoredGameAndShowsTheMenu) {
+    start(4, 5);
+    screen->dirty = true;
+    frames(30);
+    ASSERT_TRUE(store::currentPuzzle().valid);
+    screen = std::make_unique<ui::playing::PlayingScreen>("level99", 4, 5);
+    frame();
+    EXPECT_FALSE(store::currentPuzzle().valid);
+    EXPECT_EQ(ui::Game::instance().stack.back().kind, ui::Menu);
+}
+
+}  // namespace
+}  // namespace playing_test

@@ -1,0 +1,156 @@
+// The scrolling trays: taps, the gestures that lift or scroll, the wheel, drops beside the
+// board, and the second tray shielding the table beneath it.
+#include <algorithm>
+
+#include "harness.h"
+#include "store/saves.h"
+#include "store/settings.h"
+
+namespace playing_test {
+namespace {
+
+using PlayingTrays = Harness;
+
+// In a 1280 x 800 window below the 96 high header, the first cell of the left tray spans
+// (16, 100) to (112, 196), that of the right tray (1168, 100) to (1264, 196).
+constexpr double kCell0X = 64, kCellY = 148;
+constexpr double kCell1X = 1216;
+
+bool inTrayList(ui::playing::PlayingScreen& s, const core::Piece* piece) {
+    const auto list = s.puzzle.trayPieces();
+    return std::find(list.begin(), list.end(), piece) != list.end();
+}
+
+TEST_F(PlayingTrays, ThirteenPixelsAcrossLiftTheSameAlongScrollTwelveDecideNothing) {
+    const struct {
+        double dx, dy;
+        bool lifts, scrolls;
+    } cases[] = {{13, 0, true, false},
+                 {0, -13, false, true},
+                 {12, 0, false, false},
+                 {0, -12, false, false},
+                 {13, -14, false, true}};
+    for (const auto& c : cases) {
+        store::clearPuzzle();
+        start(4, 5);
+        core::Piece* first = screen->puzzle.trayPieces().front();
+        moveTo(kCell0X, kCellY);
+        press();
+        ASSERT_EQ(screen->trayCandidate, first);
+        moveTo(kCell0X + c.dx, kCellY + c.dy);
+        const std::string label = std::to_string(c.dx) + "," + std::to_string(c.dy);
+        EXPECT_EQ(screen->held == first && screen->dragging, c.lifts) << label;
+        EXPECT_EQ(first->inTray, !c.lifts) << label;
+        EXPECT_EQ(screen->trayScroll[0], c.scrolls ? -c.dy : 0) << label;
+        EXPECT_EQ(screen->trayGesture == 0 && screen->trayCandidate == first,
+                  !c.lifts && !c.scrolls)
+            << label;
+        release();
+        screen.reset();
+    }
+}
+
+TEST_F(PlayingTrays, TapDropsThePieceAtThePointerAndBesideTheBoardItReturns) {
+    start(4, 5);
+    const core::Puzzle& p = screen->puzzle;
+    core::Piece* first = screen->puzzle.trayPieces().front();
+    const int z = first->z;
+    moveTo(kCell0X, kCellY);
+    press();
+    release();
+    EXPECT_GT(first->z, z);
+    EXPECT_DOUBLE_EQ(first->x, kCell0X - (p.cellW / 2 + p.pad));
+    EXPECT_DOUBLE_EQ(first->y, kCellY - (p.cellH / 2 + p.pad));
+    EXPECT_TRUE(inTrayList(*screen, first));
+    EXPECT_EQ(screen->held, nullptr);
+    EXPECT_EQ(screen->trayPress, -1);
+}
+
+TEST_F(PlayingTrays, DragOutAndDropBesideTheBoardGoesBackDropOnTheBoardStays) {
+    // Above the board, in the header's empty middle, the piece's box misses the board.
+    const struct {
+        double x, y;
+        bool backInTray;
+    } cases[] = {{640, 10, true}, {0, 0, false}};
+    for (const auto& c : cases) {
+        store::clearPuzzle();
+        start(4, 5);
+        const core::Puzzle& p = screen->puzzle;
+        core::Piece* first = screen->puzzle.trayPieces().front();
+        moveTo(kCell0X, kCellY);
+        press();
+        moveTo(kCell0X + 20, kCellY);
+        ASSERT_FALSE(first->inTray);
+        if (c.backInTray) {
+            glideTo(c.x, c.y);
+        } else {
+            glideTo(p.boardX + p.boardW / 2, p.boardY + p.boardH / 2);
+        }
+        release();
+        EXPECT_EQ(first->inTray, c.backInTray);
+        EXPECT_EQ(inTrayList(*screen, first), c.backInTray);
+        EXPECT_EQ(screen->held, nullptr);
+        screen.reset();
+    }
+}
+
+TEST_F(PlayingTrays, WheelOverATrayScrollsItAndLeavesTheZoom) {
+    start(4, 5);
+    moveTo(kCell0X, 400);
+    wheel(-1);
+    EXPECT_EQ(screen->trayScroll[0], 104);
+    EXPECT_EQ(screen->zoom, 1);
+    wheel(-100);
+    // Ten pieces in one row, six cells visible in the 688 long tray.
+    EXPECT_EQ(screen->trayScroll[0], 104 * 4);
+    wheel(1);
+    EXPECT_EQ(screen->trayScroll[0], 104 * 3);
+    moveTo(kCell1X, 400);
+    wheel(-1);
+    EXPECT_EQ(screen->trayScroll[1], 104);
+    EXPECT_EQ(screen->zoom, 1);
+}
+
+TEST_F(PlayingTrays, TheRightTrayShieldsATablePieceBeneathIt) {
+    start(4, 5);
+    core::Puzzle& p = screen->puzzle;
+    const std::vector<core::Piece*> list = p.trayPieces();
+    core::Piece* inTray1 = list[(list.size() + 1) / 2];
+    core::Piece* hidden = list.back();
+    // Lay a table piece under the right tray's first cell.
+    hidden->inTray = false;
+    hidden->x = kCell1X - (p.cellW / 2 + p.pad);
+    hidden->y = kCellY - (p.cellH / 2 + p.pad);
+    ASSERT_EQ(p.hitTest(kCell1X, kCellY), hidden);
+    const double hx = hidden->x, hy = hidden->y;
+    frame();
+    moveTo(kCell1X, kCellY);
+    press();
+    EXPECT_EQ(screen->held, nullptr);
+    EXPECT_EQ(screen->trayCandidate, inTray1);
+    moveTo(kCell1X - 20, kCellY);
+    EXPECT_EQ(screen->held, inTray1);
+    glideTo(640, 400);
+    EXPECT_DOUBLE_EQ(hidden->x, hx);
+    EXPECT_DOUBLE_EQ(hidden->y, hy);
+    release();
+}
+
+TEST_F(PlayingTrays, FoldTabHidesTheTrayAndTurningTheWindowUnfoldsIt) {
+    start(4, 5);
+    // Left tab of the landscape window: x 100..120, centred on the tray's length.
+    moveTo(110, (800 - 96 - 16) / 2.0 + 96);
+    press();
+    release();
+    EXPECT_TRUE(screen->trayCollapsed[0]);
+    EXPECT_EQ(screen->trayRect[0].w, 0);
+    EXPECT_EQ(screen->trayRect[1].w, 112);
+    width = 700;
+    height = 1000;
+    frame();
+    EXPECT_FALSE(screen->trayCollapsed[0]);
+    EXPECT_EQ(screen->trayRect[0].w, 700 - 16);
+}
+
+}  // namespace
+}  // namespace playing_test

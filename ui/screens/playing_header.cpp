@@ -1,0 +1,104 @@
+// The playing screen's header: back button, title, progress, time, zoom controls and the
+// tool row with undo, reshuffle and restart.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "ui/draw.h"
+#include "ui/game.h"
+#include "ui/icons.h"
+#include "ui/screens/playing_screen_impl.h"
+#include "ui/widgets.h"
+
+namespace ui::playing {
+
+namespace {
+
+constexpr double kZoomButtonStep = 0.25;
+// Width of the zoom controls from the "−" button to the end of the reset button.
+constexpr double kZoomControlsW = 172;
+
+TextStyle titleStyle(double size, unsigned color) {
+    TextStyle s;
+    s.size = size;
+    s.bold = true;
+    s.color = color;
+    s.align = 1;
+    return s;
+}
+
+TextStyle statusStyle() {
+    TextStyle s;
+    s.size = 18;
+    s.bold = true;
+    s.color = kLightText;
+    s.align = 2;
+    return s;
+}
+
+}  // namespace
+
+void PlayingScreen::zoomControls(Ctx& ctx, double x0) {
+    zoomControlsX = x0;
+    if (letterButton(ctx, {x0, 12, 34, 30}, "\u2212", false)) {
+        zoomStep(-kZoomButtonStep, ctx.width, ctx.height);
+    }
+    const std::string percent = std::to_string(std::lround(zoom * 100)) + "%";
+    drawTextCentered(ctx.cr, x0 + 66, 27, percent, titleStyle(13, zoomed() ? kAccent : kMutedText));
+    if (letterButton(ctx, {x0 + 98, 12, 34, 30}, "+", false)) {
+        zoomStep(kZoomButtonStep, ctx.width, ctx.height);
+    }
+    if (zoomed() && letterButton(ctx, {x0 + 138, 12, 34, 30}, "\u2731", false)) {
+        resetZoom();
+        panVX = 0;
+        panVY = 0;
+    }
+}
+
+bool PlayingScreen::drawHeader(Ctx& ctx, store::Settings& s, const core::Level* level) {
+    cairo_t* cr = ctx.cr;
+    const double w = ctx.width;
+    if (backButton(ctx)) {
+        if (dirty && !solved()) save(ctx, s);
+        Game::instance().resetTo(GameState{Menu});
+        return true;
+    }
+
+    const TextStyle status = statusStyle();
+    const std::string progress =
+        std::to_string(puzzle.placedCount()) + "/" + std::to_string(puzzle.rows * puzzle.cols);
+    double progressW = 0, textH = 0;
+    measureText(cr, progress, status, &progressW, &textH);
+    drawText(cr, w - 110, 18, progress, status);
+    drawText(cr, w - 20, 18, formatTime(puzzle.elapsedMs), status);
+
+    double rightLimit = w - 110 - progressW;
+    if (s.boardZoomMode != store::BoardZoomMode::Off) {
+        const double x0 = w - 110 - progressW - 24 - kZoomControlsW;
+        zoomControls(ctx, x0);
+        rightLimit = x0;
+    } else {
+        zoomControlsX = 1e9;
+    }
+
+    const TextStyle title = titleStyle(16, kAccent);
+    const std::string text = "Level " + std::to_string(level->number) + "  \u00B7  " +
+                             std::to_string(puzzle.rows) + "\u00D7" + std::to_string(puzzle.cols);
+    double titleW = 0;
+    measureText(cr, text, title, &titleW, &textH);
+    double cx = w / 2;
+    cx = std::min(cx, rightLimit - 12 - titleW / 2);
+    const Rect back = backButtonRect(ctx);
+    cx = std::max(cx, back.x + back.w + 12 + titleW / 2);
+    drawTextCentered(cr, cx, 28, text, title);
+
+    if (!s.showSecondRow) return false;
+    const double x = (w - 132) / 2;
+    if (letterButton(ctx, {x, 56, 40, 34}, "\u21B6", false) && puzzle.undo()) dirty = true;
+    drawShuffleIcon(cr, x + 46 + 20, 73, 20, kAccent, 1);
+    if (letterButton(ctx, {x + 46, 56, 40, 34}, "", false)) dialog = 1;
+    if (letterButton(ctx, {x + 92, 56, 40, 34}, "\u21BB", false)) dialog = 2;
+    return false;
+}
+
+}  // namespace ui::playing

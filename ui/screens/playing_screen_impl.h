@@ -1,0 +1,104 @@
+// The playing screen's class, shared by the files that implement it (frame cycle, input,
+// trays, header, drawing) and by its tests; nothing else includes it.
+#pragma once
+
+#include <string>
+
+#include "core/catalog.h"
+#include "core/puzzle.h"
+#include "store/settings.h"
+#include "ui/types.h"
+
+namespace ui::playing {
+
+inline constexpr double kTrayThickness = 112;
+inline constexpr double kTrayMargin = 8;
+inline constexpr double kTraySlot = 104;
+inline constexpr double kThumbBox = 96;
+inline constexpr double kTrayDragThreshold = 12;
+inline constexpr double kPanMargin = 80;
+inline constexpr double kMinZoom = 1;
+inline constexpr double kMaxZoom = 4;
+
+// 96 below a header with the tool row, 56 without.
+double headerHeight(const store::Settings& s);
+// Window rectangle of scrolling tray t (0 or 1), whether or not it is folded.
+Rect trayRectFor(int t, double w, double h, double headerH);
+// The fold tab of tray t; it moves to the window edge while the tray is folded.
+Rect foldTabRect(int t, double w, double h, double headerH, bool collapsed);
+
+// State is public: the class is private to the screen's files and its tests.
+class PlayingScreen : public Screen {
+  public:
+    PlayingScreen(const std::string& levelId, int rows, int cols);
+    ~PlayingScreen() override;
+
+    void update(Ctx& ctx) override;
+    // Pointer, wheel and keys on the table; true when the player left the screen.
+    bool handleInput(Ctx& ctx, store::Settings& s);
+    // Header row(s) and their buttons; true when the player left the screen.
+    bool drawHeader(Ctx& ctx, store::Settings& s, const core::Level* level);
+    // Draws the two scrolling trays and, when interactive, handles presses and the wheel on them.
+    void drawTrays(Ctx& ctx, store::Settings& s, bool interactive);
+
+    core::Puzzle puzzle;
+    std::string levelId;
+    bool initialised = false;
+    bool dirty = false;
+    bool savedLandscape = true;
+    double lastTime = 0;
+    double lastSaveTime = 0;
+    double now = 0;
+    double solvedAt = -1;
+    double hintStart = -1;
+    int dialog = 0;
+    core::Piece* held = nullptr;
+    bool dragging = false;
+    bool spaceDown = false;
+    bool panning = false;
+    double grabX = 0, grabY = 0;
+    double zoom = 1.0;
+    double panX = 0, panY = 0;
+    double panVX = 0, panVY = 0;
+    double trayScroll[2] = {0, 0};
+    double trayVel[2] = {0, 0};
+    core::Piece* trayCandidate = nullptr;
+    int trayPress = -1;
+    double pressX = 0, pressY = 0;
+    int trayGesture = 0;
+    Rect trayRect[2];
+    bool trayCollapsed[2] = {false, false};
+    int lastPortrait = -1;
+    double zoomControlsX = 1e9;
+    // Play time below a whole millisecond not yet added to elapsedMs, carried between frames
+    // so that the clock follows the real time played at any frame rate.
+    double clockCarryMs = 0;
+
+    bool solved() const;
+    bool zoomed() const { return zoom > 1.001; }
+    double toPuzzleX(double windowX) const { return (windowX - panX) / zoom; }
+    double toPuzzleY(double windowY) const { return (windowY - panY) / zoom; }
+    // Changes the zoom by delta within 1..4 and centres the board when it changed.
+    void zoomStep(double delta, double w, double h);
+    void resetZoom();
+    void save(const Ctx& ctx, const store::Settings& s);
+
+  private:
+    void firstFrame(const Ctx& ctx, store::Settings& s);
+    void advanceClock(double time);
+    void drawBoard(const store::Settings& s);
+    void drawRotationHint(Ctx& ctx, const store::Settings& s);
+    void drawSolveAnimation(Ctx& ctx, const store::Settings& s);
+    void runDialog(Ctx& ctx, const store::Settings& s);
+    // Takes a piece out of its tray onto the pointer and starts dragging it.
+    void liftFromTray(core::Piece& piece, double mx, double my);
+    void endTrayGesture();
+    void handleTrayGesture(Ctx& ctx, store::Settings& s);
+    void handleTableDrag(Ctx& ctx, store::Settings& s, bool overTray);
+    void handlePan(Ctx& ctx, bool overTray);
+    void limitPan(double w, double h);
+    bool handleKeys(Ctx& ctx, store::Settings& s);
+    void zoomControls(Ctx& ctx, double x0);
+};
+
+}  // namespace ui::playing

@@ -1,0 +1,178 @@
+// The two scrolling trays of unplaced pieces along the window's edges, with their cells,
+// thumbnails, wheel, glide, scroll bars and fold tabs.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "audio/audio.h"
+#include "ui/draw.h"
+#include "ui/gpu.h"
+#include "ui/icons.h"
+#include "ui/imagery.h"
+#include "ui/screens/playing_screen_impl.h"
+#include "ui/widgets.h"
+
+namespace ui::playing {
+
+namespace {
+
+constexpr unsigned kDefaultTrayBg = 0x0E1320;
+constexpr unsigned kDefaultTrayBorder = 0x2A3350;
+
+enum Direction { Up = 0, Right = 1, Down = 2, Left = 3 };
+
+// The way tray t moves when its tab is pressed.
+int tabDirection(int t, bool portrait, bool collapsed) {
+    if (portrait) return (t == 0) != collapsed ? Up : Down;
+    return (t == 0) != collapsed ? Left : Right;
+}
+
+void drawFoldTab(Ctx& ctx, const Rect& tab, int direction) {
+    const bool hovered = ctx.hover(tab);
+    fillRoundedRect(ctx.cr, tab, 6, kPanel, hovered ? 1 : 0.92);
+    strokeRoundedRect(ctx.cr, tab, 6, 1, kBorder, 0.9);
+    drawTriangleIcon(ctx.cr, tab.x + tab.w / 2, tab.y + tab.h / 2, 11, direction,
+                     hovered ? kAccent : kMutedText, 1);
+}
+
+}  // namespace
+
+Rect trayRectFor(int t, double w, double h, double headerH) {
+    const double m = kTrayMargin, T = kTrayThickness;
+    if (h > w) return t == 0 ? Rect{m, headerH, w - 2 * m, T} : Rect{m, h - T - m, w - 2 * m, T};
+    const double length = h - headerH - 2 * m;
+    return t == 0 ? Rect{m, headerH, T, length} : Rect{w - T - m, headerH, T, length};
+}
+
+Rect foldTabRect(int t, double w, double h, double headerH, bool collapsed) {
+    if (h > w) {
+        const double x = (w - 16) / 2 + 8 - 23;
+        if (t == 0) return {x, collapsed ? headerH : headerH + 92, 46, 20};
+        return {x, collapsed ? h - 28 : h - 120, 46, 20};
+    }
+    const double y = (h - headerH - 16) / 2 + headerH - 23;
+    if (t == 0) return {collapsed ? 8.0 : 100.0, y, 20, 46};
+    return {collapsed ? w - 28 : w - 120, y, 20, 46};
+}
+
+void PlayingScreen::drawTrays(Ctx& ctx, store::Settings& s, bool interactive) {
+    Input& in = ctx.input;
+    const double mx = in.mouseX, my = in.mouseY;
+    const double headerH = headerHeight(s);
+    const bool portrait = ctx.height > ctx.width;
+    const unsigned bg = s.trayBgColor.has ? s.trayBgColor.rgb : kDefaultTrayBg;
+    const unsigned border = s.trayBorderColor.has ? s.trayBorderColor.rgb : kDefaultTrayBorder;
+    const bool square = s.rotationMode != store::RotationMode::Off;
+
+    const std::vector<core::Piece*> all = puzzle.trayPieces();
+    const size_t half = (all.size() + 1) / 2;
+
+    for (int t = 0; t < 2; ++t) {
+        if (trayCollapsed[t]) {
+            trayRect[t] = Rect{};
+            continue;
+        }
+        const Rect r = trayRectFor(t, ctx.width, ctx.height, headerH);
+        trayRect[t] = r;
+        const bool inside = r.contains(mx, my);
+        if (interactive && in.mousePressed && trayCandidate == nullptr && inside) {
+            pressX = mx;
+            pressY = my;
+            trayGesture = 1;
+            trayPress = t;
+            trayVel[t] = 0;
+        }
+        gpuFillRect(r.x, r.y, r.w, r.h, bg, 0.88);
+        gpuStrokeRect(r.x, r.y, r.w, r.h, border, 1);
+
+        const std::vector<core::Piece*> mine(t == 0 ? all.begin() : all.begin() + half,
+                                             t == 0 ? all.begin() + half : all.end());
+        const double T = portrait ? r.h : r.w;
+        const double L = portrait ? r.w : r.h;
+        const int across = std::max(1, static_cast<int>(std::floor(T / kTraySlot)));
+        const int columns = (static_cast<int>(mine.size()) + across - 1) / across;
+        const int visible = std::max(1, static_cast<int>(std::floor(L / kTraySlot)));
+        const double maxScroll = std::max(0.0, kTraySlot * (columns - visible));
+
+        double& scroll = trayScroll[t];
+        double& vel = trayVel[t];
+        if (interactive && in.wheel != 0 && inside) {
+            scroll = std::clamp(scroll - in.wheel * kTraySlot, 0.0, maxScroll);
+            vel = 0;
+        }
+        const bool dragScrolling = trayPress == t && trayGesture == 1 && in.mouseDown;
+        if (!dragScrolling) {
+            if (std::abs(vel) > 1) {
+                scroll += vel * ctx.dt;
+                vel *= std::exp(-6 * ctx.dt);
+                if (std::abs(vel) < 20) vel = 0;
+                if (scroll <= 0 || scroll >= maxScroll) vel = 0;
+            }
+            scroll = std::clamp(scroll, 0.0, maxScroll);
+        }
+
+        const double c = std::min(zoom, 2.0);
+        const double scale = gpuScale();
+        cairo_surface_t* image =
+            boardImage(levelId, static_cast<int>(std::lround(c * scale * puzzle.boardW)),
+                       static_cast<int>(std::lround(c * scale * puzzle.boardH)));
+        gpuSetClip(r.x + 1, r.y + 1, r.w - 2, r.h - 2);
+        const double startAlong = portrait ? r.x : r.y;
+        const double startAcross = portrait ? r.y : r.x;
+        const double inset = std::max((T - (across * kTraySlot - 8)) / 2, 0.0);
+        for (size_t k = 0; k < mine.size(); ++k) {
+            core::Piece& piece = *mine[k];
+            const double along =
+                static_cast<double>(k / across) * kTraySlot + startAlong + 4 - scroll;
+            const double acrossPos =
+                static_cast<double>(k % across) * kTraySlot + inset + startAcross;
+            const double cx = portrait ? along : acrossPos;
+            const double cy = portrait ? acrossPos : along;
+            if (cx + kThumbBox <= r.x || cx >= r.x + r.w || cy + kThumbBox <= r.y ||
+                cy >= r.y + r.h) {
+                continue;
+            }
+            double w = 0, h = 0;
+            SDL_Texture* tex = pieceThumbTexture(levelId, puzzle, piece, image,
+                                                 static_cast<int>(kThumbBox), square, &w, &h);
+            const Rect thumb{cx + (kThumbBox - w) / 2, cy + (kThumbBox - h) / 2, w, h};
+            if (tex != nullptr) {
+                if (piece.rotation != 0) {
+                    gpuBlitRotated(tex, thumb.x + w / 2, thumb.y + h / 2, w, h, piece.rotation, 1);
+                } else {
+                    gpuBlit(tex, thumb.x, thumb.y, w, h, 1);
+                }
+            }
+            if (!interactive || !inside || !thumb.contains(mx, my)) continue;
+            if (in.rightPressed && s.rotationMode != store::RotationMode::Off) {
+                puzzle.rotate(piece, s.rotationMode);
+                audio::play(audio::Sfx::Click);
+                dirty = true;
+            }
+            if (in.mousePressed) {
+                trayCandidate = &piece;
+                trayGesture = 0;
+                trayPress = t;
+                pressX = mx;
+                pressY = my;
+                vel = 0;
+            }
+        }
+
+        if (maxScroll > 0) {
+            const double b = std::max(30.0, L * (L - 8) / std::max(columns * kTraySlot, L));
+            const double p = scroll / maxScroll * (L - 8 - b);
+            const Rect bar = portrait ? Rect{r.x + 4 + p, t == 0 ? r.y + 4 : r.y + r.h - 8, b, 4}
+                                      : Rect{t == 0 ? r.x + 4 : r.x + r.w - 8, r.y + 4 + p, 4, b};
+            fillRoundedRect(ctx.cr, bar, 2, kMutedText, 0.5);
+        }
+        gpuClearClip();
+    }
+
+    for (int t = 0; t < 2; ++t) {
+        drawFoldTab(ctx, foldTabRect(t, ctx.width, ctx.height, headerH, trayCollapsed[t]),
+                    tabDirection(t, portrait, trayCollapsed[t]));
+    }
+}
+
+}  // namespace ui::playing
