@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/catalog.h"
+#include "ui/screens/level_select_screen_cards.h"
+
+namespace {
+
+using ui::ChipState;
+
+store::SolveEntry solve(const std::string& id, int rows, int cols) {
+    store::SolveEntry e;
+    e.imageId = id;
+    e.rows = rows;
+    e.cols = cols;
+    return e;
+}
+
+std::vector<ChipState> chips(const ui::LevelCard& card) {
+    std::vector<ChipState> out;
+    for (size_t d = 0; d < core::difficulties().size(); ++d) {
+        out.push_back(ui::chipState(card, static_cast<int>(d)));
+    }
+    return out;
+}
+
+TEST(LevelCards, WithoutRecordsOnlyTheFirstLevelIsOpen) {
+    const std::vector<ui::LevelCard> cards = ui::buildLevelCards({}, {});
+    ASSERT_EQ(cards.size(), core::levels().size());
+    EXPECT_EQ(cards[0].level->id, "level1");
+    EXPECT_FALSE(cards[0].locked);
+    for (size_t i = 1; i < cards.size(); ++i) EXPECT_TRUE(cards[i].locked) << i;
+    EXPECT_EQ(chips(cards[0]),
+              (std::vector<ChipState>{ChipState::Next, ChipState::Plain, ChipState::Plain,
+                                      ChipState::Plain, ChipState::Plain, ChipState::Plain}));
+}
+
+TEST(LevelCards, OneSolveUnlocksOnlyTheNextLevel) {
+    const std::vector<ui::LevelCard> cards = ui::buildLevelCards({solve("level3", 7, 8)}, {});
+    EXPECT_FALSE(cards[3].locked);  // level4
+    EXPECT_TRUE(cards[4].locked);
+    EXPECT_TRUE(cards[2].locked);  // level3 itself stays locked until level2 is solved
+    EXPECT_EQ(cards[2].solved, (std::set<int>{2}));
+    EXPECT_EQ(chips(cards[2]),
+              (std::vector<ChipState>{ChipState::Plain, ChipState::Plain, ChipState::Solved,
+                                      ChipState::Next, ChipState::Plain, ChipState::Plain}));
+}
+
+TEST(LevelCards, NextFollowsTheHardestSolveAndEndsAtTheLast) {
+    std::vector<ui::LevelCard> cards =
+        ui::buildLevelCards({solve("level1", 8, 9), solve("level1", 5, 6)}, {});
+    EXPECT_EQ(cards[0].nextDifficulty, 4);
+    cards = ui::buildLevelCards({solve("level1", 10, 11)}, {});
+    EXPECT_EQ(cards[0].nextDifficulty, -1);
+    for (ChipState c : chips(cards[0])) EXPECT_NE(c, ChipState::Next);
+}
+
+TEST(LevelCards, AGridOfNoDifficultyUnlocksButIsNotListed) {
+    const std::vector<ui::LevelCard> cards = ui::buildLevelCards({solve("level1", 4, 4)}, {});
+    EXPECT_FALSE(cards[1].locked);
+    EXPECT_TRUE(cards[0].solved.empty());
+    EXPECT_EQ(cards[0].nextDifficulty, 0);
+}
+
+TEST(LevelCards, SavedGameMarksItsLevelAndGrid) {
+    store::SavedPuzzle saved;
+    saved.valid = true;
+    saved.imageId = "level1";
+    saved.rows = 6;
+    saved.cols = 7;
+    std::vector<ui::LevelCard> cards = ui::buildLevelCards({solve("level1", 6, 7)}, saved);
+    EXPECT_TRUE(cards[0].inProgress);
+    EXPECT_EQ(cards[0].inProgressDifficulty, 1);
+    // In progress wins over solved.
+    EXPECT_EQ(ui::chipState(cards[0], 1), ChipState::InProgress);
+    EXPECT_FALSE(cards[1].inProgress);
+
+    saved.rows = 3;
+    cards = ui::buildLevelCards({}, saved);
+    EXPECT_TRUE(cards[0].inProgress);
+    EXPECT_EQ(cards[0].inProgressDifficulty, -1);
+    for (ChipState c : chips(cards[0])) EXPECT_NE(c, ChipState::InProgress);
+
+    saved.valid = false;
+    saved.rows = 6;
+    cards = ui::buildLevelCards({}, saved);
+    EXPECT_FALSE(cards[0].inProgress);
+    EXPECT_EQ(cards[0].inProgressDifficulty, -1);
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#include "ui/screens/level_select_screen_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+int cardColumns(double width) {
+    if (width >= 1500) return 4;
+    if (width >= 1100) return 3;
+    if (width >= 760) return 2;
+    return 1;
+}
+
+CardGrid cardGrid(double width, double height, double panelH) {
+    CardGrid g;
+    g.columns = cardColumns(width);
+    g.cardW = (width - 40 - (g.columns - 1) * kCardGap) / g.columns;
+    g.thumbH = std::round(std::min(height * 0.42, g.cardW / 1.5));
+    g.cardH = g.thumbH + panelH;
+    return g;
+}
+
+double cardContentHeight(const CardGrid& grid, int count) {
+    const int rows = (count + grid.columns - 1) / grid.columns;
+    return rows * (grid.cardH + kCardGap) + kCardGap;
+}
+
+Rect cardRect(const CardGrid& grid, int k, double top, double scroll) {
+    const int row = k / grid.columns;
+    const int column = k % grid.columns;
+    return {column * (grid.cardW + kCardGap) + 20,
+            row * (grid.cardH + kCardGap) + top + kCardGap - scroll, grid.cardW, grid.cardH};
+}
+
+bool cardVisible(const Rect& card, double top, double bottom) {
+    return card.y + card.h >= top && card.y <= bottom;
+}
+
+}  // namespace ui
