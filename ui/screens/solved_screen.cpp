@@ -1,37 +1,103 @@
-#include <SDL_keycode.h>
-
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "core/catalog.h"
+#include "i18n/i18n.h"
+#include "platform/image.h"
 #include "ui/game.h"
+#include "ui/gpu.h"
 #include "ui/screens/screens.h"
+#include "ui/screens/solved_screen_view.h"
+#include "ui/text.h"
+#include "ui/widgets.h"
 
 namespace ui {
 
 namespace {
 
-// Stand-in until the real solved screen is written: shows its name and the solve it stands for, and
-// pops on Escape.
+constexpr int kKeyEscape = 27;
+
+struct PicturePaint {
+    std::string path;
+    int w;
+    int h;
+    double scale;
+};
+
+// Fills the whole texture with the photograph, decoded at no more than the texture's size.
+void paintPicture(cairo_t* cr, void* user) {
+    const auto& p = *static_cast<const PicturePaint*>(user);
+    cairo_surface_t* image = platform::loadImage(p.path, p.w, p.h);
+    if (!image) return;
+    const int iw = cairo_image_surface_get_width(image);
+    const int ih = cairo_image_surface_get_height(image);
+    if (iw > 0 && ih > 0) {
+        cairo_save(cr);
+        cairo_scale(cr, p.w / p.scale / iw, p.h / p.scale / ih);
+        cairo_set_source_surface(cr, image, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+    cairo_surface_destroy(image);
+}
+
 class SolvedScreen : public Screen {
   public:
     SolvedScreen(const std::string& levelId, int rows, int cols, long long elapsedMs)
-        : label_(levelId + " " + std::to_string(rows) + "x" + std::to_string(cols) + " " +
-                 std::to_string(elapsedMs) + " ms") {}
+        : levelId(levelId), rows(rows), cols(cols), elapsedMs(elapsedMs) {}
 
     void update(Ctx& ctx) override {
-        cairo_t* cr = ctx.cr;
-        cairo_set_source_rgb(cr, 0.949, 0.949, 0.949);
-        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-        cairo_set_font_size(cr, 28);
-        cairo_move_to(cr, 40, 80);
-        cairo_show_text(cr, "SolvedScreen");
-        cairo_set_font_size(cr, 16);
-        cairo_move_to(cr, 40, 120);
-        cairo_show_text(cr, label_.c_str());
-        if (ctx.input.hasKey(SDLK_ESCAPE)) Game::instance().pop();
+        const core::Level* level = core::levelById(levelId);
+        bool back = false;
+        const double headerH = screenHeader(ctx, solvedTitle(levelId, rows, cols), &back);
+        const double w = ctx.width;
+        const double h = ctx.height;
+
+        TextStyle timeStyle;
+        timeStyle.size = 16;
+        timeStyle.bold = true;
+        timeStyle.color = kAccent;
+        timeStyle.align = 2;
+        drawText(ctx.cr, w - 20, headerH / 2 - 10, formatTime(elapsedMs), timeStyle);
+
+        if (back || ctx.input.hasKey(kKeyEscape)) {
+            Game::instance().pop();
+            return;
+        }
+        if (!level) return;
+
+        const Rect area = solvedPictureArea(w, h, headerH);
+        stepPictureView(view, ctx.input, ctx.dt, area);
+        const double aspect = static_cast<double>(level->imageW) / level->imageH;
+        const PictureSize fitted = fitSolvedPicture(aspect, area);
+        limitPan(view, fitted, area);
+
+        const double scale = gpuScale();
+        PicturePaint paint{core::levelImagePath(*level),
+                           solvedTextureWidth(level->imageW, scale, fitted.w), 0, scale};
+        paint.h = static_cast<int>(std::lround(paint.w / aspect));
+        SDL_Texture* picture = gpuTexture("solved_" + levelId + "_" + std::to_string(paint.w),
+                                          paint.w, paint.h, paintPicture, &paint);
+        if (picture) {
+            const Rect shown = shownPicture(view, fitted, area);
+            gpuBlit(picture, shown.x, shown.y, shown.w, shown.h, 1);
+        }
+
+        const double bw = std::min(w - 64, 240.0);
+        if (menuButton(ctx, {w / 2 - bw / 2, h - 84 + 16, bw, 52},
+                       i18n::tr("common.continue") + " \u203A", true)) {
+            Game::instance().pop();
+        }
     }
 
   private:
-    std::string label_;
+    std::string levelId;
+    int rows;
+    int cols;
+    long long elapsedMs;
+    PictureView view;
 };
 
 }  // namespace

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ui/screens/solved_screen_view.h"
+
+namespace {
+
+// A 1200 x 800 window with the large header: the picture area is 1200 x 656 from y 60.
+const ui::Rect kArea = ui::solvedPictureArea(1200, 800, 60);
+const ui::PictureSize kFitted = ui::fitSolvedPicture(1.5, kArea);
+
+ui::Input pointer(double x, double y) {
+    ui::Input in;
+    in.mouseX = x;
+    in.mouseY = y;
+    return in;
+}
+
+ui::Input wheel(double x, double y, double amount) {
+    ui::Input in = pointer(x, y);
+    in.wheel = amount;
+    return in;
+}
+
+ui::Input drag(double x, double y, double dx, double dy) {
+    ui::Input in = pointer(x, y);
+    in.mouseDown = true;
+    in.dx = dx;
+    in.dy = dy;
+    return in;
+}
+
+TEST(SolvedPicture, AreaAndFitting) {
+    EXPECT_DOUBLE_EQ(kArea.y, 60);
+    EXPECT_DOUBLE_EQ(kArea.h, 656);
+    // 1152 x 768 by width is too high for 0.96 x 656.
+    EXPECT_NEAR(kFitted.w, 944.64, 1e-9);
+    EXPECT_NEAR(kFitted.h, 629.76, 1e-9);
+    const ui::PictureSize wide = ui::fitSolvedPicture(3, kArea);
+    EXPECT_DOUBLE_EQ(wide.w, 1152);
+    EXPECT_DOUBLE_EQ(wide.h, 384);
+
+    const ui::Rect shown = ui::shownPicture(ui::PictureView{}, kFitted, kArea);
+    EXPECT_NEAR(shown.x, 600 - 944.64 / 2, 1e-9);
+    EXPECT_NEAR(shown.y, 60 + 328 - 629.76 / 2, 1e-9);
+}
+
+TEST(SolvedPicture, TextureIsTwiceTheFittedWidthButNoWiderThanThePhotograph) {
+    EXPECT_EQ(ui::solvedTextureWidth(1000, 2, 400), 1000);
+    EXPECT_EQ(ui::solvedTextureWidth(2500, 1, 400), 800);
+    EXPECT_EQ(ui::solvedTextureWidth(2500, 1.5, 400.3), 1201);
+}
+
+TEST(SolvedPicture, WheelZoomsInStepsAboutThePointerUpToFiveTimes) {
+    ui::PictureView v;
+    const double mx = 900;
+    const double my = 200;
+    const ui::Rect before = ui::shownPicture(v, kFitted, kArea);
+    ui::stepPictureView(v, wheel(mx, my, 1), 1.0 / 60, kArea);
+    EXPECT_DOUBLE_EQ(v.zoom, 1.15);
+    const ui::Rect after = ui::shownPicture(v, kFitted, kArea);
+    // The photograph's point under the pointer is still under it.
+    EXPECT_NEAR((mx - before.x) / before.w, (mx - after.x) / after.w, 1e-12);
+    EXPECT_NEAR((my - before.y) / before.h, (my - after.y) / after.h, 1e-12);
+
+    for (int i = 0; i < 20; ++i) ui::stepPictureView(v, wheel(mx, my, 1), 1.0 / 60, kArea);
+    EXPECT_DOUBLE_EQ(v.zoom, 5);
+    for (int i = 0; i < 20; ++i) ui::stepPictureView(v, wheel(mx, my, -1), 1.0 / 60, kArea);
+    EXPECT_DOUBLE_EQ(v.zoom, 1);
+    EXPECT_DOUBLE_EQ(v.panX, 0);
+    EXPECT_DOUBLE_EQ(v.panY, 0);
+}
+
+TEST(SolvedPicture, WheelAtTheCentreKeepsThePictureCentredAndOutsideDoesNothing) {
+    ui::PictureView v;
+    ui::stepPictureView(v, wheel(600, 60 + 328, 1), 1.0 / 60, kArea);
+    EXPECT_NEAR(v.panX, 0, 1e-12);
+    EXPECT_NEAR(v.panY, 0, 1e-12);
+    ui::stepPictureView(v, wheel(600, 780, 1), 1.0 / 60, kArea);  // over the continue button
+    EXPECT_DOUBLE_EQ(v.zoom, 1.15);
+}
+
+TEST(SolvedPicture, DragMovesOnlyAZoomedPictureAndGlidesAfterRelease) {
+    ui::PictureView v;
+    ui::stepPictureView(v, drag(600, 300, 30, 10), 0.1, kArea);
+    EXPECT_DOUBLE_EQ(v.panX, 0);
+    EXPECT_DOUBLE_EQ(v.panVX, 0);
+
+    v.zoom = 2;
+    ui::stepPictureView(v, drag(600, 300, 30, 10), 0.1, kArea);
+    EXPECT_DOUBLE_EQ(v.panX, 30);
+    EXPECT_DOUBLE_EQ(v.panY, 10);
+    EXPECT_DOUBLE_EQ(v.panVX, 90);  // 0.3 x 30 / 0.1
+    EXPECT_DOUBLE_EQ(v.panVY, 30);
+    ui::stepPictureView(v, drag(600, 300, 30, 10), 0.1, kArea);
+    EXPECT_DOUBLE_EQ(v.panVX, 0.7 * 90 + 90);
+
+    // Released: the pan keeps moving while the speed decays, and a slow component stops.
+    const double vx = v.panVX;
+    ui::stepPictureView(v, pointer(600, 300), 0.2, kArea);
+    EXPECT_DOUBLE_EQ(v.panX, 60 + 0.2 * vx);
+    EXPECT_NEAR(v.panVX, vx * std::exp(-1.2), 1e-9);
+    EXPECT_DOUBLE_EQ(v.panVY, 0);  // 51 x e^-1.2 is below 20
+
+    ui::Input press = pointer(600, 300);
+    press.mousePressed = true;
+    ui::stepPictureView(v, press, 0.1, kArea);
+    EXPECT_DOUBLE_EQ(v.panVX, 0);
+}
+
+TEST(SolvedPicture, DoubleClickTogglesBetweenFullAndDoubleSize) {
+    ui::PictureView v;
+    ui::Input click = pointer(300, 300);
+    click.doubleClick = true;
+    ui::stepPictureView(v, click, 1.0 / 60, kArea);
+    EXPECT_DOUBLE_EQ(v.zoom, 2);
+    v.panX = 50;
+    v.panVX = 100;
+    ui::stepPictureView(v, click, 1.0 / 60, kArea);
+    EXPECT_DOUBLE_EQ(v.zoom, 1);
+    EXPECT_DOUBLE_EQ(v.panX, 0);
+    EXPECT_DOUBLE_EQ(v.panVX, 0);
+    click.mouseY = 790;  // below the picture area
+    ui::stepPictureView(v, click, 1.0 / 60, kArea);
+    EXPECT_DOUBLE_EQ(v.zoom, 1);
+}
+
+TEST(SolvedPicture, PanStopsAQuarterOfTheAreaBeyondTheEdge) {
+    ui::PictureView v;
+    v.zoom = 2;
+    v.panX = 5000;
+    v.panY = -30;
+    v.panVX = 400;
+    v.panVY = 400;
+    ui::limitPan(v, kFitted, kArea);
+    EXPECT_NEAR(v.panX, (2 * 944.64 - 1200) / 2 + 300, 1e-9);
+    EXPECT_DOUBLE_EQ(v.panY, -30);
+    EXPECT_DOUBLE_EQ(v.panVX, 0);
+    EXPECT_DOUBLE_EQ(v.panVY, 400);
+    v.panY = -5000;
+    ui::limitPan(v, kFitted, kArea);
+    EXPECT_NEAR(v.panY, -((2 * 629.76 - 656) / 2 + 164), 1e-9);
+}
+
+TEST(SolvedPicture, TitleNamesTheLevelOrTheUnknownId) {
+    EXPECT_EQ(ui::solvedTitle("level12", 10, 11), "Level 12  \u00B7  10\u00D711");
+    EXPECT_EQ(ui::solvedTitle("nowhere", 5, 6), "nowhere  \u00B7  5\u00D76");
+}
+
+}  // namespace

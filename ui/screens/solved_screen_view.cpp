@@ -1,0 +1,107 @@
+#include "ui/screens/solved_screen_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/catalog.h"
+
+namespace ui {
+
+namespace {
+
+constexpr double kButtonBand = 84;
+constexpr double kWheelStep = 1.15;
+constexpr double kMaxZoom = 5;
+constexpr double kZoomed = 1.001;
+
+double clampGlide(double v) {
+    return std::fabs(v) < 20 ? 0 : v;
+}
+
+}  // namespace
+
+Rect solvedPictureArea(double width, double height, double headerH) {
+    return {0, headerH, width, height - headerH - kButtonBand};
+}
+
+PictureSize fitSolvedPicture(double aspect, const Rect& area) {
+    PictureSize s;
+    s.w = 0.96 * area.w;
+    s.h = s.w / aspect;
+    if (s.h > 0.96 * area.h) {
+        s.h = 0.96 * area.h;
+        s.w = aspect * s.h;
+    }
+    return s;
+}
+
+int solvedTextureWidth(int imageW, double scale, double fittedW) {
+    return static_cast<int>(
+        std::lround(std::min(static_cast<double>(imageW), scale * 2 * fittedW)));
+}
+
+void stepPictureView(PictureView& v, const Input& in, double dt, const Rect& area) {
+    const bool inside = area.contains(in.mouseX, in.mouseY);
+    if (in.wheel != 0 && inside) {
+        const double z =
+            std::clamp(in.wheel > 0 ? v.zoom * kWheelStep : v.zoom / kWheelStep, 1.0, kMaxZoom);
+        // The pan is measured from the area's centre, so the point under the pointer is taken
+        // from there too; it stays under the pointer.
+        const double px = in.mouseX - (area.x + area.w / 2);
+        const double py = in.mouseY - (area.y + area.h / 2);
+        v.panX = px - (px - v.panX) * z / v.zoom;
+        v.panY = py - (py - v.panY) * z / v.zoom;
+        v.zoom = z;
+    }
+
+    if (in.mousePressed) {
+        v.panVX = 0;
+        v.panVY = 0;
+    }
+    if (in.mouseDown && inside && v.zoom > kZoomed) {
+        v.panX += in.dx;
+        v.panY += in.dy;
+        if (dt > 0) {
+            v.panVX = 0.7 * v.panVX + 0.3 * in.dx / dt;
+            v.panVY = 0.7 * v.panVY + 0.3 * in.dy / dt;
+        }
+    } else if (v.zoom > kZoomed && (std::fabs(v.panVX) > 1 || std::fabs(v.panVY) > 1)) {
+        v.panX += dt * v.panVX;
+        v.panY += dt * v.panVY;
+        const double decay = std::exp(-6 * dt);
+        v.panVX = clampGlide(v.panVX * decay);
+        v.panVY = clampGlide(v.panVY * decay);
+    }
+
+    if (in.doubleClick && inside) {
+        v.zoom = v.zoom > kZoomed ? 1.0 : 2.0;
+        v.panX = 0;
+        v.panY = 0;
+    }
+    if (v.zoom <= kZoomed) v = PictureView{v.zoom};
+}
+
+void limitPan(PictureView& v, const PictureSize& fitted, const Rect& area) {
+    const double lx = std::max(0.0, (fitted.w * v.zoom - area.w) / 2 + area.w / 4);
+    const double ly = std::max(0.0, (fitted.h * v.zoom - area.h) / 2 + area.h / 4);
+    const double x = std::clamp(v.panX, -lx, lx);
+    const double y = std::clamp(v.panY, -ly, ly);
+    if (std::fabs(x - v.panX) > 0.01) v.panVX = 0;
+    if (std::fabs(y - v.panY) > 0.01) v.panVY = 0;
+    v.panX = x;
+    v.panY = y;
+}
+
+Rect shownPicture(const PictureView& v, const PictureSize& fitted, const Rect& area) {
+    const double w = fitted.w * v.zoom;
+    const double h = fitted.h * v.zoom;
+    return {area.x + area.w / 2 - w / 2 + v.panX, area.y + area.h / 2 - h / 2 + v.panY, w, h};
+}
+
+std::string solvedTitle(const std::string& levelId, int rows, int cols) {
+    const core::Level* level = core::levelById(levelId);
+    const std::string name = level ? "Level " + std::to_string(level->number) : levelId;
+    return name + "  \u00B7  " + std::to_string(rows) + "\u00D7" + std::to_string(cols);
+}
+
+}  // namespace ui

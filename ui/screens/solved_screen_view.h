@@ -1,0 +1,50 @@
+// The solved screen's picture viewer without a window: where the picture area lies, how the
+// photograph is fitted into it, and how wheel, drag, glide and double-click move the view.
+#pragma once
+
+#include <string>
+
+#include "ui/types.h"
+
+namespace ui {
+
+// Zoom 1 to 5 about the area's centre, offset by the pan; the velocity keeps a released drag
+// gliding.
+struct PictureView {
+    double zoom = 1.0;
+    double panX = 0;
+    double panY = 0;
+    double panVX = 0;
+    double panVY = 0;
+};
+
+struct PictureSize {
+    double w = 0;
+    double h = 0;
+};
+
+// The band below the header that leaves 84 units for the continue button at the bottom.
+Rect solvedPictureArea(double width, double height, double headerH);
+
+// A photograph of aspect w / h at 96 % of the area's width, or of its height when that is
+// the tighter side.
+PictureSize fitSolvedPicture(double aspect, const Rect& area);
+
+// Device pixels of the texture width: twice the fitted width so that zooming stays sharp,
+// but never more than the photograph has.
+int solvedTextureWidth(int imageW, double scale, double fittedW);
+
+// The frame's wheel, drag, glide and double-click inside area.
+void stepPictureView(PictureView& view, const Input& in, double dt, const Rect& area);
+
+// Keeps the picture from leaving the area by more than a quarter of the area's size beyond
+// the point where its edge meets the area's edge; a clamped direction stops gliding.
+void limitPan(PictureView& view, const PictureSize& fitted, const Rect& area);
+
+// Where the picture is shown at the view's zoom and pan.
+Rect shownPicture(const PictureView& view, const PictureSize& fitted, const Rect& area);
+
+// "Level 3  ·  5×6", or the id in place of the level when the catalogue lacks it.
+std::string solvedTitle(const std::string& levelId, int rows, int cols);
+
+}  // namespace ui
