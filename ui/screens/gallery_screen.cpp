@@ -1,24 +1,115 @@
-#include <SDL_keycode.h>
+#include <cmath>
+#include <string>
+#include <vector>
 
+#include "core/catalog.h"
+#include "i18n/i18n.h"
+#include "store/settings.h"
+#include "ui/draw.h"
 #include "ui/game.h"
+#include "ui/gpu.h"
+#include "ui/icons.h"
+#include "ui/imagery.h"
+#include "ui/screens/gallery_screen_entries.h"
+#include "ui/screens/level_select_screen_grid.h"
 #include "ui/screens/screens.h"
+#include "ui/text.h"
+#include "ui/widgets.h"
 
 namespace ui {
 
 namespace {
 
-// Stand-in until the real gallery is written: shows its name and pops on Escape.
+constexpr int kKeyEscape = 27;
+constexpr double kPanelH = 52;
+
+TextStyle textStyle(double size, bool bold, unsigned color) {
+    TextStyle s;
+    s.size = size;
+    s.bold = bold;
+    s.color = color;
+    return s;
+}
+
 class GalleryScreen : public Screen {
   public:
+    GalleryScreen() : entries(galleryEntries(store::solves())) {}
+
     void update(Ctx& ctx) override {
+        bool back = false;
+        const double hh = screenHeader(ctx, i18n::tr("gallery.title"), &back);
+        if (back || ctx.input.hasKey(kKeyEscape)) {
+            Game::instance().pop();
+            return;
+        }
+        const double w = ctx.width;
+        const double h = ctx.height;
+        if (entries.empty()) {
+            drawTextCentered(ctx.cr, w / 2, h / 2, i18n::tr("gallery.empty"),
+                             textStyle(16, false, kMutedText));
+            return;
+        }
+
+        const CardGrid grid = cardGrid(w, h, kPanelH);
+        const Rect visible{0, hh, w, h - hh};
+        const double content = cardContentHeight(grid, static_cast<int>(entries.size()));
+        applyScroll(ctx, visible, content, &scroll);
+
         cairo_t* cr = ctx.cr;
-        cairo_set_source_rgb(cr, 0.949, 0.949, 0.949);
-        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-        cairo_set_font_size(cr, 28);
-        cairo_move_to(cr, 40, 80);
-        cairo_show_text(cr, "GalleryScreen");
-        if (ctx.input.hasKey(SDLK_ESCAPE)) Game::instance().pop();
+        cairo_save(cr);
+        cairo_rectangle(cr, visible.x, visible.y, visible.w, visible.h);
+        cairo_clip(cr);
+        const store::SolveEntry* chosen = nullptr;
+        for (size_t k = 0; k < entries.size(); ++k) {
+            const Rect c = cardRect(grid, static_cast<int>(k), hh, scroll);
+            const core::Level* level = core::levelById(entries[k].imageId);
+            if (!cardVisible(c, hh, h) || !level) continue;
+            if (drawCard(ctx, entries[k], *level, c, grid.thumbH)) chosen = &entries[k];
+        }
+        cairo_restore(cr);
+        scrollbar(ctx, visible, content, scroll);
+
+        if (chosen) {
+            Game::instance().push(
+                GameState{Solved, chosen->imageId, chosen->rows, chosen->cols, chosen->elapsedMs});
+        }
     }
+
+  private:
+    // Draws the card in c; true when it was activated.
+    static bool drawCard(Ctx& ctx, const store::SolveEntry& e, const core::Level& level,
+                         const Rect& c, double th) {
+        cairo_t* cr = ctx.cr;
+        const double s = gpuScale();
+        SDL_Texture* thumb = levelThumb(level.id, false, static_cast<int>(std::lround(s * c.w)),
+                                        static_cast<int>(std::lround(s * th)));
+        if (thumb) gpuBlit(thumb, c.x, c.y, c.w, th, ctx.hover(c) ? 0.85 : 1);
+
+        fillRect(cr, {c.x, c.y + th, c.w, kPanelH}, kPanel, 1);
+        strokeRoundedRect(cr, c, 14, 1, kSuccess, 1);
+
+        const Rect badge{c.x + 8, c.y + 8, 66, 24};
+        fillRoundedRect(cr, badge, 8, 0x000000, 0.65);
+        drawTextCentered(cr, badge.x + badge.w / 2, badge.y + badge.h / 2,
+                         "LVL " + std::to_string(level.number), textStyle(13, true, kAccent));
+
+        const double cx = c.x + c.w / 2;
+        const double infoY = c.y + th + 18;
+        const std::string info = galleryInfoLine(e);
+        const TextStyle infoStyle = textStyle(13, true, kAccent);
+        drawTextCentered(cr, cx, infoY, info, infoStyle);
+        double tw = 0;
+        double unusedH = 0;
+        measureText(cr, info, infoStyle, &tw, &unusedH);
+        drawClockIcon(cr, cx - tw / 2 + tw * 0.52, infoY, 14, kAccent, 1);
+
+        drawTextCentered(cr, cx, c.y + th + 38, formatDateTime(e.solvedAt),
+                         textStyle(11, false, kMutedText));
+        return ctx.takeClick(c);
+    }
+
+    std::vector<store::SolveEntry> entries;
+    double scroll = 0;
 };
 
 }  // namespace

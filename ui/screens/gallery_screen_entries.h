@@ -1,0 +1,18 @@
+// What the gallery lists: the solve records of known levels and the text of their info line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "store/records.h"
+
+namespace ui {
+
+// The records in their stored order (newest first), without those of levels the catalogue
+// does not have.
+std::vector<store::SolveEntry> galleryEntries(const std::vector<store::SolveEntry>& solves);
+
+// The grid and the solve time with room before the time for the clock icon: "5×6  ·     01:05".
+std::string galleryInfoLine(const store::SolveEntry& entry);
+
+}  // namespace ui
