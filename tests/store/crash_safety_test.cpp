@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <random>
 #include <string>
 
@@ -58,12 +60,19 @@ TEST_F(SavesCrash, KilledWriterLeavesAWholeFile) {
     for (int i = 0; i < kPieces; ++i)
         p.pieces.push_back(
             {"p" + std::to_string(i), i * 1.25, i * 0.5, i % 3 == 0, 90, i % 2 == 1});
+    // Kills must land among writes however slow this build is (sanitizers, a loaded machine):
+    // spread them over a few times the length of one durable write.
+    const auto start = std::chrono::steady_clock::now();
     store::savePuzzle(p);
+    const auto oneWriteUs = std::chrono::duration_cast<std::chrono::microseconds>(
+                                std::chrono::steady_clock::now() - start)
+                                .count();
 
     const unsigned seed = std::random_device()();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> delayUs(0, 4000);
+    std::uniform_int_distribution<int> delayUs(
+        0, static_cast<int>(std::max<int64_t>(4000, 4 * oneWriteUs)));
 
     int64_t last = 0;
     int advanced = 0;
