@@ -1,24 +1,78 @@
+#include <SDL.h>
 #include <SDL_keycode.h>
 
+#include <memory>
+
+#include "i18n/i18n.h"
+#include "ui/draw.h"
 #include "ui/game.h"
+#include "ui/screens/licenses_screen_data.h"
 #include "ui/screens/screens.h"
+#include "ui/text.h"
+#include "ui/widgets.h"
 
 namespace ui {
 
 namespace {
 
-// Stand-in until the real licenses screen is written: shows its name and pops on Escape.
+TextStyle textStyle(double size, bool bold, bool italic, unsigned color) {
+    TextStyle s;
+    s.size = size;
+    s.bold = bold;
+    s.italic = italic;
+    s.color = color;
+    return s;
+}
+
 class LicensesScreen : public Screen {
   public:
     void update(Ctx& ctx) override {
+        bool back = false;
+        const double hh = screenHeader(ctx, i18n::tr("licenses.title"), &back);
+        if (back || ctx.input.hasKey(SDLK_ESCAPE)) {
+            Game::instance().pop();
+            return;
+        }
         cairo_t* cr = ctx.cr;
-        cairo_set_source_rgb(cr, 0.949, 0.949, 0.949);
-        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-        cairo_set_font_size(cr, 28);
-        cairo_move_to(cr, 40, 80);
-        cairo_show_text(cr, "LicensesScreen");
-        if (ctx.input.hasKey(SDLK_ESCAPE)) Game::instance().pop();
+        const double cx = ctx.width / 2;
+        const Rect area{0, hh, ctx.width, ctx.height - hh};
+        applyScroll(ctx, area, kLicensesContentHeight, &scroll);
+        // A link scrolled under the header must not open from a click on the header.
+        const bool pointerInList = area.contains(ctx.input.mouseX, ctx.input.mouseY);
+
+        cairo_save(cr);
+        cairo_rectangle(cr, area.x, area.y, area.w, area.h);
+        cairo_clip(cr);
+        TextStyle intro = textStyle(13, false, false, kMutedText);
+        intro.maxWidth = ctx.width - 48;
+        drawTextCentered(cr, cx, hh + 22 - scroll, i18n::tr("licenses.intro"), intro);
+
+        const TextStyle name = textStyle(16, true, false, kLightText);
+        const TextStyle licence = textStyle(12, false, false, kAccent);
+        const TextStyle holder = textStyle(12, false, true, kMutedText);
+        const TextStyle address = textStyle(11, false, false, kAccent);
+        for (int i = 0; i < kLicenseCount; ++i) {
+            const double t = hh + 50 + i * 92 - scroll;
+            if (t + 92 <= area.y || t >= area.y + area.h) continue;
+            const LicenseRow& row = kLicenses[i];
+            drawTextCentered(cr, cx, t + 14, row.name, name);
+            drawTextCentered(cr, cx, t + 36, licenseVersionLine(row), licence);
+            drawTextCentered(cr, cx, t + 55, row.holder, holder);
+            drawTextCentered(cr, cx, t + 72, row.address, address);
+            double tw = 0;
+            double th = 0;
+            measureText(cr, row.address, address, &tw, &th);
+            if (pointerInList && ctx.takeClick({cx - tw / 2, t + 66, tw, th})) {
+                SDL_OpenURL(row.address);
+            }
+            drawLine(cr, cx - 120, t + 86, cx + 120, t + 86, 1, kBorder, 0.4);
+        }
+        cairo_restore(cr);
+        scrollbar(ctx, area, kLicensesContentHeight, scroll);
     }
+
+  private:
+    double scroll = 0;
 };
 
 }  // namespace
