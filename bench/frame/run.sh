@@ -1,0 +1,193 @@
+#!/usr/bin/env bash
+# Frame benchmark: runs the game unpaced on a virtual X server at four window sizes, on the
+# menu, the level select and the playing screen with 110 pieces (three layouts, zoom 1 and 4,
+# a piece being dragged), next to the floor program that only uploads and presents a
+# full-window texture. Prints one table of medians and ratios to the floor, then the start-up
+# comparison.
+#   bench/frame/run.sh [BUILD_DIR]        (default: build)
+# Environment: BENCH_SECONDS (measured seconds per scene, default 5), BENCH_SIZES (default
+# "1280x800 1920x1080 2560x1440 3840x2160"), BENCH_SCENES (default all), BENCH_STARTS
+# (start-up runs per program, default 7).
+set -euo pipefail
+
+repo="$(cd "$(dirname "$0")/../.." && pwd)"
+build="$(realpath -m "${1:-$repo/build}")"
+seconds="${BENCH_SECONDS:-5}"
+sizes="${BENCH_SIZES:-1280x800 1920x1080 2560x1440 3840x2160}"
+scenes="${BENCH_SCENES:-menu levels scatter-z1 scatter-z4 tray-z1 tray-z4 scrolltray-z1 scrolltray-z4}"
+starts="${BENCH_STARTS:-7}"
+warmup=2 # stats lines dropped at the start of every run
+
+for tool in Xvfb xdotool cmake awk; do
+    command -v "$tool" >/dev/null || { echo "$tool fehlt" >&2; exit 1; }
+done
+
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+    cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$build" -j"$(nproc)" --target vostrel bench_floor bench_first_frame \
+    bench_scene_settings bench_piece_spot >/dev/null
+game="$build/bin/vostrel"
+floor="$build/bin/bench_floor"
+probe="$build/lib/bench_first_frame.so"
+
+work="$(mktemp -d)"
+xvfb_pid=""
+app_pid=""
+mover_pid=""
+cleanup() {
+    [[ -n "$mover_pid" ]] && kill "$mover_pid" 2>/dev/null || true
+    [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
+    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of our own, as large as the largest window; Xvfb picks a free number.
+mkfifo "$work/displayfd"
+Xvfb -displayfd 3 -screen 0 3840x2160x24 -nolisten tcp 3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+read -r -t 10 display_no <"$work/displayfd" || { echo "Xvfb startet nicht" >&2; exit 1; }
+export DISPLAY=":$display_no"
+export SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy LANGUAGE=en
+unset VOSTREL_DEMO VOSTREL_SCREEN
+
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# Per-second figures of the stats lines after the warm-up: "fps cpu draws misses".
+stats_rows() {
+    grep '^\[stats\] ' "$1" | tail -n +"$((warmup + 1))" | awk '{
+        misses = "nan"
+        for (i = 13; i < NF; i++) if ($i == "Cache-Fehlgriffe") misses = $(i + 1)
+        sub("/s", "", misses)
+        print $2, $5, $10, misses }'
+}
+
+# Settings of a fresh data directory for each layout; every run starts from a copy.
+for layout in 0 1 2; do
+    XDG_DATA_HOME="$work/template-$layout" "$build/bin/bench_scene_settings" "$layout"
+done
+
+# Runs one program for the measured seconds; $1 log file, $2 action (a function name or
+# "none"), the rest the command. Leaves the peak resident size in MB in $peak_mb.
+measure() {
+    local log="$1" action="$2"
+    shift 2
+    "$@" >/dev/null 2>"$log" &
+    app_pid=$!
+    local wid
+    wid="$(timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1)"
+    if [[ -z "$wid" ]]; then
+        echo "kein Fenster: $*" >&2
+        kill "$app_pid" 2>/dev/null || true
+        wait "$app_pid" 2>/dev/null || true
+        app_pid=""
+        peak_mb="nan"
+        return
+    fi
+    sleep 1
+    if [[ "$action" != none ]]; then "$action" "$wid"; fi
+    : >"$log.mark"
+    local before
+    before="$(grep -c '^\[stats\] ' "$log" || true)"
+    sleep "$((seconds + warmup))"
+    peak_mb="$(awk '/^VmHWM/ { printf "%.0f", $2 / 1024 }' "/proc/$app_pid/status")"
+    kill -TERM "$app_pid"
+    wait "$app_pid" 2>/dev/null || true
+    app_pid=""
+    if [[ -n "$mover_pid" ]]; then
+        kill "$mover_pid" 2>/dev/null || true
+        wait "$mover_pid" 2>/dev/null || true
+        mover_pid=""
+        xdotool mouseup 1 2>/dev/null || true
+    fi
+    # Only the lines written after the scene was set up count.
+    tail -n +"$((before + 1))" "$log" | grep '^\[stats\] ' >"$log.scene" || true
+    mv "$log.scene" "$log"
+}
+
+# The playing scene's gestures: zoom with the wheel, press on a piece, then keep it moving.
+drag_layout=0
+drag_zoom=1
+drag_size=""
+drag() {
+    local wid="$1" w="${drag_size%x*}" h="${drag_size#*x}"
+    read -r wx wy px py < <("$build/bin/bench_piece_spot" "$w" "$h" "$drag_layout" "$drag_zoom")
+    xdotool mousemove --window "$wid" "$wx" "$wy"
+    if ((drag_zoom > 1)); then
+        xdotool click --repeat 10 --delay 200 4
+        sleep 0.5
+    fi
+    xdotool mousemove --window "$wid" "$px" "$py" sleep 0.2 mousedown 1 sleep 0.2
+    # Away from the press point (out of the tray when there is one), then in circles.
+    local cx=$((px + (drag_layout == 2 ? 220 : 0))) cy="$py"
+    local chain=()
+    mapfile -t chain < <(awk -v n="$(((seconds + warmup + 5) * 50))" -v w="$wid" -v x="$cx" -v y="$cy" \
+        'BEGIN { for (i = 0; i < n; i++) printf "mousemove\n--window\n%s\n%d\n%d\nsleep\n0.02\n", w, x + 60 * cos(i / 12), y + 60 * sin(i / 12) }')
+    xdotool "${chain[@]}" &
+    mover_pid=$!
+}
+
+declare -A floor_frame floor_cpu
+printf '%-14s %-10s %8s %9s %7s %8s %8s %9s %8s\n' scene size "CPU ms" "frame ms" draws \
+    "x floor" "CPU %fl" "misses/s" "peak MB"
+for size in $sizes; do
+    log="$work/floor-$size.log"
+    measure "$log" none "$floor" "$size"
+    rows="$(stats_rows "$log")"
+    floor_frame[$size]="$(awk '{ print 1000 / $1 }' <<<"$rows" | median)"
+    floor_cpu[$size]="$(awk '{ print $2 }' <<<"$rows" | median)"
+    printf '%-14s %-10s %8.2f %9.2f %7s %8s %8s %9s %8s\n' floor "$size" "${floor_cpu[$size]}" \
+        "${floor_frame[$size]}" 0 1.00 - - "$peak_mb"
+    for scene in $scenes; do
+        data="$work/data-$scene-$size"
+        action=none
+        case "$scene" in
+            menu) screen=menu layout=0 ;;
+            levels) screen=levels layout=0 ;;
+            scatter-z*) screen=playing layout=0 action=drag ;;
+            tray-z*) screen=playing layout=1 action=drag ;;
+            scrolltray-z*) screen=playing layout=2 action=drag ;;
+            *) echo "unbekannte Szene $scene" >&2; exit 1 ;;
+        esac
+        cp -r "$work/template-$layout" "$data"
+        drag_layout="$layout"
+        drag_zoom="${scene##*-z}"
+        drag_size="$size"
+        log="$work/$scene-$size.log"
+        VOSTREL_STATS=1 VOSTREL_SCREEN="$screen" XDG_DATA_HOME="$data" \
+            XDG_CACHE_HOME="$work/cache" measure "$log" "$action" "$game" --windowed --size "$size"
+        rows="$(stats_rows "$log")"
+        frame="$(awk '{ print 1000 / $1 }' <<<"$rows" | median)"
+        cpu="$(awk '{ print $2 }' <<<"$rows" | median)"
+        draws="$(awk '{ print $3 }' <<<"$rows" | median)"
+        misses="$(awk '{ print $4 }' <<<"$rows" | median)"
+        printf '%-14s %-10s %8.2f %9.2f %7s %8.2f %7.0f%% %9s %8s\n' "$scene" "$size" "$cpu" \
+            "$frame" "$draws" "$(awk -v a="$frame" -v b="${floor_frame[$size]}" 'BEGIN { print a / b }')" \
+            "$(awk -v a="$cpu" -v b="${floor_frame[$size]}" 'BEGIN { print 100 * a / b }')" \
+            "$misses" "$peak_mb"
+    done
+done
+
+# Start-up to the first presented frame: the probe ends each program at its first present.
+start_ms() {
+    local t0 t1
+    t0="$(date +%s%N)"
+    LD_PRELOAD="$probe" "$@" >/dev/null 2>&1 || true
+    t1="$(date +%s%N)"
+    echo $(((t1 - t0) / 1000))
+}
+floor_starts=()
+game_starts=()
+for ((i = 0; i < starts; i++)); do
+    floor_starts+=("$(start_ms "$floor" 1280x800)")
+    rm -rf "$work/data-start"
+    cp -r "$work/template-0" "$work/data-start"
+    game_starts+=("$(VOSTREL_SCREEN=menu XDG_DATA_HOME="$work/data-start" XDG_CACHE_HOME="$work/cache" \
+        start_ms "$game" --windowed --size 1280x800)")
+done
+fs="$(printf '%s\n' "${floor_starts[@]}" | median)"
+gs="$(printf '%s\n' "${game_starts[@]}" | median)"
+printf '\nstart to first frame (menu, 1280x800, median of %d): game %.1f ms, floor %.1f ms, ratio %.2f\n' \
+    "$starts" "$(awk -v v="$gs" 'BEGIN { print v / 1000 }')" "$(awk -v v="$fs" 'BEGIN { print v / 1000 }')" \
+    "$(awk -v a="$gs" -v b="$fs" 'BEGIN { print a / b }')"
