@@ -1,0 +1,105 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "core/puzzle.h"
+#include "js/json.h"
+#include "store/records.h"
+#include "store/saves_json.h"
+#include "store/sealed.h"
+
+namespace {
+
+// A full "saves.dat": a 110-piece game in progress and the 200 solve records the list keeps.
+struct FullSaves {
+    store::SavedPuzzle current;
+    std::vector<store::SolveEntry> solves;
+
+    FullSaves() {
+        core::Puzzle p("level1", 10, 11);
+        p.layout(1920, 1080, 96, store::BoardLayout::Scatter, 112);
+        current = p.snapshot(true);
+        current.valid = true;
+        current.elapsedMs = 754321;
+        current.savedAt = 1700000000000;
+        for (int i = 0; i < 200; ++i) {
+            store::SolveEntry e;
+            e.solvedAt = 1700000000000 + 86400000LL * i;
+            e.id = std::to_string(e.solvedAt) + "_" + std::to_string(i);
+            e.imageId = "level" + std::to_string(1 + i % 40);
+            e.rows = 5 + i % 6;
+            e.cols = e.rows + 1;
+            e.elapsedMs = 60000 + 1234LL * i;
+            solves.push_back(e);
+        }
+    }
+
+    std::string text() const { return store::savesToJson(current, solves).dump(); }
+};
+
+const FullSaves& fullSaves() {
+    static const FullSaves f;
+    return f;
+}
+
+void BM_SavesToJsonDump(benchmark::State& state) {
+    const FullSaves& f = fullSaves();
+    for (auto _ : state) {
+        std::string text = store::savesToJson(f.current, f.solves).dump();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.text().size()));
+}
+BENCHMARK(BM_SavesToJsonDump);
+
+void BM_SavesParseApply(benchmark::State& state) {
+    const std::string text = fullSaves().text();
+    for (auto _ : state) {
+        const js::Value doc = js::parse(text);
+        store::SavedPuzzle current;
+        std::vector<store::SolveEntry> solves;
+        store::applySavesJson(doc, current, solves);
+        benchmark::DoNotOptimize(solves.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_SavesParseApply);
+
+void BM_SavesSeal(benchmark::State& state) {
+    const std::string text = fullSaves().text();
+    for (auto _ : state) {
+        std::string sealed = platform::saveEncrypt(text);
+        benchmark::DoNotOptimize(sealed.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_SavesSeal);
+
+void BM_SavesOpen(benchmark::State& state) {
+    const std::string text = fullSaves().text();
+    const std::string sealed = platform::saveEncrypt(text);
+    std::string plain;
+    for (auto _ : state) {
+        if (platform::saveDecrypt(sealed, &plain) != 0) state.SkipWithError("not opened");
+        benchmark::DoNotOptimize(plain.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_SavesOpen);
+
+// What one autosave costs before the file is written: snapshot, JSON text and seal.
+void BM_AutosaveBytes(benchmark::State& state) {
+    core::Puzzle p("level1", 10, 11);
+    p.layout(1920, 1080, 96, store::BoardLayout::Scatter, 112);
+    const FullSaves& f = fullSaves();
+    for (auto _ : state) {
+        store::SavedPuzzle current = p.snapshot(true);
+        current.valid = true;
+        std::string sealed = platform::saveEncrypt(store::savesToJson(current, f.solves).dump());
+        benchmark::DoNotOptimize(sealed.data());
+    }
+}
+BENCHMARK(BM_AutosaveBytes);
+
+}  // namespace
