@@ -131,5 +131,22 @@ TEST_F(PlayingFrames, UnknownLevelClearsTheStoredGameAndShowsTheMenu) {
     EXPECT_EQ(ui::Game::instance().stack.back().kind, ui::Menu);
 }
 
+TEST_F(PlayingFrames, GameSavedWithTraysContinuesOnTheTableWithoutThem) {
+    start(4, 5);
+    screen->dirty = true;
+    frames(30);
+    ASSERT_TRUE(store::currentPuzzle().valid);
+    screen.reset();
+    for (store::BoardLayout layout : {store::BoardLayout::Scatter, store::BoardLayout::Tray}) {
+        store::settings().boardLayout = layout;
+        start(4, 5);
+        int reachable = 0;
+        for (const core::Piece& piece : screen->puzzle.pieces) {
+            if (!piece.inTray) ++reachable;
+        }
+        EXPECT_EQ(reachable, 20) << static_cast<int>(layout);
+    }
+}
+
 }  // namespace
 }  // namespace playing_test

@@ -78,7 +78,13 @@ void PlayingScreen::firstFrame(const Ctx& ctx, store::Settings& s) {
     } else {
         puzzle.applyRotationMode(s.rotationMode);
     }
-    if (s.boardLayout == store::BoardLayout::ScrollTray) puzzle.fillTray();
+    if (s.boardLayout == store::BoardLayout::ScrollTray) {
+        puzzle.fillTray();
+    } else {
+        // A game saved with the scrolling trays keeps pieces in them; without trays on screen
+        // those pieces would be out of reach, so they join the others on the table.
+        puzzle.clearTray();
+    }
     lastTime = ctx.time;
 }
 
