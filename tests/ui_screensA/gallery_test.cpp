@@ -1,0 +1,82 @@
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include "store/settings.h"
+#include "tests/ui_screensA/screen_driver.h"
+#include "ui/screens/level_select_screen_grid.h"
+
+namespace {
+
+constexpr int kW = 1280;
+constexpr int kH = 800;
+
+store::SolveEntry entry(const std::string& id, int rows, int cols, long long ms) {
+    store::SolveEntry e;
+    e.imageId = id;
+    e.rows = rows;
+    e.cols = cols;
+    e.elapsedMs = ms;
+    return e;
+}
+
+ui::Rect card(int k) {
+    return ui::cardRect(ui::cardGrid(kW, kH, 52), k, 60, 0);
+}
+
+bool inkNear(ScreenDriver& s, int cx, int cy) {
+    for (int y = cy - 10; y <= cy + 10; ++y) {
+        for (int x = cx - 60; x <= cx + 60; ++x) {
+            if (s.cairoAlpha(x, y) > 0) return true;
+        }
+    }
+    return false;
+}
+
+TEST(GalleryScreen, RecordsOfUnknownLevelsLeaveItEmpty) {
+    ScreenDriver s(kW, kH);
+    store::solves() = {entry("level99", 5, 6, 1000)};
+    ScreenDriver::open(ui::GameState{ui::Gallery});
+    s.next();
+    s.run();
+    EXPECT_TRUE(inkNear(s, kW / 2, kH / 2));  // the empty text
+    const ui::Rect c = card(0);
+    s.release(c.x + c.w / 2, c.y + c.h / 2);
+    s.run();
+    EXPECT_EQ(ScreenDriver::top().kind, ui::Gallery);
+}
+
+TEST(GalleryScreen, CardOpensTheSolvedPictureOfItsRecord) {
+    ScreenDriver s(kW, kH);
+    s.writePhoto("level2", 60, 40, 0x00FF00);
+    store::solves() = {entry("level2", 7, 8, 65000), entry("level99", 5, 6, 1),
+                       entry("level1", 5, 6, 3725000)};
+    ScreenDriver::open(ui::GameState{ui::Gallery});
+    s.next();
+    s.run();
+    const ui::Rect first = card(0);
+    EXPECT_EQ(s.gpuPixel(static_cast<int>(first.x + 200), static_cast<int>(first.y + 150)),
+              0x00FF00u);  // sharp photograph
+
+    const ui::Rect second = card(1);
+    s.release(second.x + second.w / 2, second.y + 100);
+    s.run();
+    const ui::GameState& top = ScreenDriver::top();
+    EXPECT_EQ(top.kind, ui::Solved);
+    EXPECT_EQ(top.levelId, "level1");
+    EXPECT_EQ(top.rows, 5);
+    EXPECT_EQ(top.cols, 6);
+    EXPECT_EQ(top.elapsedMs, 3725000);
+}
+
+TEST(GalleryScreen, EscapeReturns) {
+    ScreenDriver s(kW, kH);
+    store::solves() = {entry("level1", 5, 6, 1000)};
+    ScreenDriver::open(ui::GameState{ui::Gallery});
+    s.next();
+    s.run();
+    s.key(SDLK_ESCAPE);
+    s.run();
+    EXPECT_EQ(ScreenDriver::depth(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include "core/catalog.h"
+#include "store/saves.h"
+#include "store/settings.h"
+#include "tests/ui_screensA/screen_driver.h"
+#include "ui/screens/level_select_screen_grid.h"
+#include "ui/widgets.h"
+
+namespace {
+
+constexpr int kW = 1280;
+constexpr int kH = 800;
+constexpr double kHeader = 60;
+
+// The centre of difficulty d's chip on card k of an unscrolled grid.
+void chipCentre(int k, int d, double* x, double* y) {
+    const ui::CardGrid g = ui::cardGrid(kW, kH, 76);
+    const ui::Rect c = ui::cardRect(g, k, kHeader, 0);
+    const double chipW = (c.w - 28) / 3;
+    *x = c.x + 8 + (d % 3) * (chipW + 6) + chipW / 2;
+    *y = c.y + g.thumbH + 8 + (d / 3) * 36 + 15;
+}
+
+// The dialog dims the whole window; the margin left of the cards is otherwise empty.
+bool dialogShown(ScreenDriver& s) {
+    return s.cairoAlpha(5, kH / 2) > 0;
+}
+
+void saveGame(const std::string& levelId, int rows, int cols) {
+    store::SavedPuzzle p;
+    p.imageId = levelId;
+    p.rows = rows;
+    p.cols = cols;
+    store::savePuzzle(p);
+}
+
+TEST(LevelSelectScreen, OnlyTheLockedDialogReactsWhileItIsOpen) {
+    ScreenDriver s(kW, kH);
+    ScreenDriver::open(ui::GameState{ui::LevelSelect});
+    s.next();
+    s.run();
+    EXPECT_FALSE(dialogShown(s));
+
+    double x = 0;
+    double y = 0;
+    chipCentre(1, 0, &x, &y);  // level 2 is locked without any solve
+    s.release(x, y);
+    s.run();
+    EXPECT_TRUE(dialogShown(s));
+    EXPECT_EQ(ScreenDriver::top().kind, ui::LevelSelect);
+
+    // A click on the back button lies outside the dialog's box: it closes the dialog and
+    // does not leave the screen.
+    const ui::Rect back = ui::backButtonRect(s.ctx);
+    s.release(back.x + 20, back.y + 17);
+    s.run();
+    EXPECT_EQ(ScreenDriver::depth(), 2u);
+    s.next();
+    s.run();
+    EXPECT_FALSE(dialogShown(s));
+
+    // Nor does a chip of the open level 1 start a game while the dialog is up.
+    s.release(x, y);
+    s.run();
+    EXPECT_TRUE(dialogShown(s));
+    double x1 = 0;
+    double y1 = 0;
+    chipCentre(0, 0, &x1, &y1);
+    s.release(x1, y1);
+    s.run();
+    EXPECT_EQ(ScreenDriver::top().kind, ui::LevelSelect);
+    s.next();
+    s.run();
+    EXPECT_FALSE(dialogShown(s));
+
+    // Escape closes the dialog first and leaves the screen only the second time.
+    s.release(x, y);
+    s.run();
+    EXPECT_TRUE(dialogShown(s));
+    s.key(SDLK_ESCAPE);
+    s.run();
+    EXPECT_EQ(ScreenDriver::depth(), 2u);
+    s.next();
+    s.run();
+    EXPECT_FALSE(dialogShown(s));
+    s.key(SDLK_ESCAPE);
+    s.run();
+    EXPECT_EQ(ScreenDriver::depth(), 1u);
+}
+
+TEST(LevelSelectScreen, ChipOfAnotherGridDiscardsTheSavedGameBeforeStarting) {
+    ScreenDriver s(kW, kH);
+    saveGame("level1", 6, 7);
+    ScreenDriver::open(ui::GameState{ui::LevelSelect});
+    s.next();
+    s.run();
+    double x = 0;
+    double y = 0;
+    chipCentre(0, 0, &x, &y);
+    s.release(x, y);
+    s.run();
+    EXPECT_FALSE(store::currentPuzzle().valid);
+    const ui::GameState& top = ScreenDriver::top();
+    EXPECT_EQ(top.kind, ui::Playing);
+    EXPECT_EQ(top.levelId, "level1");
+    EXPECT_EQ(top.rows, 5);
+    EXPECT_EQ(top.cols, 6);
+}
+
+TEST(LevelSelectScreen, InProgressChipResumesTheSavedGame) {
+    ScreenDriver s(kW, kH);
+    saveGame("level1", 6, 7);
+    ScreenDriver::open(ui::GameState{ui::LevelSelect});
+    s.next();
+    s.run();
+    double x = 0;
+    double y = 0;
+    chipCentre(0, 1, &x, &y);
+    s.release(x, y);
+    s.run();
+    EXPECT_TRUE(store::currentPuzzle().valid);
+    EXPECT_EQ(ScreenDriver::top().kind, ui::Playing);
+    EXPECT_EQ(ScreenDriver::top().rows, 6);
+    EXPECT_EQ(ScreenDriver::top().cols, 7);
+}
+
+TEST(LevelSelectScreen, SharpPhotographOnlyAfterASolve) {
+    ScreenDriver s(kW, kH);
+    s.writePhoto("level1", 60, 40, 0xFF0000);
+    s.writePhoto("level1_blur", 60, 40, 0x0000FF);
+    ScreenDriver::open(ui::GameState{ui::LevelSelect});
+    s.next();
+    s.run();
+    EXPECT_EQ(s.gpuPixel(200, 200), 0x0000FFu);
+
+    store::recordSolve("level1", 5, 6, 1000);
+    ScreenDriver::open(ui::GameState{ui::LevelSelect});
+    s.next();
+    s.run();
+    EXPECT_EQ(s.gpuPixel(200, 200), 0xFF0000u);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include "tests/ui_screensA/screen_driver.h"
+#include "ui/widgets.h"
+
+namespace {
+
+constexpr int kW = 1200;
+constexpr int kH = 800;
+constexpr unsigned kRed = 0xFF0000;
+
+// level1 is 2500 x 1667: in the 1200 x 656 area below the header it is fitted by height to
+// about 944 x 630, centred on (600, 388).
+TEST(SolvedScreen, ShowsThePhotographFittedIntoThePictureArea) {
+    ScreenDriver s(kW, kH);
+    s.writePhoto("level1", 150, 100, kRed);
+    ScreenDriver::open(ui::GameState{ui::Solved, "level1", 5, 6, 65000});
+    s.next();
+    s.run();
+    EXPECT_EQ(s.gpuPixel(600, 388), kRed);
+    EXPECT_EQ(s.gpuPixel(134, 80), kRed);
+    EXPECT_EQ(s.gpuPixel(1065, 696), kRed);
+    EXPECT_EQ(s.gpuPixel(125, 388), 0u);
+    EXPECT_EQ(s.gpuPixel(1075, 388), 0u);
+    EXPECT_EQ(s.gpuPixel(600, 70), 0u);
+    EXPECT_EQ(s.gpuPixel(600, 706), 0u);
+
+    // Zoomed in about a point near the right edge, that edge stays put and the left one moves
+    // out of the window.
+    for (int i = 0; i < 3; ++i) {
+        ui::Input& in = s.next();
+        in.mouseX = 1060;
+        in.mouseY = 388;
+        in.wheel = 1;
+        s.run();
+    }
+    EXPECT_EQ(s.gpuPixel(1, 388), kRed);
+    EXPECT_EQ(s.gpuPixel(1065, 388), kRed);
+    EXPECT_EQ(s.gpuPixel(1085, 388), 0u);
+}
+
+TEST(SolvedScreen, ContinueBackAndEscapeReturn) {
+    ScreenDriver s(kW, kH);
+    ScreenDriver::open(ui::GameState{ui::Solved, "level1", 5, 6, 65000});
+    s.next();
+    s.run();
+    s.release(600, kH - 84 + 16 + 26);
+    s.run();
+    EXPECT_EQ(ScreenDriver::depth(), 1u);
+
+    ScreenDriver::open(ui::GameState{ui::Solved, "level1", 5, 6, 65000});
+    s.next();
+    s.run();
+    const ui::Rect back = ui::backButtonRect(s.ctx);
+    s.release(back.x + 10, back.y + 10);
+    s.run();
+    EXPECT_EQ(ScreenDriver::depth(), 1u);
+
+    ScreenDriver::open(ui::GameState{ui::Solved, "level1", 5, 6, 65000});
+    s.next();
+    s.run();
+    s.key(SDLK_ESCAPE);
+    s.run();
+    EXPECT_EQ(ScreenDriver::depth(), 1u);
+}
+
+TEST(SolvedScreen, UnknownLevelShowsOnlyTheHeader) {
+    ScreenDriver s(kW, kH);
+    ScreenDriver::open(ui::GameState{ui::Solved, "nowhere", 5, 6, 65000});
+    s.next();
+    s.run();
+    EXPECT_EQ(s.gpuPixel(600, 388), 0u);
+    EXPECT_EQ(s.cairoAlpha(600, kH - 42), 0u);  // no continue button
+    s.release(600, kH - 42);
+    s.run();
+    EXPECT_EQ(ScreenDriver::depth(), 2u);
+    s.key(SDLK_ESCAPE);
+    s.run();
+    EXPECT_EQ(ScreenDriver::depth(), 1u);
+}
+
+}  // namespace
