@@ -21,4 +21,17 @@ std::string FrameStats::addFrame(double cpuSeconds, double gpuSeconds, double fr
     return line;
 }
 
+std::string CacheCounters::period(double now, long misses, long decodes, long resizes) {
+    const double seconds = now - last_;
+    char text[128];
+    std::snprintf(text, sizeof text, "   Cache-Fehlgriffe %.0f/s   Fotos %ld   neu skaliert %ld",
+                  seconds > 0 ? (misses - misses_) / seconds : 0.0, decodes - decodes_,
+                  resizes - resizes_);
+    last_ = now;
+    misses_ = misses;
+    decodes_ = decodes;
+    resizes_ = resizes;
+    return text;
+}
+
 }  // namespace app

@@ -21,4 +21,20 @@ class FrameStats {
     double lastReport_;
 };
 
+// Running totals of the texture cache and the image decoder, turned into the figures of one
+// statistics period; they follow the fixed part of the "[stats]" line.
+class CacheCounters {
+  public:
+    explicit CacheCounters(double startTime) : last_(startTime) {}
+
+    // "   Cache-Fehlgriffe N/s   Fotos N   neu skaliert N" for the period since the last call.
+    std::string period(double now, long misses, long decodes, long resizes);
+
+  private:
+    double last_;
+    long misses_ = 0;
+    long decodes_ = 0;
+    long resizes_ = 0;
+};
+
 }  // namespace app

@@ -185,6 +185,7 @@ int main(int argc, char** argv) {
     double lastSettingsSave = 0.0;
     double prevFrameTime = nowSeconds();
     app::FrameStats stats(nowSeconds());
+    app::CacheCounters counters(nowSeconds());
     const bool statsOn = std::getenv("VOSTREL_STATS") != nullptr;
 
     while (loop.running) {
@@ -274,7 +275,11 @@ int main(int argc, char** argv) {
         if (statsOn) {
             const std::string line = stats.addFrame(cpuEnd - cpuStart, frameEnd - cpuEnd, frameEnd,
                                                     ui::gpuDrawCalls(), outW, outH);
-            if (!line.empty()) std::fputs(line.c_str(), stderr);
+            if (!line.empty()) {
+                const std::string figures = counters.period(
+                    frameEnd, ui::gpuCacheMisses(), ui::imageDecodes(), ui::gpuCacheResizes());
+                std::fputs((line.substr(0, line.size() - 1) + figures + "\n").c_str(), stderr);
+            }
         }
 
         if (loop.settingsDirty && ctx.time - lastSettingsSave > 2.0) {

@@ -29,6 +29,8 @@ struct State {
     // Textures are not destroyed at exit: the renderer that owns them is gone by then.
     std::map<std::string, Entry> textures;
     SDL_BlendMode blendMode = SDL_BLENDMODE_BLEND;
+    long misses = 0;
+    long resizes = 0;
 };
 
 State& st() {
@@ -83,6 +85,7 @@ Entry* matchingSlot(const std::string& key, int w, int h) {
     auto it = textures.find(key);
     if (it == textures.end()) return nullptr;
     if (it->second.w == w && it->second.h == h) return &it->second;
+    ++st().resizes;
     SDL_DestroyTexture(it->second.texture);
     textures.erase(it);
     return nullptr;
@@ -189,6 +192,14 @@ void gpuBlitRotated(SDL_Texture* texture, double cx, double cy, double w, double
     ++st().drawCalls;
 }
 
+long gpuCacheMisses() {
+    return st().misses;
+}
+
+long gpuCacheResizes() {
+    return st().resizes;
+}
+
 SDL_Texture* gpuTexture(const std::string& key, int w, int h, void (*painter)(cairo_t*, void*),
                         void* user) {
     State& s = st();
@@ -197,6 +208,7 @@ SDL_Texture* gpuTexture(const std::string& key, int w, int h, void (*painter)(ca
         hit->lastUse = s.frame;
         return hit->texture;
     }
+    ++s.misses;
     evictIfFull();
 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
@@ -233,6 +245,7 @@ SDL_Texture* gpuRenderTarget(const std::string& key, int w, int h, void (*painte
         if (redraw) paintTarget(hit->texture, painter, user);
         return hit->texture;
     }
+    ++s.misses;
     SDL_Texture* texture =
         SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!texture) return nullptr;

@@ -41,6 +41,11 @@ SDL_Texture* gpuTexture(const std::string& key, int w, int h, void (*painter)(ca
 SDL_Texture* gpuRenderTarget(const std::string& key, int w, int h, void (*painter)(void*),
                              void* user, bool redraw);
 
+// Totals since start, for the statistics line: textures painted because their key was not
+// cached, and slots painted again because their key was asked for at another size.
+long gpuCacheMisses();
+long gpuCacheResizes();
+
 // Section timing, active only when VOSTREL_STATS is set.
 void profBegin(const char* name);
 void profEnd(const char* name);

@@ -37,6 +37,9 @@ std::string boardTextureKey(const core::Puzzle& puzzle, unsigned frameColor, uns
 std::string pieceTextureKey(const std::string& levelId, const core::Puzzle& puzzle,
                             const core::Piece& piece, bool noBorder);
 
+// Photographs decoded since start (board photographs and thumbnails), for the statistics line.
+long imageDecodes();
+
 // Releases the cached photograph; run before the GPU layer shuts down.
 void imagesShutdown();
 
