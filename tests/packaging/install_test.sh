@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# Installs the build tree into a temporary prefix, checks the installed layout, validates
+# the desktop entry and the AppStream metainfo, and starts the installed game on its own
+# virtual X server: it must find its fonts, photographs and sounds through <bin>/../share.
+# Usage: install_test.sh BUILD_DIR
+set -euo pipefail
+
+build=$1
+id=org.example.PelvarosPuzzle
+work=$(mktemp -d)
+prefix=$work/root/usr
+xvfb_pid=
+game_pid=
+
+cleanup() {
+  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FEHLER: $*" >&2
+  exit 1
+}
+
+for tool in Xvfb xdotool xprop desktop-file-validate appstreamcli; do
+  command -v "$tool" >/dev/null || fail "$tool fehlt (tools/install-deps.sh installiert es)"
+done
+
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" || {
+  cat "$work/install.log"
+  fail "cmake --install schlug fehl"
+}
+
+expected=(
+  bin/vostrel
+  share/vostrel/assets/fonts/DejaVuSans.ttf
+  share/vostrel/assets/fonts/DejaVuSans-Bold.ttf
+  share/vostrel/assets/fonts/PelvaroPuzzleCJK.ttf
+  share/vostrel/assets/fonts/DejaVu-copyright
+  share/vostrel/assets/fonts/NotoSansCJK-copyright
+  share/vostrel/assets/levels/CREDITS
+  share/vostrel/assets/audio/README
+  share/applications/$id.desktop
+  share/metainfo/$id.metainfo.xml
+  share/icons/hicolor/scalable/apps/$id.svg
+  share/man/man6/vostrel.6
+  share/man/en/man6/vostrel.6
+  share/doc/vostrel/copyright
+)
+for n in $(seq 1 40); do
+  expected+=(share/vostrel/assets/levels/level$n.jpg share/vostrel/assets/levels/level${n}_blur.jpg)
+done
+for name in click pickup drop snap success; do
+  expected+=(share/vostrel/assets/audio/sfx_$name.ogg)
+done
+expected+=(share/vostrel/assets/audio/bgm_calm.ogg)
+for f in "${expected[@]}"; do
+  [ -s "$prefix/$f" ] || fail "$f fehlt nach der Installation"
+done
+[ -x "$prefix/bin/vostrel" ] || fail "bin/vostrel ist nicht ausführbar"
+
+# Each PNG must really have the size of the folder it is installed in.
+for size in 64 128 256 512; do
+  png=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
+  [ -s "$png" ] || fail "Symbol ${size}x${size} fehlt"
+  dims=$(od -An -tu1 -j16 -N8 "$png" | awk '{ print $3 * 256 + $4 "x" $7 * 256 + $8 }')
+  [ "$dims" = "${size}x${size}" ] || fail "Symbol ${size}x${size} ist $dims groß"
+done
+
+desktop=$prefix/share/applications/$id.desktop
+desktop-file-validate "$desktop" || fail "desktop-file-validate meldet Fehler"
+appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" ||
+  fail "appstreamcli meldet Fehler"
+grep -qx "Icon=$id" "$desktop" || fail "Icon= nennt nicht $id"
+exec_cmd=$(sed -n 's/^Exec=//p' "$desktop")
+[ -x "$prefix/bin/${exec_cmd%% *}" ] || fail "Exec=$exec_cmd ist nicht installiert"
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+
+# Xvfb chooses a free display itself and writes its number once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb startete nicht: $(cat "$work/xvfb.log")"
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb meldete keine Anzeige"
+display=:$(tr -d '\n' <"$work/display")
+
+# Nothing may point the game at the source tree: no override, no package roots, and a
+# working directory of its own.
+mkdir -p "$work/home" "$work/data" "$work/cache" "$work/run"
+(
+  cd "$work/home"
+  exec env -u VOSTREL_ASSET_DIR -u SNAP -u APPDIR -u VOSTREL_DEMO -u VOSTREL_STATS \
+    DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy VOSTREL_SCREEN=menu \
+    HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" \
+    XDG_RUNTIME_DIR="$work/run" LANGUAGE=en \
+    "$prefix/bin/vostrel" >"$work/stdout" 2>"$work/stderr"
+) &
+game_pid=$!
+
+window=
+for _ in $(seq 300); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  window=$(DISPLAY=$display xdotool search --name "Pelvaro's Puzzle" 2>/dev/null | head -n1) || true
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || {
+  cat "$work/stderr" >&2
+  fail "kein Fenster \"Pelvaro's Puzzle\""
+}
+# Let the menu run for a while: fonts, the photographs of the floating pieces and the
+# sounds are all loaded by then.
+sleep 3
+kill -0 "$game_pid" 2>/dev/null || {
+  cat "$work/stderr" >&2
+  fail "das Spiel endete von selbst"
+}
+class=$(DISPLAY=$display xprop -id "$window" WM_CLASS)
+[[ $class == *"\"$wm_class\""* ]] || fail "WM_CLASS $class passt nicht zu StartupWMClass=$wm_class"
+
+kill -TERM "$game_pid"
+status=0
+wait "$game_pid" || status=$?
+game_pid=
+
+cat "$work/stderr" >&2
+[ "$status" -eq 0 ] || fail "Exit-Status $status nach SIGTERM"
+grep -q '^\[video\] ' "$work/stdout" || fail "keine [video]-Zeile"
+for message in '[fonts]' '[image]' '[audio] Effekt fehlt'; do
+  if grep -qF "$message" "$work/stderr"; then
+    fail "Meldung \"$message\" vom installierten Spiel"
+  fi
+done
+[ -s "$work/data/vostrel/settings.dat" ] || fail "settings.dat wurde nicht im Datenverzeichnis gespeichert"
+echo "Installation, Validierung und Start aus $prefix in Ordnung"
