@@ -60,7 +60,7 @@ const Entry kEntries_el[kEntryCount] = {
      "Όλο το παζλ θα επαναφερθεί. Η πρόοδος και ο χρόνος θα χαθούν."},
     {"playing.confirmRestartTitle", "Επανεκκίνηση παζλ;"},
     {"playing.confirmShuffleMessage",
-     "Όλα τα κομμάτια που δεν έχουν τοποθετηθεί θα σκορπιστούν ξανά. Η πρόοδός σου διατηρείται."},
+     "Τα κομμάτια που δεν έχουν τοποθετηθεί θα σκορπιστούν ξανά. Η πρόοδός σου διατηρείται."},
     {"playing.confirmShuffleTitle", "Ανακάτεμα κομματιών;"},
     {"playing.letterRestart", "Ν"},
     {"playing.letterShuffle", "Α"},

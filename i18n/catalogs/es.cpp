@@ -82,7 +82,7 @@ const Entry kEntries_es[kEntryCount] = {
     {"settings.boardZoom_wheel", "Rueda del ratón"},
     {"settings.brightness", "Brillo"},
     {"settings.colorCustom", "Personalizado"},
-    {"settings.colorDefault", "Predeterminado"},
+    {"settings.colorDefault", "Por defecto"},
     {"settings.difficulty", "Dificultad"},
     {"settings.gridColor", "Color de la cuadrícula"},
     {"settings.hideConnectedBorder", "Ocultar el borde de las piezas unidas"},

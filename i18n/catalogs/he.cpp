@@ -63,7 +63,7 @@ const Entry kEntries_he[kEntryCount] = {
     {"playing.letterUndo", "ב"},
     {"playing.pause", "השהיה"},
     {"playing.pieceRotateHint", "סיבוב חלק: הקשה באצבע שנייה או לחיצה ארוכה"},
-    {"playing.rotateHint", "עדיף לרוחב — סובבו את המכשיר לקבלת יותר מקום"},
+    {"playing.rotateHint", "עדיף לרוחב — סובבו את המכשיר לקבלת מקום רב יותר"},
     {"playing.rotateHintMouse", "סיבוב חלק: לחצן העכבר הימני"},
     {"settings.bgColor", "צבע רקע"},
     {"settings.boardColor", "צבע הלוח"},
@@ -102,7 +102,7 @@ const Entry kEntries_he[kEntryCount] = {
     {"settings.trayBorderColor", "מסגרת מגש החלקים"},
     {"solved.backToMenu", "חזרה לתפריט"},
     {"solved.time", "זמן: {{time}}"},
-    {"solved.title", "נפתר!"},
+    {"solved.title", "הושלם!"},
 };
 
 }  // namespace i18n_data

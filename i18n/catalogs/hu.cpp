@@ -36,7 +36,7 @@ const Entry kEntries_hu[kEntryCount] = {
     {"levels.locked", "Zárolva"},
     {"levels.lockedMessage",
      "A(z) {{level}}. szint feloldásához előbb rakd ki a(z) {{prev}}. szintet legalább egy "
-     "nehézségen."},
+     "nehézségi szinten."},
     {"levels.lockedTitle", "Zárolt szint"},
     {"levels.new", "Új"},
     {"levels.solved", "Kirakva"},
@@ -82,7 +82,7 @@ const Entry kEntries_hu[kEntryCount] = {
     {"settings.boardZoom_wheel", "Egérgörgő"},
     {"settings.brightness", "Fényerő"},
     {"settings.colorCustom", "Egyéni"},
-    {"settings.colorDefault", "Alapértelmezett"},
+    {"settings.colorDefault", "Alap"},
     {"settings.difficulty", "Nehézség"},
     {"settings.gridColor", "Rács színe"},
     {"settings.hideConnectedBorder", "Összeillesztett darabok szegélyének elrejtése"},

@@ -59,8 +59,7 @@ const Entry kEntries_it[kEntryCount] = {
      "L'intero puzzle verrà azzerato. Progressi e tempo andranno persi."},
     {"playing.confirmRestartTitle", "Ricominciare il puzzle?"},
     {"playing.confirmShuffleMessage",
-     "Tutti i pezzi non collocati verranno sparpagliati di nuovo. I tuoi progressi vengono "
-     "mantenuti."},
+     "I pezzi non collocati verranno sparpagliati di nuovo. I progressi restano salvati."},
     {"playing.confirmShuffleTitle", "Rimescolare i pezzi?"},
     {"playing.letterRestart", "N"},
     {"playing.letterShuffle", "M"},

@@ -60,7 +60,7 @@ const Entry kEntries_pl[kEntryCount] = {
      "Całe puzzle zostaną zresetowane. Postęp i czas zostaną utracone."},
     {"playing.confirmRestartTitle", "Zacząć puzzle od nowa?"},
     {"playing.confirmShuffleMessage",
-     "Wszystkie nieułożone elementy zostaną ponownie rozrzucone. Twój postęp zostanie zachowany."},
+     "Nieułożone elementy zostaną ponownie rozrzucone. Twój postęp zostanie zachowany."},
     {"playing.confirmShuffleTitle", "Przetasować elementy?"},
     {"playing.letterRestart", "N"},
     {"playing.letterShuffle", "T"},

@@ -59,7 +59,7 @@ const Entry kEntries_ro[kEntryCount] = {
      "Întregul puzzle va fi resetat. Progresul și timpul se vor pierde."},
     {"playing.confirmRestartTitle", "Reîncepi puzzle-ul?"},
     {"playing.confirmShuffleMessage",
-     "Toate piesele nepuse vor fi împrăștiate din nou. Progresul tău se păstrează."},
+     "Toate piesele neașezate vor fi împrăștiate din nou. Progresul tău se păstrează."},
     {"playing.confirmShuffleTitle", "Amesteci din nou piesele?"},
     {"playing.letterRestart", "N"},
     {"playing.letterShuffle", "A"},
