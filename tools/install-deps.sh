@@ -9,7 +9,7 @@ packages=(
   libstb-dev libsodium-dev
   libgtest-dev googletest
   fonts-dejavu-core
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

@@ -91,13 +91,16 @@ display=:$(tr -d '\n' <"$work/display")
 
 # Nothing may point the game at the source tree: no override, no package roots, and a
 # working directory of its own.
+# In a sanitizer build, the GL and X11 libraries that SDL unloads at exit leave a few
+# allocations the leak checker can no longer attribute, so only leak checking is off.
+asan_options=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 mkdir -p "$work/home" "$work/data" "$work/cache" "$work/run"
 (
   cd "$work/home"
   exec env -u VOSTREL_ASSET_DIR -u SNAP -u APPDIR -u VOSTREL_DEMO -u VOSTREL_STATS \
     DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy VOSTREL_SCREEN=menu \
     HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" \
-    XDG_RUNTIME_DIR="$work/run" LANGUAGE=en \
+    XDG_RUNTIME_DIR="$work/run" LANGUAGE=en ASAN_OPTIONS="$asan_options" \
     "$prefix/bin/vostrel" >"$work/stdout" 2>"$work/stderr"
 ) &
 game_pid=$!
