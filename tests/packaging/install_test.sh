@@ -73,6 +73,8 @@ desktop=$prefix/share/applications/$id.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate meldet Fehler"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" ||
   fail "appstreamcli meldet Fehler"
+# The tree check also ties the metainfo to the installed desktop entry and icons.
+appstreamcli validate-tree --no-net "$work/root" || fail "appstreamcli validate-tree meldet Fehler"
 grep -qx "Icon=$id" "$desktop" || fail "Icon= nennt nicht $id"
 exec_cmd=$(sed -n 's/^Exec=//p' "$desktop")
 [ -x "$prefix/bin/${exec_cmd%% *}" ] || fail "Exec=$exec_cmd ist nicht installiert"
