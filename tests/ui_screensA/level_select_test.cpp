@@ -142,4 +142,17 @@ TEST(LevelSelectScreen, SharpPhotographOnlyAfterASolve) {
     EXPECT_EQ(s.gpuPixel(200, 200), 0xFF0000u);
 }
 
+TEST(LevelSelectScreen, ScrolledThumbnailsStayOutOfTheHeader) {
+    ScreenDriver s(kW, kH);
+    s.writePhoto("level1_blur", 60, 40, 0x0000FF);
+    ScreenDriver::open(ui::GameState{ui::LevelSelect});
+    ui::Input& in = s.next();
+    in.mouseX = 200;
+    in.mouseY = 400;
+    in.wheel = -2;  // 120 units: the first thumbnail now starts above the header's bottom
+    s.run();
+    EXPECT_EQ(s.gpuPixel(200, kHeader + 2), 0x0000FFu);
+    EXPECT_EQ(s.gpuPixel(200, kHeader - 2), 0u);
+}
+
 }  // namespace

@@ -40,6 +40,23 @@ TEST(SolvedScreen, ShowsThePhotographFittedIntoThePictureArea) {
     EXPECT_EQ(s.gpuPixel(1085, 388), 0u);
 }
 
+TEST(SolvedScreen, ZoomedPictureStaysOutOfTheHeaderAndTheButtonBand) {
+    ScreenDriver s(kW, kH);
+    s.writePhoto("level1", 150, 100, kRed);
+    ScreenDriver::open(ui::GameState{ui::Solved, "level1", 5, 6, 65000});
+    for (int i = 0; i < 6; ++i) {
+        ui::Input& in = s.next();
+        in.mouseX = 600;
+        in.mouseY = 388;
+        in.wheel = 1;
+        s.run();
+    }
+    EXPECT_EQ(s.gpuPixel(600, 61), kRed);
+    EXPECT_EQ(s.gpuPixel(600, 714), kRed);
+    EXPECT_EQ(s.gpuPixel(600, 58), 0u);
+    EXPECT_EQ(s.gpuPixel(600, 718), 0u);
+}
+
 TEST(SolvedScreen, ContinueBackAndEscapeReturn) {
     ScreenDriver s(kW, kH);
     ScreenDriver::open(ui::GameState{ui::Solved, "level1", 5, 6, 65000});

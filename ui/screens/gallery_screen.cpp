@@ -59,6 +59,8 @@ class GalleryScreen : public Screen {
         cairo_save(cr);
         cairo_rectangle(cr, visible.x, visible.y, visible.w, visible.h);
         cairo_clip(cr);
+        // The thumbnails go straight to the renderer; they must not slide under the header.
+        gpuSetClip(visible.x, visible.y, visible.w, visible.h);
         const store::SolveEntry* chosen = nullptr;
         for (size_t k = 0; k < entries.size(); ++k) {
             const Rect c = cardRect(grid, static_cast<int>(k), hh, scroll);
@@ -66,6 +68,7 @@ class GalleryScreen : public Screen {
             if (!cardVisible(c, hh, h) || !level) continue;
             if (drawCard(ctx, entries[k], *level, c, grid.thumbH)) chosen = &entries[k];
         }
+        gpuClearClip();
         cairo_restore(cr);
         scrollbar(ctx, visible, content, scroll);
 
@@ -98,10 +101,17 @@ class GalleryScreen : public Screen {
         const std::string info = galleryInfoLine(e);
         const TextStyle infoStyle = textStyle(13, true, kAccent);
         drawTextCentered(cr, cx, infoY, info, infoStyle);
+        // The clock goes into the middle of the room left for it, whatever the widths of the
+        // grid and the time around it.
+        const std::string lead = galleryInfoLead(e);
         double tw = 0;
+        double leadW = 0;
+        double roomEnd = 0;
         double unusedH = 0;
         measureText(cr, info, infoStyle, &tw, &unusedH);
-        drawClockIcon(cr, cx - tw / 2 + tw * 0.52, infoY, 14, kAccent, 1);
+        measureText(cr, lead, infoStyle, &leadW, &unusedH);
+        measureText(cr, lead + kClockRoom, infoStyle, &roomEnd, &unusedH);
+        drawClockIcon(cr, cx - tw / 2 + (leadW + roomEnd) / 2, infoY, 14, kAccent, 1);
 
         drawTextCentered(cr, cx, c.y + th + 38, formatDateTime(e.solvedAt),
                          textStyle(11, false, kMutedText));

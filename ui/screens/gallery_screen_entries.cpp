@@ -13,9 +13,12 @@ std::vector<store::SolveEntry> galleryEntries(const std::vector<store::SolveEntr
     return out;
 }
 
+std::string galleryInfoLead(const store::SolveEntry& entry) {
+    return std::to_string(entry.rows) + "\u00D7" + std::to_string(entry.cols) + "  \u00B7";
+}
+
 std::string galleryInfoLine(const store::SolveEntry& entry) {
-    return std::to_string(entry.rows) + "\u00D7" + std::to_string(entry.cols) + "  \u00B7     " +
-           formatTime(entry.elapsedMs);
+    return galleryInfoLead(entry) + kClockRoom + formatTime(entry.elapsedMs);
 }
 
 }  // namespace ui

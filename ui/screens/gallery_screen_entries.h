@@ -15,4 +15,8 @@ std::vector<store::SolveEntry> galleryEntries(const std::vector<store::SolveEntr
 // The grid and the solve time with room before the time for the clock icon: "5×6  ·     01:05".
 std::string galleryInfoLine(const store::SolveEntry& entry);
 
+// The part of the info line before the clock's room, and that room.
+std::string galleryInfoLead(const store::SolveEntry& entry);
+inline constexpr const char* kClockRoom = "     ";
+
 }  // namespace ui

@@ -68,6 +68,8 @@ class LevelSelectScreen : public Screen {
         cairo_save(cr);
         cairo_rectangle(cr, visible.x, visible.y, visible.w, visible.h);
         cairo_clip(cr);
+        // The thumbnails go straight to the renderer; they must not slide under the header.
+        gpuSetClip(visible.x, visible.y, visible.w, visible.h);
         const LevelCard* chosen = nullptr;
         int chosenDifficulty = -1;
         for (size_t k = 0; k < cards.size(); ++k) {
@@ -79,6 +81,7 @@ class LevelSelectScreen : public Screen {
                 chosenDifficulty = d;
             }
         }
+        gpuClearClip();
         cairo_restore(cr);
         scrollbar(ctx, visible, content, scroll);
 

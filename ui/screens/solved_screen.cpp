@@ -82,7 +82,10 @@ class SolvedScreen : public Screen {
                                           paint.w, paint.h, paintPicture, &paint);
         if (picture) {
             const Rect shown = shownPicture(view, fitted, area);
+            // A zoomed picture stays inside its band, clear of the header and the button.
+            gpuSetClip(area.x, area.y, area.w, area.h);
             gpuBlit(picture, shown.x, shown.y, shown.w, shown.h, 1);
+            gpuClearClip();
         }
 
         const double bw = std::min(w - 64, 240.0);
