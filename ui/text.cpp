@@ -26,8 +26,8 @@ TextCache& cache() {
     return c;
 }
 
-PangoLayout* layoutFor(cairo_t* cr, const std::string& text, const TextStyle& style,
-                       double factor) {
+PangoLayout* layoutFor(cairo_t* cr, const std::string& text, const TextStyle& style, double factor,
+                       bool centred) {
     TextCache& c = cache();
     if (!c.layout || c.context != cr) {
         if (c.layout) g_object_unref(c.layout);
@@ -57,21 +57,23 @@ PangoLayout* layoutFor(cairo_t* cr, const std::string& text, const TextStyle& st
         c.italic = style.italic;
         pango_layout_set_font_description(c.layout, c.font);
     }
+    // Lines of a multi-line text line up the way the whole text is anchored.
+    pango_layout_set_alignment(c.layout, centred ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
     pango_layout_set_text(c.layout, text.data(), static_cast<int>(text.size()));
     return c.layout;
 }
 
 // Lays the text out, scaled down to style.maxWidth but not below style.minScale.
-PangoLayout* fitted(cairo_t* cr, const std::string& text, const TextStyle& style, double* w,
-                    double* h) {
+PangoLayout* fitted(cairo_t* cr, const std::string& text, const TextStyle& style, bool centred,
+                    double* w, double* h) {
     double factor = 1;
     if (style.maxWidth > 0) {
         int full = 0;
-        pango_layout_get_pixel_size(layoutFor(cr, text, style, 1), &full, nullptr);
+        pango_layout_get_pixel_size(layoutFor(cr, text, style, 1, centred), &full, nullptr);
         if (full > style.maxWidth && full > 0)
             factor = std::max(style.maxWidth / full, style.minScale);
     }
-    PangoLayout* layout = layoutFor(cr, text, style, factor);
+    PangoLayout* layout = layoutFor(cr, text, style, factor, centred);
     int pw = 0, ph = 0;
     pango_layout_get_pixel_size(layout, &pw, &ph);
     *w = pw;
@@ -90,7 +92,7 @@ void show(cairo_t* cr, PangoLayout* layout, double x, double y, const TextStyle&
 void measureText(cairo_t* cr, const std::string& text, const TextStyle& style, double* w,
                  double* h) {
     double mw = 0, mh = 0;
-    fitted(cr, text, style, &mw, &mh);
+    fitted(cr, text, style, false, &mw, &mh);
     if (w) *w = mw;
     if (h) *h = mh;
 }
@@ -98,7 +100,7 @@ void measureText(cairo_t* cr, const std::string& text, const TextStyle& style, d
 void drawText(cairo_t* cr, double x, double y, const std::string& text, const TextStyle& style) {
     if (text.empty()) return;
     double w = 0, h = 0;
-    PangoLayout* layout = fitted(cr, text, style, &w, &h);
+    PangoLayout* layout = fitted(cr, text, style, style.align == 1, &w, &h);
     if (style.align == 1) x -= w * 0.5;
     if (style.align == 2) x -= w;
     show(cr, layout, x, y, style);
@@ -108,7 +110,7 @@ void drawTextCentered(cairo_t* cr, double cx, double cy, const std::string& text
                       const TextStyle& style) {
     if (text.empty()) return;
     double w = 0, h = 0;
-    PangoLayout* layout = fitted(cr, text, style, &w, &h);
+    PangoLayout* layout = fitted(cr, text, style, true, &w, &h);
     show(cr, layout, cx - w * 0.5, cy - h * 0.5, style);
 }
 

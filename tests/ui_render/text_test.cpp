@@ -15,14 +15,14 @@ struct Canvas {
         cairo_destroy(cr);
         cairo_surface_destroy(surface);
     }
-    // Leftmost and rightmost columns with any ink.
-    void inkColumns(int* left, int* right) {
+    // Leftmost and rightmost columns with any ink, in all rows or in rows [top, bottom).
+    void inkColumns(int* left, int* right, int top = 0, int bottom = -1) {
         cairo_surface_flush(surface);
         const int w = cairo_image_surface_get_width(surface);
-        const int h = cairo_image_surface_get_height(surface);
+        const int h = bottom < 0 ? cairo_image_surface_get_height(surface) : bottom;
         *left = w;
         *right = -1;
-        for (int y = 0; y < h; ++y) {
+        for (int y = top; y < h; ++y) {
             const auto* row =
                 reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface) +
                                                   y * cairo_image_surface_get_stride(surface));
@@ -121,6 +121,34 @@ TEST(Text, CenteredTextSitsOnThePoint) {
     int left, right;
     c.inkColumns(&left, &right);
     EXPECT_NEAR((left + right) / 2.0, 200, 2);
+}
+
+// A two-line label centred on a point centres each line; anchored at its start, each line
+// starts there.
+TEST(Text, LinesOfMultiLineTextFollowTheAnchor) {
+    const char* text = "HHHHHHHH\nHH";
+    for (const bool centred : {true, false}) {
+        Canvas c(400, 100);
+        ui::TextStyle s = style(20);
+        double w = 0, h = 0;
+        ui::measureText(c.cr, text, s, &w, &h);
+        if (centred) {
+            ui::drawTextCentered(c.cr, 200, 50, text, s);
+        } else {
+            ui::drawText(c.cr, 100, 50 - h * 0.5, text, s);
+        }
+        int firstLeft, firstRight, secondLeft, secondRight;
+        c.inkColumns(&firstLeft, &firstRight, 0, 50);
+        c.inkColumns(&secondLeft, &secondRight, 50, 100);
+        ASSERT_GT(secondRight, secondLeft) << centred;
+        ASSERT_GT(firstRight - firstLeft, 2 * (secondRight - secondLeft)) << centred;
+        if (centred) {
+            EXPECT_NEAR((firstLeft + firstRight) / 2.0, 200, 2);
+            EXPECT_NEAR((secondLeft + secondRight) / 2.0, 200, 2);
+        } else {
+            EXPECT_NEAR(secondLeft, firstLeft, 1);
+        }
+    }
 }
 
 // The layout is kept while the context stays the same, but its transformation may have
