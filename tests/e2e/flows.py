@@ -1,0 +1,70 @@
+"""Steps the scenarios share: getting past the splash, choosing settings, playing moves."""
+
+import time
+
+import geometry as geo
+from harness import ACCENT, Failure
+
+
+def expect(cond, message):
+    if not cond:
+        raise Failure(message)
+
+
+def splash_title(g):
+    """Accent share where the splash draws the start of its title, left of the menu column."""
+    w, h = g.size()
+    return g.share((w / 2 - 230, h / 2 - 55, 64, 70), ACCENT, 30)
+
+
+def past_splash(g):
+    """The splash shows the title, and a click hands over to the menu."""
+    w, h = g.size()
+    g.pause(6)
+    title = splash_title(g)
+    expect(title > 0.01, f"no title on the splash screen ({title:.3f})")
+    g.click(w / 2, h - 40)
+    g.settle()
+    expect(splash_title(g) < title / 4, "the splash screen stayed after a click")
+
+
+def menu_has_continue(g):
+    """The menu column is one button longer while a saved game can be continued."""
+    w, h = g.size()
+    _, _, (x, y, bw, bh) = geo.menu_button(w, h, 6, True)
+    return g.share((x + 20, y + 8, bw - 40, bh - 16), (0x18, 0x20, 0x33), 8) > 0.3
+
+
+def open_menu_item(g, item):
+    w, h = g.size()
+    g.click(*geo.menu(w, h, item, menu_has_continue(g)))
+    g.settle()
+
+
+def choose_game_options(g, difficulty, layout):
+    """Through the settings screen: the difficulty of "New Puzzle" and the piece layout."""
+    open_menu_item(g, geo.MENU_SETTINGS)
+    w, _ = g.size()
+    col = geo.SettingsColumn(w)
+    g.click(*col.difficulty(difficulty))
+    g.click(*col.option(col.layout_y, layout))
+    g.key("Escape")
+    g.settle()
+
+
+def play(g, moves):
+    for _, gx, gy, rx, ry in moves:
+        g.drag(gx, gy, rx, ry)
+
+
+def placed(dump):
+    return {pid for pid, p in dump["pieces"].items() if p["placed"]}
+
+
+def wait_for(cond, what, timeout=20):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        if cond():
+            return
+        time.sleep(0.1)
+    raise Failure("timed out waiting for " + what)

@@ -1,0 +1,142 @@
+"""Where the screens put their controls, worked out from the window size the same way the
+screens do, in window coordinates."""
+
+import math
+
+HEADER = 60          # screenHeader in the large layout
+PLAY_HEADER = 96     # playing screen header with the second control row
+PLAY_HEADER_SHORT = 56
+
+
+def large(w, h):
+    return w >= 900 and h >= 620
+
+
+def menu_button(w, h, index, can_continue):
+    """Centre of the index-th button of the main menu column (0 is the top one)."""
+    lg = large(w, h)
+    size = min((w - 48) / 12.24, 56 if lg else 36)
+    ty = min(150 if lg else 90, h * 0.2) + size / 2
+    bh = 52 if lg else 44
+    bw = min(w * 0.5, 320)
+    x = (w - bw) * 0.5
+    n, gaps = (6, 60) if can_continue else (5, 48)
+    free = h - (n * bh + gaps)
+    top = min(free - 60, max(free * 0.5 + 30, ty + size + 40))
+    return x + bw / 2, top + index * (bh + 12) + bh / 2, (x, top + index * (bh + 12), bw, bh)
+
+
+MENU_CONTINUE, MENU_LEVELS, MENU_NEW, MENU_GALLERY, MENU_SETTINGS, MENU_ABOUT, MENU_QUIT = range(7)
+
+
+def menu(w, h, item, can_continue):
+    """Centre of a menu item by its position in the full list (continue first)."""
+    index = item if can_continue else item - 1
+    cx, cy, _ = menu_button(w, h, index, can_continue)
+    return cx, cy
+
+
+class SettingsColumn:
+    """The settings screen's column at scroll offset `scroll`; every y is a centre."""
+
+    def __init__(self, w, scroll=0.0):
+        c = (w - 900) / 2
+        self.m = c if c > 20 else 20
+        self.cw = w - 2 * self.m
+        y = HEADER + 16 - scroll
+        self.difficulty_y = y + 24 + 20
+        y += 24 + 62
+        self.layout_y = y + 24 + 22
+        y += 24 + 66
+        self.zoom_y = y + 24 + 22
+        y += 24 + 66
+        self.rotation_y = y + 24 + 22
+        y += 24 + 66
+        self.second_row_y = y + 20
+        y += 48
+        self.hide_border_y = y + 20
+        y += 56
+        self.color_rows = []
+        for _ in range(5):
+            self.color_rows.append(y + 26 + 17)
+            y += 26 + 34 + 20
+        preview_top = y + 24
+        y = preview_top + 176
+        self.music_y = y + 24 + 12
+        y += 24 + 40
+        self.sfx_y = y + 24 + 12
+        y += 24 + 44
+        self.sound_y = y + 20
+        y += 56
+        self.language_y = y + 24 + 23
+        y += 24 + 76
+        self.reset_y = y + 23
+        self.content_height = (y - HEADER + scroll) + 90
+
+    def difficulty(self, index):
+        dw = (self.cw - 40) / 6
+        return self.m + index * (dw + 8) + dw / 2, self.difficulty_y
+
+    def option(self, row_y, index):
+        ow = (self.cw - 16) / 3
+        return self.m + index * (ow + 8) + ow / 2, row_y
+
+    def swatch(self, row, entry):
+        """Palette entry of a colour row; entry 0 is the default button."""
+        x = self.m + entry * 52
+        if entry == 0:
+            return x + 45, self.color_rows[row]
+        return x + 50 + 22, self.color_rows[row]
+
+    def slider(self, row_y, value):
+        return self.m + (self.cw - 70) * value, row_y
+
+    def language_button(self):
+        return self.m + min(self.cw, 360) / 2, self.language_y
+
+    def max_scroll(self, h):
+        return max(0.0, self.content_height - (h - HEADER))
+
+
+def language_row(w, h, row):
+    """Centre of a row of the language list overlay; row 0 is the system language."""
+    bw = min(w - 64, 420)
+    bh = min(h - 80, 560)
+    bx = (w - bw) / 2
+    by = (h - bh) / 2
+    return bx + bw / 2, by + 52 + row * 40 + 18
+
+
+def card_grid(w, h, card_extra):
+    cols = 4 if w >= 1500 else 3 if w >= 1100 else 2 if w >= 760 else 1
+    cw = (w - 40 - (cols - 1) * 14) / cols
+    th = round(min(h * 0.42, cw / 1.5))
+    return cols, cw, th, th + card_extra
+
+
+def level_chip(w, h, level_index, difficulty):
+    """Centre of a difficulty chip on the level select screen (scroll 0)."""
+    cols, cw, th, ch = card_grid(w, h, 76)
+    row, col = divmod(level_index, cols)
+    x = col * (cw + 14) + 20
+    y = row * (ch + 14) + HEADER + 14
+    chip_w = (cw - 16 - 12) / 3
+    cx = x + 8 + (difficulty % 3) * (chip_w + 6) + chip_w / 2
+    cy = y + th + 8 + (difficulty // 3) * 36 + 15
+    return cx, cy
+
+
+def gallery_card(w, h, index):
+    """Card rectangle (x, y, w, h) of the index-th gallery entry and its thumbnail height."""
+    cols, cw, th, ch = card_grid(w, h, 52)
+    row, col = divmod(index, cols)
+    return (col * (cw + 14) + 20, row * (ch + 14) + HEADER + 14, cw, ch), th
+
+
+def solved_continue(w, h):
+    return w / 2, h - 84 + 16 + 26
+
+
+def back_button(w, h):
+    m = 16 if large(w, h) else 12
+    return m + 65, m + 17

@@ -1,0 +1,381 @@
+"""A virtual X server, the real game on it, pointer and keys through xdotool, and the
+helpers that read what the game stored and where its pieces lie."""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+SKIP = 77
+ACCENT = (0xF5, 0xA6, 0x23)
+PANEL = (0x18, 0x20, 0x33)
+INK = (0x0E, 0x13, 0x20)
+
+
+class Failure(Exception):
+    pass
+
+
+def require_tools():
+    missing = [t for t in ("Xvfb", "xdotool", "import") if shutil.which(t) is None]
+    return missing
+
+
+class XServer:
+    """Xvfb on a display number it picks itself, large enough for every window size tested."""
+
+    def __init__(self, width=2600, height=1600):
+        read_fd, write_fd = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        number = b""
+        with os.fdopen(read_fd, "rb") as r:
+            while not number.endswith(b"\n"):
+                c = r.read(1)
+                if not c:
+                    break
+                number += c
+        if not number.strip():
+            self.proc.kill()
+            raise Failure("Xvfb did not start")
+        self.display = ":" + number.decode().strip()
+
+    def pause(self):
+        self.proc.send_signal(signal.SIGSTOP)
+
+    def resume(self):
+        self.proc.send_signal(signal.SIGCONT)
+
+    def stop(self):
+        self.resume()
+        self.proc.terminate()
+        try:
+            self.proc.wait(10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+
+
+class Session:
+    """One test's temporary home, data directory and X server; games are started in it."""
+
+    def __init__(self, name, game, dump, plan):
+        self.name = name
+        self.game_exe, self.dump_exe, self.plan_exe = game, dump, plan
+        self.dir = tempfile.mkdtemp(prefix=f"vostrel_e2e_{name}_")
+        self.data = os.path.join(self.dir, "data", "vostrel")
+        self.shots = os.path.join(self.dir, "shots")
+        for d in ("data", "home", "cache", "run", "shots"):
+            os.makedirs(os.path.join(self.dir, d), mode=0o700, exist_ok=True)
+        self.x = XServer()
+        env = dict(os.environ)
+        for var in ("VOSTREL_SCREEN", "VOSTREL_DEMO", "LANGUAGE", "LC_ALL", "LC_MESSAGES",
+                    "WAYLAND_DISPLAY"):
+            env.pop(var, None)
+        env.update({
+            "DISPLAY": self.x.display,
+            "SDL_VIDEODRIVER": "x11",
+            "SDL_AUDIODRIVER": env.get("SDL_AUDIODRIVER", "dummy"),
+            "XDG_DATA_HOME": os.path.join(self.dir, "data"),
+            "XDG_CACHE_HOME": os.path.join(self.dir, "cache"),
+            "XDG_RUNTIME_DIR": os.path.join(self.dir, "run"),
+            "HOME": os.path.join(self.dir, "home"),
+            "LANG": "C.UTF-8",
+            "VOSTREL_STATS": "1",
+        })
+        # The X11 and GL libraries that SDL unloads at exit leave allocations the leak checker
+        # cannot attribute; leaks are checked by the unit tests instead.
+        asan = env.get("ASAN_OPTIONS", "")
+        env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "detect_leaks=0"
+        self.env = env
+        self.games = []
+        self.shot_count = 0
+
+    def close(self, keep):
+        for g in self.games:
+            g.kill()
+        self.x.stop()
+        if not keep:
+            shutil.rmtree(self.dir, ignore_errors=True)
+
+    def start(self, args=(), env=None):
+        g = Game(self, list(args), env or {})
+        self.games.append(g)
+        return g
+
+    def screenshot(self, label):
+        self.shot_count += 1
+        path = os.path.join(self.shots, f"{self.shot_count:02d}_{label}.png")
+        subprocess.run(["import", "-display", self.x.display, "-window", "root", path],
+                       env=self.env, timeout=30, check=False,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return path
+
+    def dump(self):
+        """The stored settings, game and solve records, as the game would load them."""
+        proc = subprocess.run([self.dump_exe], env=self.env, capture_output=True, text=True,
+                              timeout=60, check=True)
+        if "[storage]" in proc.stderr:
+            raise Failure("the stored files do not open: " + proc.stderr.strip())
+        out = proc.stdout
+        result = {"pieces": {}, "solves": []}
+        for line in out.splitlines():
+            parts = line.split()
+            if not parts:
+                continue
+            if parts[0] == "piece":
+                result["pieces"][parts[1]] = {
+                    "x": float(parts[2]), "y": float(parts[3]), "placed": parts[4] == "1",
+                    "rotation": int(parts[5]), "inTray": parts[6] == "1"}
+            elif parts[0] == "solve":
+                result["solves"].append({
+                    "id": parts[1], "imageId": parts[2], "rows": int(parts[3]),
+                    "cols": int(parts[4]), "elapsedMs": int(parts[5]),
+                    "solvedAt": int(parts[6])})
+            else:
+                result[parts[0]] = " ".join(parts[1:])
+        return result
+
+    def plan(self, level, rows, cols, width, height, header, layout, count, demo=0):
+        """Drags that place `count` pieces, from the stored game as the game restores it."""
+        args = [self.plan_exe, level, str(rows), str(cols), str(width), str(height),
+                str(header), str(layout), str(count), str(demo)]
+        proc = subprocess.run(args, env=self.env, capture_output=True, text=True, timeout=60)
+        if proc.returncode != 0:
+            raise Failure("piece planner: " + proc.stderr.strip())
+        moves = []
+        for line in proc.stdout.splitlines():
+            p = line.split()
+            if p[0] == "move":
+                moves.append((p[1], int(p[2]), int(p[3]), int(p[4]), int(p[5])))
+        return moves
+
+
+def read_ppm(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    fields = []
+    pos = 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        start = pos
+        while not data[pos:pos + 1].isspace():
+            pos += 1
+        fields.append(data[start:pos])
+    pos += 1
+    return int(fields[1]), int(fields[2]), data[pos:]
+
+
+class Game:
+    """The game process, its window and the input sent to it."""
+
+    STATS = re.compile(r"\[stats\]\s+(\d+) fps")
+
+    def __init__(self, session, args, env):
+        self.s = session
+        n = len(session.games)
+        self.out_path = os.path.join(session.dir, f"game{n}.out")
+        self.err_path = os.path.join(session.dir, f"game{n}.err")
+        env_all = dict(session.env)
+        env_all.update(env)
+        self.env = env_all
+        self.started = time.monotonic()
+        with open(self.out_path, "wb") as out, open(self.err_path, "wb") as err:
+            self.proc = subprocess.Popen([session.game_exe] + args, env=env_all, stdout=out,
+                                         stderr=err)
+        self.window = None
+        self.fps = 30
+        self.last_release = 0.0
+        # SDL may replace its first window when it sets up the renderer, so the window is
+        # looked up once frames are drawn.
+        self.wait_frames()
+        self.wait_window()
+
+    # --- process -----------------------------------------------------------------------
+
+    def stderr(self):
+        with open(self.err_path, "rb") as f:
+            return f.read().decode(errors="replace")
+
+    def running(self):
+        return self.proc.poll() is None
+
+    def check_alive(self):
+        if not self.running():
+            raise Failure(f"the game ended with {self.exit_status()}:\n{self.stderr()[-3000:]}")
+        self.check_clean()
+
+    def check_clean(self):
+        err = self.stderr()
+        for mark in ("AddressSanitizer", "LeakSanitizer", "runtime error:", "_crash.txt"):
+            if mark in err:
+                raise Failure("sanitizer or crash report:\n" + err[-4000:])
+
+    def exit_status(self, timeout=None):
+        try:
+            code = self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+        return 128 - code if code < 0 else code
+
+    def signal(self, sig):
+        self.proc.send_signal(sig)
+
+    def kill(self):
+        if self.running():
+            self.proc.kill()
+            self.proc.wait()
+
+    def stats_lines(self):
+        return self.STATS.findall(self.stderr())
+
+    def wait_frames(self, lines=1, timeout=60):
+        """Waits for statistics lines, which the loop prints about once a second."""
+        have = len(self.stats_lines())
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            found = self.stats_lines()
+            if len(found) >= have + lines:
+                self.fps = max(1, int(found[-1]))
+                return
+            self.check_alive()
+            time.sleep(0.05)
+        raise Failure("no frames drawn")
+
+    def frames(self):
+        return sum(int(n) for n in self.stats_lines())
+
+    def wait_window(self, timeout=60):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            self.check_alive()
+            r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                "^Pelvaro's Puzzle$"], env=self.env, capture_output=True,
+                               text=True, timeout=10)
+            ids = r.stdout.split()
+            if ids:
+                self.window = ids[0]
+                return
+            time.sleep(0.1)
+        raise Failure("the window did not appear")
+
+    # --- window ------------------------------------------------------------------------
+
+    def xdo(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], env=self.env, timeout=20, check=True,
+                       stdout=subprocess.DEVNULL)
+
+    def geometry(self):
+        r = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.window],
+                           env=self.env, capture_output=True, text=True, timeout=10)
+        g = dict(line.split("=", 1) for line in r.stdout.split() if "=" in line)
+        return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+
+    def size(self):
+        return self.geometry()[2:]
+
+    def resize(self, w, h):
+        self.xdo("windowsize", self.window, w, h)
+        self.wait_until(lambda: self.size() == (w, h), "window resize")
+        self.settle()
+
+    def move_window(self, x, y):
+        self.xdo("windowmove", self.window, x, y)
+        self.settle()
+
+    def wait_until(self, cond, what, timeout=20):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            if cond():
+                return
+            self.check_alive()
+            time.sleep(0.05)
+        raise Failure("timed out waiting for " + what)
+
+    # --- input -------------------------------------------------------------------------
+
+    def pause(self, frames=3):
+        """Long enough for the loop to draw a few frames and see the last input."""
+        time.sleep(max(0.03, frames / self.fps))
+
+    def settle(self):
+        """After a screen change: the new screen is built and has drawn a few frames."""
+        self.pause(12)
+        time.sleep(0.2)
+        self.check_alive()
+
+    def move(self, x, y):
+        self.xdo("mousemove", "--window", self.window, int(round(x)), int(round(y)))
+        self.pause(2)
+
+    def down(self, button=1):
+        self.xdo("mousedown", button)
+        self.pause()
+
+    def up(self, button=1):
+        if button == 1:
+            # Two left releases within 0.3 s count as a double click.
+            wait = self.last_release + 0.35 - time.monotonic()
+            if wait > 0:
+                time.sleep(wait)
+        self.xdo("mouseup", button)
+        if button == 1:
+            self.last_release = time.monotonic()
+        self.pause()
+
+    def click(self, x, y, button=1):
+        self.move(x, y)
+        self.down(button)
+        self.up(button)
+
+    def drag(self, x0, y0, x1, y1, steps=4):
+        self.move(x0, y0)
+        self.down()
+        for i in range(1, steps + 1):
+            t = i / steps
+            self.move(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t)
+        self.up()
+
+    def wheel(self, x, y, notches):
+        """Positive notches turn the wheel up."""
+        self.move(x, y)
+        button = 4 if notches > 0 else 5
+        for _ in range(abs(notches)):
+            self.xdo("click", button)
+            self.pause(2)
+
+    def key(self, *keys):
+        self.xdo("windowfocus", "--sync", self.window)
+        self.xdo("key", *keys)
+        self.pause()
+
+    # --- screen ------------------------------------------------------------------------
+
+    def pixels(self):
+        """The window's pixels now: width, height and RGB bytes."""
+        path = os.path.join(self.s.dir, "window.ppm")
+        subprocess.run(["import", "-display", self.s.x.display, "-window", self.window, "-depth", "8",
+                        "ppm:" + path], env=self.env, timeout=30, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return read_ppm(path)
+
+    def share(self, rect, color, tolerance=6):
+        """Share of the pixels in rect (x, y, w, h) that have nearly this colour."""
+        w, h, data = self.pixels()
+        x0, y0, rw, rh = (int(v) for v in rect)
+        hits = total = 0
+        for y in range(max(0, y0), min(h, y0 + rh), 2):
+            row = y * w * 3
+            for x in range(max(0, x0), min(w, x0 + rw), 2):
+                i = row + x * 3
+                total += 1
+                if all(abs(data[i + k] - color[k]) <= tolerance for k in range(3)):
+                    hits += 1
+        return hits / total if total else 0.0

@@ -1,0 +1,301 @@
+"""The end-to-end scenarios; each takes a harness.Session and raises Failure on a fault."""
+
+import os
+import signal
+import time
+
+import flows
+import geometry as geo
+from flows import expect, placed
+from harness import INK
+
+EASY_ROWS, EASY_COLS = 5, 6
+SCATTER, TRAY, SCROLL_TRAY = 0, 1, 2
+
+
+def plan_here(s, g, level, count, demo=0):
+    w, h = g.size()
+    return s.plan(level, EASY_ROWS, EASY_COLS, w, h, geo.PLAY_HEADER, SCATTER, count, demo)
+
+
+def first_start(s):
+    g = s.start()
+    flows.past_splash(g)
+    expect(not flows.menu_has_continue(g), "a fresh start offers a game to continue")
+    flows.choose_game_options(g, 0, SCATTER)
+    d = s.dump()
+    expect(d["difficulty"] == "0" and d["boardLayout"] == "0",
+           f"settings screen choices not saved: {d['difficulty']} {d['boardLayout']}")
+
+    flows.open_menu_item(g, geo.MENU_NEW)
+    started = time.monotonic()
+    moves = plan_here(s, g, "level1", EASY_ROWS * EASY_COLS)
+    expect(len(moves) == EASY_ROWS * EASY_COLS, f"only {len(moves)} pieces can be reached")
+    flows.play(g, moves[:-1])
+    d = s.dump()
+    expect(d["current.valid"] == "1" and len(placed(d)) == len(moves) - 1,
+           f"autosave after the drops holds {len(placed(d))} placed pieces")
+    flows.play(g, moves[-1:])
+    played_ms = (time.monotonic() - started) * 1000
+    flows.wait_for(lambda: s.dump()["solves"], "the solve record")
+    d = s.dump()
+    expect(d["current.valid"] == "0", "the solved game is still stored")
+    expect(len(d["solves"]) == 1, f"{len(d['solves'])} solve records")
+    rec = d["solves"][0]
+    expect((rec["imageId"], rec["rows"], rec["cols"]) == ("level1", EASY_ROWS, EASY_COLS),
+           f"solve record {rec}")
+    expect(0 < rec["elapsedMs"] <= played_ms + 1000,
+           f"solve time {rec['elapsedMs']} ms for {played_ms:.0f} ms of play")
+
+    # The solved screen follows the animation; its continue button returns to the menu.
+    time.sleep(3)
+    g.settle()
+    w, h = g.size()
+    s.screenshot("solved")
+    g.click(*geo.solved_continue(w, h))
+    g.settle()
+    expect(not flows.menu_has_continue(g), "a solved game is offered to continue")
+
+    flows.open_menu_item(g, geo.MENU_GALLERY)
+    (x, y, cw, ch), th = geo.gallery_card(w, h, 0)
+    first = g.share((x + 10, y + 40, cw - 20, th - 50), INK, 4)
+    (x2, y2, cw2, _), _ = geo.gallery_card(w, h, 1)
+    second = g.share((x2 + 10, y2 + 10, cw2 - 20, th - 20), INK, 4)
+    s.screenshot("gallery")
+    expect(first < 0.5 and second > 0.95,
+           f"gallery cards: first {first:.2f}, second {second:.2f} background")
+    g.key("Escape")
+    g.settle()
+
+    # Level 2 is unlocked: its first chip starts it, and the autosave names it.
+    flows.open_menu_item(g, geo.MENU_LEVELS)
+    g.click(*geo.level_chip(w, h, 1, 0))
+    g.settle()
+    flows.play(g, plan_here(s, g, "level2", 1))
+    time.sleep(1)
+    d = s.dump()
+    expect(d.get("current.imageId") == "level2" and len(placed(d)) == 1,
+           f"level 2 game not started: {d.get('current.imageId')}")
+    g.key("Escape")
+    g.settle()
+    g.key("ctrl+q")
+    expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
+
+
+def resume(s):
+    g = s.start()
+    flows.past_splash(g)
+    flows.choose_game_options(g, 0, SCATTER)
+    flows.open_menu_item(g, geo.MENU_NEW)
+    moves = plan_here(s, g, "level1", 4)
+    flows.play(g, moves)
+    time.sleep(1.0)  # past the autosave delay after the last drop
+    before = s.dump()
+    expect(placed(before) == {m[0] for m in moves},
+           f"saved placed pieces {sorted(placed(before))}, dropped {[m[0] for m in moves]}")
+    g.kill()
+
+    g = s.start()
+    flows.past_splash(g)
+    expect(flows.menu_has_continue(g), "no continue button after the kill")
+    w, h = g.size()
+    resumed = time.monotonic()
+    g.click(*geo.menu(w, h, geo.MENU_CONTINUE, True))
+    g.settle()
+    extra = plan_here(s, g, "level1", 1)
+    flows.play(g, extra)
+    time.sleep(1.0)
+    after = s.dump()
+    since_ms = (time.monotonic() - resumed) * 1000
+    expect(placed(after) == placed(before) | {extra[0][0]},
+           f"placed after resuming: {sorted(placed(after))}")
+    for pid, p in before["pieces"].items():
+        if pid == extra[0][0]:
+            continue
+        q = after["pieces"][pid]
+        expect(abs(p["x"] - q["x"]) < 0.01 and abs(p["y"] - q["y"]) < 0.01,
+               f"piece {pid} moved from {p} to {q}")
+    e0, e1 = int(before["current.elapsedMs"]), int(after["current.elapsedMs"])
+    expect(e0 + 300 < e1 <= e0 + since_ms + 500,
+           f"clock {e0} ms before the kill, {e1} ms after {since_ms:.0f} ms resumed")
+    g.signal(signal.SIGTERM)
+    expect(g.exit_status(30) == 0, "SIGTERM did not end the game with status 0")
+
+
+def settings_persist(s):
+    g = s.start()
+    flows.past_splash(g)
+    flows.open_menu_item(g, geo.MENU_SETTINGS)
+    w, h = g.size()
+    col = geo.SettingsColumn(w)
+    g.click(*col.option(col.layout_y, TRAY))
+    g.click(*col.option(col.zoom_y, 2))
+    g.click(*col.option(col.rotation_y, 2))
+    g.click(col.m + col.cw - 32, col.hide_border_y)
+    g.click(*col.swatch(1, 1))  # board colour 0x4A9EFF
+    g.wheel(w / 2, h / 2, -40)
+    g.settle()
+    col = geo.SettingsColumn(w, col.max_scroll(h))
+    g.click(*col.swatch(4, 5))  # grid colour 0xF5A623
+    g.click(*col.slider(col.music_y, 0.8))
+    g.click(*col.slider(col.sfx_y, 0.2))
+    g.click(*col.language_button())
+    g.settle()
+    g.click(*geo.language_row(w, h, 3))  # French, the third catalogue
+    g.settle()
+    g.key("Escape")
+    g.settle()
+    g.move_window(140, 90)
+    g.resize(1100, 760)
+    time.sleep(2.5)  # window changes are saved at most every two seconds
+    g.key("ctrl+q")
+    expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
+
+    want = {"boardLayout": "1", "boardZoomMode": "2", "rotationMode": "2",
+            "hideConnectedBorder": "1", "boardColor": "#4a9eff", "gridColor": "#f5a623",
+            "language": "fr", "windowW": "1100", "windowH": "760", "windowX": "140",
+            "windowY": "90", "bgColor": "none"}
+    d = s.dump()
+    wrong = {k: d.get(k) for k, v in want.items() if d.get(k) != v}
+    expect(not wrong, f"settings not kept: {wrong}")
+    expect(abs(float(d["musicVolume"]) - 0.8) < 0.01 and abs(float(d["sfxVolume"]) - 0.2) < 0.01,
+           f"volumes {d['musicVolume']} {d['sfxVolume']}")
+
+    g = s.start()
+    expect(g.geometry() == (140, 90, 1100, 760), f"window came back at {g.geometry()}")
+    g.key("ctrl+q")
+    expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
+    again = s.dump()
+    expect(all(again[k] == d[k] for k in want), "a plain start and quit changed the settings")
+
+
+def damaged_files(s):
+    # A real record and a real saved game: the demo share places most pieces.
+    demo = {"VOSTREL_DEMO": "90"}
+    g = s.start(env=demo)
+    flows.past_splash(g)
+    flows.choose_game_options(g, 0, SCATTER)
+    flows.open_menu_item(g, geo.MENU_NEW)
+    flows.play(g, plan_here(s, g, "level1", 3, 90))
+    time.sleep(3.5)
+    g.settle()
+    w, h = g.size()
+    g.click(*geo.solved_continue(w, h))
+    g.settle()
+    flows.open_menu_item(g, geo.MENU_NEW)
+    flows.play(g, plan_here(s, g, "level2", 1, 90))
+    time.sleep(1)
+    g.key("ctrl+q")
+    expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
+    d = s.dump()
+    expect(len(d["solves"]) == 1 and d.get("current.imageId") == "level2",
+           f"set-up: {len(d['solves'])} solves, game {d.get('current.imageId')}")
+
+    saves = os.path.join(s.data, "saves.dat")
+    with open(saves, "r+b") as f:
+        data = bytearray(f.read())
+        data[len(data) // 2] ^= 0x01
+        f.seek(0)
+        f.write(data)
+    g = s.start()
+    err = g.stderr()
+    expect(f"[storage] {saves} war nicht lesbar" in err, "no [storage] message:\n" + err)
+    expect(os.path.exists(saves + ".manipuliert") and not os.path.exists(saves),
+           "the damaged saves.dat was not moved aside")
+    flows.past_splash(g)
+    expect(not flows.menu_has_continue(g), "the damaged saved game is offered")
+    flows.open_menu_item(g, geo.MENU_GALLERY)
+    (x, y, cw, _), th = geo.gallery_card(w, h, 0)
+    expect(g.share((x + 10, y + 10, cw - 20, th - 20), INK, 4) > 0.95,
+           "the gallery shows a record from the damaged file")
+    g.key("Escape")
+    g.settle()
+    # With no records "New Puzzle" starts level 1; the next save holds no records either.
+    flows.open_menu_item(g, geo.MENU_NEW)
+    flows.play(g, plan_here(s, g, "level1", 1))
+    time.sleep(1)
+    d = s.dump()
+    expect(d.get("current.imageId") == "level1" and not d["solves"],
+           f"after the damaged file: game {d.get('current.imageId')}, {len(d['solves'])} solves")
+    g.key("ctrl+q")
+    expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
+
+    settings = os.path.join(s.data, "settings.dat")
+    plain = '{"boardLayout":"tray","difficulty":"hard","language":"fr"}'
+    with open(settings, "w") as f:
+        f.write(plain)
+    g = s.start()
+    err = g.stderr()
+    expect(f"[storage] {settings} war nicht lesbar" in err, "no [storage] message:\n" + err)
+    with open(settings + ".manipuliert") as f:
+        expect(f.read() == plain, "the moved settings file changed")
+    g.key("ctrl+q")
+    expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
+    d = s.dump()
+    expect((d["language"], d["boardLayout"], d["difficulty"]) == ("-", "2", "1"),
+           f"settings after the plain file: {d['language']} {d['boardLayout']} {d['difficulty']}")
+
+
+def termination(s):
+    g = s.start()
+    flows.past_splash(g)
+    flows.choose_game_options(g, 0, SCATTER)
+    flows.open_menu_item(g, geo.MENU_NEW)
+    moves = plan_here(s, g, "level1", 2)
+    flows.play(g, moves[:1])
+    g.xdo("windowfocus", "--sync", g.window)
+    # The second drop is saved at once; the undo right after it waits out the autosave
+    # delay, so only the orderly end after SIGTERM can write it.
+    _, gx, gy, rx, ry = moves[1]
+    g.move(gx, gy)
+    g.down()
+    g.move((gx + rx) / 2, (gy + ry) / 2)
+    g.move(rx, ry)
+    g.up()
+    dropped = time.monotonic()
+    # The game reads Ctrl from the frame's modifier state, so it is held across frames.
+    g.xdo("keydown", "ctrl")
+    g.pause(1)
+    g.xdo("key", "z")
+    g.pause(1)
+    g.xdo("keyup", "ctrl")
+    g.pause(1)
+    quick = time.monotonic() - dropped < 0.35
+    sent_ms = time.time() * 1000
+    g.signal(signal.SIGTERM)
+    expect(g.exit_status(30) == 0, "SIGTERM did not end the game with status 0")
+    d = s.dump()
+    expect(placed(d) == {moves[0][0]}, f"saved after SIGTERM: {sorted(placed(d))}")
+    if quick:
+        expect(int(d["current.savedAt"]) >= sent_ms - 5, "the undo was not saved at the end")
+    else:
+        print(f"undo came {time.monotonic() - dropped:.2f} s after the drop; the end's own save "
+              "is not told apart from the autosave")
+
+    # Window changes are saved at most every two seconds while running, and at the end.
+    g = s.start()
+    g.resize(1200, 780)
+    g.resize(1100, 740)
+    g.signal(signal.SIGTERM)
+    expect(g.exit_status(30) == 0, "SIGTERM did not end the game with status 0")
+    d = s.dump()
+    expect((d["windowW"], d["windowH"]) == ("1100", "740"),
+           f"window size after SIGTERM: {d['windowW']}x{d['windowH']}")
+
+    # A second signal ends the game at once even when its frame is stuck: with the X
+    # server stopped, the frame waits for the display.
+    g = s.start()
+    flows.past_splash(g)
+    w, h = g.size()
+    g.click(*geo.menu(w, h, geo.MENU_CONTINUE, True))
+    g.settle()
+    s.x.pause()
+    try:
+        time.sleep(0.3)
+        g.signal(signal.SIGINT)
+        expect(g.exit_status(0.5) is None, "the first SIGINT did not wait for the frame")
+        g.signal(signal.SIGINT)
+        status = g.exit_status(10)
+    finally:
+        s.x.resume()
+    expect(status == 130, f"second SIGINT gave exit status {status}")
