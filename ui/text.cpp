@@ -57,27 +57,49 @@ PangoLayout* layoutFor(cairo_t* cr, const std::string& text, const TextStyle& st
         c.italic = style.italic;
         pango_layout_set_font_description(c.layout, c.font);
     }
+    if (style.wrapWidth > 0) {
+        pango_layout_set_width(c.layout, static_cast<int>(style.wrapWidth * PANGO_SCALE));
+        pango_layout_set_wrap(c.layout, PANGO_WRAP_WORD_CHAR);
+    } else {
+        pango_layout_set_width(c.layout, -1);
+    }
     // Lines of a multi-line text line up the way the whole text is anchored.
     pango_layout_set_alignment(c.layout, centred ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
     pango_layout_set_text(c.layout, text.data(), static_cast<int>(text.size()));
     return c.layout;
 }
 
-// Lays the text out, scaled down to style.maxWidth but not below style.minScale.
-PangoLayout* fitted(cairo_t* cr, const std::string& text, const TextStyle& style, bool centred,
-                    double* w, double* h) {
-    double factor = 1;
-    if (style.maxWidth > 0) {
-        int full = 0;
-        pango_layout_get_pixel_size(layoutFor(cr, text, style, 1, centred), &full, nullptr);
-        if (full > style.maxWidth && full > 0)
-            factor = std::max(style.maxWidth / full, style.minScale);
+// The layout's logical box: a wrapped layout may place its lines inside the wrap width away
+// from its left edge.
+PangoRectangle box(PangoLayout* layout) {
+    PangoRectangle logical{};
+    pango_layout_get_pixel_extents(layout, nullptr, &logical);
+    return logical;
+}
+
+// Scale of the font size that fits the text: down to style.maxWidth, or to style.maxLines
+// when wrapped, but not below style.minScale.
+double fitFactor(cairo_t* cr, const std::string& text, const TextStyle& style, bool centred) {
+    if (style.wrapWidth > 0) {
+        if (style.maxLines <= 0) return 1;
+        double factor = 1;
+        while (factor > style.minScale && pango_layout_get_line_count(layoutFor(
+                                              cr, text, style, factor, centred)) > style.maxLines)
+            factor = std::max(factor - 0.05, style.minScale);
+        return factor;
     }
-    PangoLayout* layout = layoutFor(cr, text, style, factor, centred);
-    int pw = 0, ph = 0;
-    pango_layout_get_pixel_size(layout, &pw, &ph);
-    *w = pw;
-    *h = ph;
+    if (style.maxWidth <= 0) return 1;
+    int full = 0;
+    pango_layout_get_pixel_size(layoutFor(cr, text, style, 1, centred), &full, nullptr);
+    if (full > style.maxWidth && full > 0) return std::max(style.maxWidth / full, style.minScale);
+    return 1;
+}
+
+// Lays the text out at the fitting size; *logical is its box, to be drawn from its corner.
+PangoLayout* fitted(cairo_t* cr, const std::string& text, const TextStyle& style, bool centred,
+                    PangoRectangle* logical) {
+    PangoLayout* layout = layoutFor(cr, text, style, fitFactor(cr, text, style, centred), centred);
+    *logical = box(layout);
     return layout;
 }
 
@@ -91,27 +113,28 @@ void show(cairo_t* cr, PangoLayout* layout, double x, double y, const TextStyle&
 
 void measureText(cairo_t* cr, const std::string& text, const TextStyle& style, double* w,
                  double* h) {
-    double mw = 0, mh = 0;
-    fitted(cr, text, style, false, &mw, &mh);
-    if (w) *w = mw;
-    if (h) *h = mh;
+    PangoRectangle logical{};
+    fitted(cr, text, style, false, &logical);
+    if (w) *w = logical.width;
+    if (h) *h = logical.height;
 }
 
 void drawText(cairo_t* cr, double x, double y, const std::string& text, const TextStyle& style) {
     if (text.empty()) return;
-    double w = 0, h = 0;
-    PangoLayout* layout = fitted(cr, text, style, style.align == 1, &w, &h);
-    if (style.align == 1) x -= w * 0.5;
-    if (style.align == 2) x -= w;
-    show(cr, layout, x, y, style);
+    PangoRectangle logical{};
+    PangoLayout* layout = fitted(cr, text, style, style.align == 1, &logical);
+    if (style.align == 1) x -= logical.width * 0.5;
+    if (style.align == 2) x -= logical.width;
+    show(cr, layout, x - logical.x, y - logical.y, style);
 }
 
 void drawTextCentered(cairo_t* cr, double cx, double cy, const std::string& text,
                       const TextStyle& style) {
     if (text.empty()) return;
-    double w = 0, h = 0;
-    PangoLayout* layout = fitted(cr, text, style, true, &w, &h);
-    show(cr, layout, cx - w * 0.5, cy - h * 0.5, style);
+    PangoRectangle logical{};
+    PangoLayout* layout = fitted(cr, text, style, true, &logical);
+    show(cr, layout, cx - logical.width * 0.5 - logical.x, cy - logical.height * 0.5 - logical.y,
+         style);
 }
 
 }  // namespace ui

@@ -22,6 +22,11 @@ struct TextStyle {
     int align = 0;        // drawText anchor: 0 start at x, 1 centred on x, 2 end at x
     double maxWidth = 0;  // > 0: wider text is scaled down, but not below minScale
     double minScale = 0.6;
+    // > 0: lines break at this width, between words or else between characters; maxWidth is
+    // then not used. More than maxLines lines (when > 0) scale the text down, but not below
+    // minScale.
+    double wrapWidth = 0;
+    int maxLines = 0;
 };
 
 // Width and height of the text after fitting, in the context's user units.

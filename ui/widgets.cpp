@@ -224,7 +224,12 @@ int confirmDialog(Ctx& ctx, const std::string& title, const std::string& message
     strokeRoundedRect(ctx.cr, box, 18, 1, kBorder, 1);
     const double cx = box.x + bw / 2;
     drawTextCentered(ctx.cr, cx, box.y + 40, title, style(20, true, kAccent, bw - 48));
-    drawTextCentered(ctx.cr, cx, box.y + 100, message, style(15, false, kLightText, bw - 48));
+    // Long messages (most languages' locked-level and reshuffle texts) wrap to the box and
+    // shrink only past three lines, keeping clear of the title and the buttons.
+    TextStyle messageStyle = style(15, false, kLightText);
+    messageStyle.wrapWidth = bw - 48;
+    messageStyle.maxLines = 3;
+    drawTextCentered(ctx.cr, cx, box.y + 100, message, messageStyle);
 
     const double buttonW = (bw - 60) / 2;
     const Rect cancel{box.x + 20, box.y + 220 - 66, buttonW, 46};
