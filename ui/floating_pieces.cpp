@@ -19,7 +19,11 @@ struct State {
     floating::Swarm swarm;
     // The photographs stay until process exit; only the swarm is released then.
     std::array<cairo_surface_t*, 4> images{};
-    bool imagesLoaded = false;
+    // Photographs decoded so far (a failed one counts). Every swarm starts beyond the window
+    // edges, so the first frame shows none of them and the decoding is spread over the frames
+    // after it: the menu appears without waiting for four photographs.
+    size_t imagesTried = 0;
+    bool firstFrameDone = false;
 };
 
 State& st() {
@@ -27,19 +31,21 @@ State& st() {
     return s;
 }
 
-void loadImages(State& s) {
-    s.imagesLoaded = true;
-    const auto& levels = core::levels();
-    for (size_t i = 0; i < s.images.size() && i < levels.size(); ++i) {
-        s.images[i] = platform::loadImage(core::levelImagePath(levels[i]), 900, 900);
-    }
+size_t imageCount() {
+    return std::min(st().images.size(), core::levels().size());
+}
+
+void loadNextImage(State& s) {
+    const size_t i = s.imagesTried++;
+    s.images[i] = platform::loadImage(core::levelImagePath(core::levels()[i]), 900, 900);
 }
 
 }  // namespace
 
 void backgroundPiecesUpdate(Ctx& ctx) {
     State& s = st();
-    if (!s.imagesLoaded) loadImages(s);
+    if (s.firstFrameDone && s.imagesTried < imageCount()) loadNextImage(s);
+    s.firstFrameDone = true;
     const double dt = std::min(ctx.dt, 0.1);
     floating::stepSwarm(s.swarm, static_cast<int>(core::levels().size()), ctx.width, ctx.height,
                         dt);
@@ -47,6 +53,8 @@ void backgroundPiecesUpdate(Ctx& ctx) {
     const int size = static_cast<int>(std::lround(gpuScale() * floating::kBox));
     const double half = floating::kBox / 2;
     for (const BgPiece& p : s.swarm.pieces) {
+        // Its texture would keep the stand-in look for good.
+        if (static_cast<size_t>(p.image) >= s.imagesTried && s.imagesTried < imageCount()) continue;
         floating::PaintJob job{&p, s.images[static_cast<size_t>(p.image)]};
         SDL_Texture* texture = gpuTexture(p.key, size, size, floating::paintBgPiece, &job);
         if (!texture) continue;

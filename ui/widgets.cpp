@@ -1,9 +1,12 @@
 #include "ui/widgets.h"
 
+#include <pango/pangocairo.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <vector>
 
 #include "app/version.h"
@@ -30,6 +33,51 @@ TextStyle style(double size, bool bold, unsigned color, double maxWidth = 0, dou
     s.alpha = alpha;
     s.maxWidth = maxWidth;
     return s;
+}
+
+// One character of the wavy title, laid out once per character, style and display scale.
+// Its transformation changes every frame; laying it out each time would look its fonts up
+// anew for every new matrix, which costs more than the rest of the menu together.
+struct Stamp {
+    PangoLayout* layout = nullptr;
+    PangoRectangle logical{};
+};
+
+// Kept for the life of the process: the title has a handful of distinct characters.
+const Stamp& stampFor(cairo_t* cr, const std::string& text, const TextStyle& s) {
+    static std::map<std::string, Stamp> stamps;
+    double sx = 1, sy = 0;
+    cairo_user_to_device_distance(cr, &sx, &sy);
+    const std::string key = text + '\n' + std::to_string(s.size) + (s.bold ? "b" : "n") +
+                            std::to_string(std::lround(100 * std::hypot(sx, sy)));
+    Stamp& stamp = stamps[key];
+    if (!stamp.layout) {
+        stamp.layout = pango_cairo_create_layout(cr);
+        PangoFontDescription* font = pango_font_description_new();
+        pango_font_description_set_family(font, s.family);
+        pango_font_description_set_absolute_size(font, s.size * PANGO_SCALE);
+        pango_font_description_set_weight(font, s.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        pango_layout_set_font_description(stamp.layout, font);
+        pango_font_description_free(font);
+        pango_layout_set_text(stamp.layout, text.data(), static_cast<int>(text.size()));
+        pango_layout_get_pixel_extents(stamp.layout, nullptr, &stamp.logical);
+    }
+    return stamp;
+}
+
+void measureStamp(cairo_t* cr, const std::string& text, const TextStyle& s, double* w, double* h) {
+    const Stamp& stamp = stampFor(cr, text, s);
+    *w = stamp.logical.width;
+    *h = stamp.logical.height;
+}
+
+// Centred on the origin of the current transformation, like drawTextCentered.
+void drawStamp(cairo_t* cr, const std::string& text, const TextStyle& s) {
+    const Stamp& stamp = stampFor(cr, text, s);
+    setColor(cr, s.color, s.alpha);
+    cairo_move_to(cr, -stamp.logical.width * 0.5 - stamp.logical.x,
+                  -stamp.logical.height * 0.5 - stamp.logical.y);
+    pango_cairo_show_layout(cr, stamp.layout);
 }
 
 // Claims the frame's click for r and plays the click sound when it was taken.
@@ -325,7 +373,7 @@ void wavyTitle(Ctx& ctx, double cx, double cy, const std::string& text, double s
     for (size_t i = 0; i < chars.size(); ++i) {
         double h = 0;
         // A plain space measures as nothing; the no-break space keeps the gap.
-        measureText(ctx.cr, chars[i] == " " ? "\u00A0" : chars[i], s, &widths[i], &h);
+        measureStamp(ctx.cr, chars[i] == " " ? "\u00A0" : chars[i], s, &widths[i], &h);
         total += widths[i] + 2;
     }
     const double p = 2 * M_PI * ctx.time;
@@ -336,7 +384,7 @@ void wavyTitle(Ctx& ctx, double cx, double cy, const std::string& text, double s
             cairo_save(ctx.cr);
             cairo_translate(ctx.cr, x + widths[i] / 2, cy + size * 0.2 * std::sin(p / 2.8 + phase));
             cairo_rotate(ctx.cr, std::sin(p * 0.25 + phase) * 6 * M_PI / 180);
-            drawTextCentered(ctx.cr, 0, 0, chars[i], s);
+            drawStamp(ctx.cr, chars[i], s);
             cairo_restore(ctx.cr);
         }
         x += widths[i] + 2;
