@@ -253,6 +253,13 @@ TEST(FloatingPieces, UpdateDrawsEveryPieceThroughTheTextureCache) {
     ui::gpuInit(renderer);
     Frame f(1280, 800);
     f.ctx.dt = 0.5;  // capped at 0.1
+    // The swarm starts beyond the window edges, and its four photographs are decoded one per
+    // frame after the first; a piece waits for its photograph so that its texture is not
+    // painted with the stand-in look.
+    ui::gpuBeginFrame();
+    ui::backgroundPiecesUpdate(f.ctx);
+    EXPECT_EQ(ui::gpuDrawCalls(), 0);
+    for (int i = 0; i < 4; ++i) ui::backgroundPiecesUpdate(f.ctx);
     ui::gpuBeginFrame();
     ui::backgroundPiecesUpdate(f.ctx);
     EXPECT_EQ(ui::gpuDrawCalls(), 18);
