@@ -92,15 +92,15 @@ measure() {
     before="$(grep -c '^\[stats\] ' "$log" || true)"
     sleep "$((seconds + warmup))"
     peak_mb="$(awk '/^VmHWM/ { printf "%.0f", $2 / 1024 }' "/proc/$app_pid/status")"
-    kill -TERM "$app_pid"
-    wait "$app_pid" 2>/dev/null || true
-    app_pid=""
     if [[ -n "$mover_pid" ]]; then
         kill "$mover_pid" 2>/dev/null || true
         wait "$mover_pid" 2>/dev/null || true
         mover_pid=""
-        xdotool mouseup 1 2>/dev/null || true
     fi
+    kill -TERM "$app_pid"
+    wait "$app_pid" 2>/dev/null || true
+    app_pid=""
+    xdotool mouseup 1 2>/dev/null || true
     # Only the lines written after the scene was set up count.
     tail -n +"$((before + 1))" "$log" | grep '^\[stats\] ' >"$log.scene" || true
     mv "$log.scene" "$log"
@@ -124,7 +124,7 @@ drag() {
     local chain=()
     mapfile -t chain < <(awk -v n="$(((seconds + warmup + 5) * 50))" -v w="$wid" -v x="$cx" -v y="$cy" \
         'BEGIN { for (i = 0; i < n; i++) printf "mousemove\n--window\n%s\n%d\n%d\nsleep\n0.02\n", w, x + 60 * cos(i / 12), y + 60 * sin(i / 12) }')
-    xdotool "${chain[@]}" &
+    xdotool "${chain[@]}" 2>/dev/null &
     mover_pid=$!
 }
 
