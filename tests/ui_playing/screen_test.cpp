@@ -98,6 +98,29 @@ TEST_F(PlayingFrames, SolveIsRecordedOnceAndSolvedScreenFollowsAfterTwoAndAHalfS
     EXPECT_EQ(store::solves().size(), 1u);
 }
 
+// During the solve animation the tools do nothing: an undo would take a piece out of the
+// solved picture, and leaving would then store an unfinished game of a solved puzzle.
+TEST_F(PlayingFrames, ToolsAndUndoKeyDoNothingOnceSolved) {
+    ui::Game::instance().resetTo(ui::GameState{ui::Playing, "level1", 4, 5});
+    setenv("VOSTREL_DEMO", "100", 1);
+    start(4, 5);
+    ASSERT_GE(screen->solvedAt, 0);
+    ASSERT_FALSE(screen->puzzle.undoStack.empty());
+    for (double x : {kShuffleX - 46, kShuffleX, kShuffleX + 46}) {
+        moveTo(x, kShuffleY);
+        press();
+        release();
+        EXPECT_EQ(screen->dialog, 0) << x;
+        EXPECT_EQ(screen->puzzle.placedCount(), 20) << x;
+    }
+    key(SDLK_z, true);
+    EXPECT_EQ(screen->puzzle.placedCount(), 20);
+    EXPECT_FALSE(screen->dirty);
+    screen.reset();
+    EXPECT_FALSE(store::currentPuzzle().valid);
+    EXPECT_EQ(store::solves().size(), 1u);
+}
+
 TEST_F(PlayingFrames, EscapeSavesAChangedGameAndReturnsToTheMenu) {
     start(4, 5);
     // Keeps the autosave from coming first.

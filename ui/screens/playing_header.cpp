@@ -94,10 +94,13 @@ bool PlayingScreen::drawHeader(Ctx& ctx, store::Settings& s, const core::Level* 
 
     if (!s.showSecondRow) return false;
     const double x = (w - 132) / 2;
-    if (letterButton(ctx, {x, 56, 40, 34}, "\u21B6", false) && puzzle.undo()) dirty = true;
+    // Once solved the tools rest, dimmed: the solve is recorded and the saved game cleared,
+    // and an undo or a reshuffle would leave an unfinished game of a solved puzzle behind.
+    const bool rest = solved();
+    if (letterButton(ctx, {x, 56, 40, 34}, "\u21B6", rest) && puzzle.undo()) dirty = true;
     drawShuffleIcon(cr, x + 46 + 20, 73, 20, kAccent, 1);
-    if (letterButton(ctx, {x + 46, 56, 40, 34}, "", false)) dialog = 1;
-    if (letterButton(ctx, {x + 92, 56, 40, 34}, "\u21BB", false)) dialog = 2;
+    if (letterButton(ctx, {x + 46, 56, 40, 34}, "", rest)) dialog = 1;
+    if (letterButton(ctx, {x + 92, 56, 40, 34}, "\u21BB", rest)) dialog = 2;
     return false;
 }
 
