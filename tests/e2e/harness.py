@@ -243,7 +243,9 @@ class Game:
         while time.monotonic() < end:
             found = self.stats_lines()
             if len(found) >= have + lines:
-                self.fps = max(1, int(found[-1]))
+                # The slower of the last two seconds paces the input, so that a move and the
+                # press after it fall into different frames even on a screen's slow start.
+                self.fps = max(1, min(int(n) for n in found[-2:]))
                 return
             self.check_alive()
             time.sleep(0.05)
@@ -306,9 +308,9 @@ class Game:
         time.sleep(max(0.03, frames / self.fps))
 
     def settle(self):
-        """After a screen change: the new screen is built and has drawn a few frames."""
-        self.pause(12)
-        time.sleep(0.2)
+        """After a screen change: the new screen is built and has drawn for a while."""
+        self.wait_frames()
+        self.pause(4)
         self.check_alive()
 
     def move(self, x, y):

@@ -3,6 +3,7 @@ sanitizer report, a hang (no frame for five seconds) or store files that no long
 
 import os
 import random
+import subprocess
 import time
 
 import harness
@@ -26,6 +27,7 @@ class Soak:
         self.g = None
         self.last_beat = time.monotonic()
         self.beats = 0
+        self.tool_errors = 0
 
     def start(self, target):
         env = {} if target == "splash" else {"VOSTREL_SCREEN": target}
@@ -104,9 +106,10 @@ class Soak:
             self.heartbeat()
             try:
                 self.act()
-            except Exception:
-                if self.g.running():
-                    raise
+            except (subprocess.SubprocessError, KeyError, ValueError):
+                # xdotool fails when the window goes away under it, say after a quit by input;
+                # a game that still runs is judged by the heartbeat.
+                self.tool_errors += 1
         if self.g.running():
             self.g.key("ctrl+q")
         self.finish_process()
@@ -133,4 +136,5 @@ def run(s, seconds):
         visited = ", ".join(f"{k} {v}" for k, v in sorted(soak.visits.items()))
         print(f"soak: {soak.frames} frames, {soak.inputs} inputs, "
               f"{sum(soak.visits.values())} starts ({visited}), "
-              f"{soak.quits_by_input} ended by input", flush=True)
+              f"{soak.quits_by_input} ended by input, {soak.tool_errors} failed tool calls",
+              flush=True)
