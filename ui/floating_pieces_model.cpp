@@ -161,10 +161,16 @@ void paintBgPiece(cairo_t* cr, void* user) {
     if (iw < 1 || ih < 1) return;
     // Scaled to six cells across, the photo keeps its aspect and is cut into five rows.
     const double photoH = kPhotoWidth * ih / iw;
-    cairo_translate(cr, kPad - p.col * kCell, kPad - p.row * photoH / 5);
+    // The box of an outer cell is moved back inside the photo: its tabs, and in a photo
+    // wider than 6:5 the last row's lower part, would otherwise lie beyond the photo and
+    // show as a straight cut. Only a photo under one box high relies on its edge pixels.
+    const double left = std::clamp(p.col * kCell - kPad, 0.0, std::max(kPhotoWidth - kBox, 0.0));
+    const double top = std::clamp(p.row * photoH / 5 - kPad, 0.0, std::max(photoH - kBox, 0.0));
+    cairo_translate(cr, -left, -top);
     cairo_scale(cr, kPhotoWidth / iw, photoH / ih);
     cairo_set_source_surface(cr, job->photo, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_paint(cr);
 }
 

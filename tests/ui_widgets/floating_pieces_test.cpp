@@ -243,6 +243,47 @@ TEST(FloatingPieces, PaintShowsTheRightPhotoCell) {
     cairo_surface_destroy(photo);
 }
 
+// Pieces of the photo's outer cells, whose tabs (and, for a photo wider than 6:5, part of
+// the last row) reach past the photo, still show picture everywhere inside their outline
+// instead of a cut with a straight edge.
+TEST(FloatingPieces, PaintFillsTheWholeOutlineAtThePhotoBorder) {
+    const struct { int w, h; } photos[] = {{600, 500}, {900, 600}, {960, 540}};
+    for (const auto& size : photos) {
+        cairo_surface_t* photo = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.w, size.h);
+        cairo_t* pc = cairo_create(photo);
+        cairo_set_source_rgb(pc, 0.2, 0.6, 0.4);
+        cairo_paint(pc);
+        cairo_destroy(pc);
+        for (const int row : {0, 4}) {
+            for (const int col : {0, 5}) {
+                BgPiece p;
+                p.row = row;
+                p.col = col;
+                p.edges = {1, 1, 1, 1};
+                Frame f(130, 130);
+                ui::floating::PaintJob job{&p, photo};
+                ui::floating::paintBgPiece(f.ctx.cr, &job);
+                core::buildPiecePath(f.ctx.cr, ui::floating::kCell, ui::floating::kCell,
+                                     ui::floating::kPad, p.edges);
+                int uncovered = 0;
+                for (int y = 0; y < 130; ++y) {
+                    for (int x = 0; x < 130; ++x) {
+                        // Pixels wholly inside the outline only; the rim is anti-aliased.
+                        const bool inside = cairo_in_fill(f.ctx.cr, x, y) &&
+                                            cairo_in_fill(f.ctx.cr, x + 1, y) &&
+                                            cairo_in_fill(f.ctx.cr, x, y + 1) &&
+                                            cairo_in_fill(f.ctx.cr, x + 1, y + 1);
+                        if (inside && f.rgb(x, y) < 0) ++uncovered;
+                    }
+                }
+                EXPECT_EQ(uncovered, 0)
+                    << size.w << "x" << size.h << " row " << row << " col " << col;
+            }
+        }
+        cairo_surface_destroy(photo);
+    }
+}
+
 // Uses the process-wide GPU layer and swarm; runs in a process of its own.
 TEST(FloatingPieces, UpdateDrawsEveryPieceThroughTheTextureCache) {
     SDL_Surface* target =
