@@ -2,8 +2,8 @@
 # Frame benchmark: runs the game unpaced on a virtual X server at four window sizes, on the
 # menu, the level select and the playing screen with 110 pieces (three layouts, zoom 1 and 4,
 # a piece being dragged), next to the floor program that only uploads and presents a
-# full-window texture. Prints one table of medians and ratios to the floor, then the start-up
-# comparison.
+# full-window texture, which runs right before each scene. Prints one table of medians and
+# ratios to the floor (the floor row: the median of its runs), then the start-up comparison.
 #   bench/frame/run.sh [BUILD_DIR]        (default: build)
 # Environment: BENCH_SECONDS (measured seconds per scene, default 5), BENCH_SIZES (default
 # "1280x800 1920x1080 2560x1440 3840x2160"), BENCH_SCENES (default all), BENCH_STARTS
@@ -128,18 +128,23 @@ drag() {
     mover_pid=$!
 }
 
-declare -A floor_frame floor_cpu
+# The floor runs right before every scene and the scene is compared with that run, so a
+# machine whose speed drifts during the benchmark still gives meaningful ratios.
+floor_run() {
+    local log="$work/floor-$1.log" rows
+    measure "$log" none "$floor" "$1"
+    rows="$(stats_rows "$log")"
+    floor_ms="$(awk '{ print 1000 / $1 }' <<<"$rows" | median)"
+    floor_peak="$peak_mb"
+}
+
 printf '%-14s %-10s %8s %9s %7s %8s %8s %9s %8s\n' scene size "CPU ms" "frame ms" draws \
     "x floor" "CPU %fl" "misses/s" "peak MB"
 for size in $sizes; do
-    log="$work/floor-$size.log"
-    measure "$log" none "$floor" "$size"
-    rows="$(stats_rows "$log")"
-    floor_frame[$size]="$(awk '{ print 1000 / $1 }' <<<"$rows" | median)"
-    floor_cpu[$size]="$(awk '{ print $2 }' <<<"$rows" | median)"
-    printf '%-14s %-10s %8.2f %9.2f %7s %8s %8s %9s %8s\n' floor "$size" "${floor_cpu[$size]}" \
-        "${floor_frame[$size]}" 0 1.00 - - "$peak_mb"
+    floors=()
     for scene in $scenes; do
+        floor_run "$size"
+        floors+=("$floor_ms")
         data="$work/data-$scene-$size"
         action=none
         case "$scene" in
@@ -163,10 +168,12 @@ for size in $sizes; do
         draws="$(awk '{ print $3 }' <<<"$rows" | median)"
         misses="$(awk '{ print $4 }' <<<"$rows" | median)"
         printf '%-14s %-10s %8.2f %9.2f %7s %8.2f %7.0f%% %9s %8s\n' "$scene" "$size" "$cpu" \
-            "$frame" "$draws" "$(awk -v a="$frame" -v b="${floor_frame[$size]}" 'BEGIN { print a / b }')" \
-            "$(awk -v a="$cpu" -v b="${floor_frame[$size]}" 'BEGIN { print 100 * a / b }')" \
+            "$frame" "$draws" "$(awk -v a="$frame" -v b="$floor_ms" 'BEGIN { print a / b }')" \
+            "$(awk -v a="$cpu" -v b="$floor_ms" 'BEGIN { print 100 * a / b }')" \
             "$misses" "$peak_mb"
     done
+    printf '%-14s %-10s %8s %9.2f %7s %8.2f %8s %9s %8s\n' floor "$size" - \
+        "$(printf '%s\n' "${floors[@]}" | median)" 0 1.00 - - "$floor_peak"
 done
 
 # Start-up to the first presented frame: the probe ends each program at its first present.
