@@ -45,6 +45,27 @@ TEST_F(PlayingFrames, OpenDialogStopsTheClockAndItsTimeIsNotCounted) {
     EXPECT_NEAR(static_cast<double>(screen->puzzle.elapsedMs), atOpen + 1000, 1);
 }
 
+TEST_F(PlayingFrames, HeaderBeneathAnOpenDialogTakesNoClick) {
+    start(4, 5);
+    moveTo(kShuffleX, kShuffleY);
+    press();
+    release();
+    ASSERT_EQ(screen->dialog, 1);
+    // The back button and the restart tool both lie outside the dialog's box: a click there
+    // cancels the dialog and does nothing else.
+    for (double x : {60.0, kShuffleX + 46}) {
+        moveTo(x, x < 100 ? 30 : kShuffleY);
+        press();
+        release();
+        EXPECT_EQ(screen->dialog, 0) << x;
+        EXPECT_NE(ui::Game::instance().stack.back().kind, ui::Menu) << x;
+        moveTo(kShuffleX, kShuffleY);
+        press();
+        release();
+        ASSERT_EQ(screen->dialog, 1);
+    }
+}
+
 TEST_F(PlayingFrames, ConfirmedRestartResetsTimeAndStoredGame) {
     start(4, 5);
     frames(120);

@@ -98,8 +98,10 @@ bool PlayingScreen::drawHeader(Ctx& ctx, store::Settings& s, const core::Level* 
     // and an undo or a reshuffle would leave an unfinished game of a solved puzzle behind.
     const bool rest = solved();
     if (letterButton(ctx, {x, 56, 40, 34}, "\u21B6", rest) && puzzle.undo()) dirty = true;
-    drawShuffleIcon(cr, x + 46 + 20, 73, 20, kAccent, 1);
-    if (letterButton(ctx, {x + 46, 56, 40, 34}, "", rest)) dialog = 1;
+    const bool shuffle = letterButton(ctx, {x + 46, 56, 40, 34}, "", rest);
+    // Drawn over its button so that the hover face does not hide it.
+    drawShuffleIcon(cr, x + 46 + 20, 73, 20, kAccent, rest ? 0.3 : 1);
+    if (shuffle) dialog = 1;
     if (letterButton(ctx, {x + 92, 56, 40, 34}, "\u21BB", rest)) dialog = 2;
     return false;
 }

@@ -154,7 +154,16 @@ void PlayingScreen::update(Ctx& ctx) {
     } else {
         trayRect[0] = trayRect[1] = Rect{};
     }
-    if (drawHeader(ctx, s, level)) return;
+    if (dialog == 0) {
+        if (drawHeader(ctx, s, level)) return;
+    } else {
+        // The dialog is modal: the header beneath it shows no hover and takes no click.
+        const double pointerX = ctx.input.mouseX, pointerY = ctx.input.mouseY;
+        ctx.input.mouseX = ctx.input.mouseY = -1e6;
+        drawHeader(ctx, s, level);
+        ctx.input.mouseX = pointerX;
+        ctx.input.mouseY = pointerY;
+    }
     drawRotationHint(ctx, s);
     now = ctx.time;
     drawSolveAnimation(ctx, s);
