@@ -5,7 +5,6 @@ import math
 
 HEADER = 60          # screenHeader in the large layout
 PLAY_HEADER = 96     # playing screen header with the second control row
-PLAY_HEADER_SHORT = 56
 
 
 def large(w, h):
@@ -51,9 +50,7 @@ class SettingsColumn:
         self.zoom_y = y + 24 + 22
         y += 24 + 66
         self.rotation_y = y + 24 + 22
-        y += 24 + 66
-        self.second_row_y = y + 20
-        y += 48
+        y += 24 + 66 + 48
         self.hide_border_y = y + 20
         y += 56
         self.color_rows = []
@@ -65,12 +62,9 @@ class SettingsColumn:
         self.music_y = y + 24 + 12
         y += 24 + 40
         self.sfx_y = y + 24 + 12
-        y += 24 + 44
-        self.sound_y = y + 20
-        y += 56
+        y += 24 + 44 + 56
         self.language_y = y + 24 + 23
         y += 24 + 76
-        self.reset_y = y + 23
         self.content_height = (y - HEADER + scroll) + 90
 
     def difficulty(self, index):
@@ -135,8 +129,3 @@ def gallery_card(w, h, index):
 
 def solved_continue(w, h):
     return w / 2, h - 84 + 16 + 26
-
-
-def back_button(w, h):
-    m = 16 if large(w, h) else 12
-    return m + 65, m + 17

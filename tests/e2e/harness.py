@@ -271,8 +271,10 @@ class Game:
     # --- window ------------------------------------------------------------------------
 
     def xdo(self, *args):
-        subprocess.run(["xdotool", *map(str, args)], env=self.env, timeout=20, check=True,
-                       stdout=subprocess.DEVNULL)
+        r = subprocess.run(["xdotool", *map(str, args)], env=self.env, timeout=20,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        if r.returncode != 0:
+            raise subprocess.CalledProcessError(r.returncode, r.args, stderr=r.stderr)
 
     def geometry(self):
         r = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.window],

@@ -52,6 +52,8 @@ def first_start(s):
     g.settle()
     w, h = g.size()
     s.screenshot("solved")
+    picture = g.share((w / 2 - 100, h / 2 - 100, 200, 200), INK, 4)
+    expect(picture < 0.2, f"no photograph on the solved screen ({picture:.2f} background)")
     g.click(*geo.solved_continue(w, h))
     g.settle()
     expect(not flows.menu_has_continue(g), "a solved game is offered to continue")

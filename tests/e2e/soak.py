@@ -6,7 +6,6 @@ import random
 import subprocess
 import time
 
-import harness
 from harness import Failure
 
 # Start screens of the phases; "splash" is the normal start, the rest use VOSTREL_SCREEN.
