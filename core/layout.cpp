@@ -83,6 +83,7 @@ void Puzzle::computeZones(double W, double H, double top, store::BoardLayout mod
 
 void Puzzle::layout(double W, double H, double top, store::BoardLayout mode, double T) {
     const double oldX = boardX, oldY = boardY, oldW = boardW, oldH = boardH;
+    const bool turned = oldW > 0 && (viewW > viewH) != (W > H);
     computeZones(W, H, top, mode, T);
     viewW = W;
     viewH = H;
@@ -108,6 +109,11 @@ void Puzzle::layout(double W, double H, double top, store::BoardLayout mode, dou
             scatter(0);
             rescattered = true;
         }
+    } else if (turned && mode != store::BoardLayout::ScrollTray) {
+        // Mapped by the board, pieces beside a landscape board would land on a portrait one
+        // (and stay there on the way back), so they take the new zones instead.
+        scatter(0);
+        rescattered = true;
     }
     if (!changed) return;
 

@@ -450,3 +450,32 @@ TEST(Tray, ClampLooseSkipsTrayAndPlacedPieces) {
 }
 
 }  // namespace
+
+// Turning the window between landscape and portrait puts the loose pieces into the new zones
+// beside the board instead of mapping them onto it.
+TEST(Layout, TurningTheWindowKeepsLoosePiecesOffTheBoard) {
+    for (BoardLayout mode : {BoardLayout::Scatter, BoardLayout::Tray}) {
+        core::Puzzle p(kPhoto, 5, 6);
+        p.layout(1280, 800, 96, mode, 112);
+        core::Piece& placed = p.pieces[4];
+        p.targetOf(placed, placed.x, placed.y);
+        ASSERT_TRUE(p.drop(placed, mode));
+        for (auto size : {std::pair<double, double>{700, 1000}, {1280, 800}}) {
+            p.layout(size.first, size.second, 96, mode, 112);
+            const double pw = p.cellW + 2 * p.pad, ph = p.cellH + 2 * p.pad;
+            for (const core::Piece& piece : p.pieces) {
+                if (piece.placed) continue;
+                const double cx = piece.x + pw / 2, cy = piece.y + ph / 2;
+                const bool onBoard = cx > p.boardX && cx < p.boardX + p.boardW && cy > p.boardY &&
+                                     cy < p.boardY + p.boardH;
+                EXPECT_FALSE(onBoard) << "mode " << static_cast<int>(mode) << " at " << size.first
+                                      << "x" << size.second << ": " << piece.id;
+            }
+            double tx = 0, ty = 0;
+            p.targetOf(placed, tx, ty);
+            EXPECT_TRUE(placed.placed);
+            EXPECT_EQ(placed.x, tx);
+            EXPECT_EQ(placed.y, ty);
+        }
+    }
+}
