@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "store/settings.h"
-#include "tests/ui_screensA/screen_driver.h"
+#include "tests/support/screen_frame.h"
 #include "ui/screens/level_select_screen_grid.h"
 
 namespace {
@@ -23,7 +23,7 @@ ui::Rect card(int k) {
     return ui::cardRect(ui::cardGrid(kW, kH, 52), k, 60, 0);
 }
 
-bool inkNear(ScreenDriver& s, int cx, int cy) {
+bool inkNear(ScreenFrame& s, int cx, int cy) {
     for (int y = cy - 10; y <= cy + 10; ++y) {
         for (int x = cx - 60; x <= cx + 60; ++x) {
             if (s.cairoAlpha(x, y) > 0) return true;
@@ -33,24 +33,24 @@ bool inkNear(ScreenDriver& s, int cx, int cy) {
 }
 
 TEST(GalleryScreen, RecordsOfUnknownLevelsLeaveItEmpty) {
-    ScreenDriver s(kW, kH);
+    ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
     store::solves() = {entry("level99", 5, 6, 1000)};
-    ScreenDriver::open(ui::GameState{ui::Gallery});
+    ScreenFrame::open(ui::GameState{ui::Gallery});
     s.next();
     s.run();
     EXPECT_TRUE(inkNear(s, kW / 2, kH / 2));  // the empty text
     const ui::Rect c = card(0);
     s.release(c.x + c.w / 2, c.y + c.h / 2);
     s.run();
-    EXPECT_EQ(ScreenDriver::top().kind, ui::Gallery);
+    EXPECT_EQ(ScreenFrame::top().kind, ui::Gallery);
 }
 
 TEST(GalleryScreen, CardOpensTheSolvedPictureOfItsRecord) {
-    ScreenDriver s(kW, kH);
+    ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
     s.writePhoto("level2", 60, 40, 0x00FF00);
     store::solves() = {entry("level2", 7, 8, 65000), entry("level99", 5, 6, 1),
                        entry("level1", 5, 6, 3725000)};
-    ScreenDriver::open(ui::GameState{ui::Gallery});
+    ScreenFrame::open(ui::GameState{ui::Gallery});
     s.next();
     s.run();
     const ui::Rect first = card(0);
@@ -60,7 +60,7 @@ TEST(GalleryScreen, CardOpensTheSolvedPictureOfItsRecord) {
     const ui::Rect second = card(1);
     s.release(second.x + second.w / 2, second.y + 100);
     s.run();
-    const ui::GameState& top = ScreenDriver::top();
+    const ui::GameState& top = ScreenFrame::top();
     EXPECT_EQ(top.kind, ui::Solved);
     EXPECT_EQ(top.levelId, "level1");
     EXPECT_EQ(top.rows, 5);
@@ -69,14 +69,14 @@ TEST(GalleryScreen, CardOpensTheSolvedPictureOfItsRecord) {
 }
 
 TEST(GalleryScreen, EscapeReturns) {
-    ScreenDriver s(kW, kH);
+    ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
     store::solves() = {entry("level1", 5, 6, 1000)};
-    ScreenDriver::open(ui::GameState{ui::Gallery});
+    ScreenFrame::open(ui::GameState{ui::Gallery});
     s.next();
     s.run();
     s.key(SDLK_ESCAPE);
     s.run();
-    EXPECT_EQ(ScreenDriver::depth(), 1u);
+    EXPECT_EQ(ScreenFrame::depth(), 1u);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
-#include "tests/ui_screensA/screen_driver.h"
+#include "tests/support/screen_frame.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -13,9 +13,9 @@ constexpr unsigned kRed = 0xFF0000;
 // level1 is 2500 x 1667: in the 1200 x 656 area below the header it is fitted by height to
 // about 944 x 630, centred on (600, 388).
 TEST(SolvedScreen, ShowsThePhotographFittedIntoThePictureArea) {
-    ScreenDriver s(kW, kH);
+    ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
     s.writePhoto("level1", 150, 100, kRed);
-    ScreenDriver::open(ui::GameState{ui::Solved, "level1", 5, 6, 65000});
+    ScreenFrame::open(ui::GameState{ui::Solved, "level1", 5, 6, 65000});
     s.next();
     s.run();
     EXPECT_EQ(s.gpuPixel(600, 388), kRed);
@@ -41,9 +41,9 @@ TEST(SolvedScreen, ShowsThePhotographFittedIntoThePictureArea) {
 }
 
 TEST(SolvedScreen, ZoomedPictureStaysOutOfTheHeaderAndTheButtonBand) {
-    ScreenDriver s(kW, kH);
+    ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
     s.writePhoto("level1", 150, 100, kRed);
-    ScreenDriver::open(ui::GameState{ui::Solved, "level1", 5, 6, 65000});
+    ScreenFrame::open(ui::GameState{ui::Solved, "level1", 5, 6, 65000});
     for (int i = 0; i < 6; ++i) {
         ui::Input& in = s.next();
         in.mouseX = 600;
@@ -58,43 +58,43 @@ TEST(SolvedScreen, ZoomedPictureStaysOutOfTheHeaderAndTheButtonBand) {
 }
 
 TEST(SolvedScreen, ContinueBackAndEscapeReturn) {
-    ScreenDriver s(kW, kH);
-    ScreenDriver::open(ui::GameState{ui::Solved, "level1", 5, 6, 65000});
+    ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
+    ScreenFrame::open(ui::GameState{ui::Solved, "level1", 5, 6, 65000});
     s.next();
     s.run();
     s.release(600, kH - 84 + 16 + 26);
     s.run();
-    EXPECT_EQ(ScreenDriver::depth(), 1u);
+    EXPECT_EQ(ScreenFrame::depth(), 1u);
 
-    ScreenDriver::open(ui::GameState{ui::Solved, "level1", 5, 6, 65000});
+    ScreenFrame::open(ui::GameState{ui::Solved, "level1", 5, 6, 65000});
     s.next();
     s.run();
     const ui::Rect back = ui::backButtonRect(s.ctx);
     s.release(back.x + 10, back.y + 10);
     s.run();
-    EXPECT_EQ(ScreenDriver::depth(), 1u);
+    EXPECT_EQ(ScreenFrame::depth(), 1u);
 
-    ScreenDriver::open(ui::GameState{ui::Solved, "level1", 5, 6, 65000});
+    ScreenFrame::open(ui::GameState{ui::Solved, "level1", 5, 6, 65000});
     s.next();
     s.run();
     s.key(SDLK_ESCAPE);
     s.run();
-    EXPECT_EQ(ScreenDriver::depth(), 1u);
+    EXPECT_EQ(ScreenFrame::depth(), 1u);
 }
 
 TEST(SolvedScreen, UnknownLevelShowsOnlyTheHeader) {
-    ScreenDriver s(kW, kH);
-    ScreenDriver::open(ui::GameState{ui::Solved, "nowhere", 5, 6, 65000});
+    ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
+    ScreenFrame::open(ui::GameState{ui::Solved, "nowhere", 5, 6, 65000});
     s.next();
     s.run();
     EXPECT_EQ(s.gpuPixel(600, 388), 0u);
     EXPECT_EQ(s.cairoAlpha(600, kH - 42), 0u);  // no continue button
     s.release(600, kH - 42);
     s.run();
-    EXPECT_EQ(ScreenDriver::depth(), 2u);
+    EXPECT_EQ(ScreenFrame::depth(), 2u);
     s.key(SDLK_ESCAPE);
     s.run();
-    EXPECT_EQ(ScreenDriver::depth(), 1u);
+    EXPECT_EQ(ScreenFrame::depth(), 1u);
 }
 
 }  // namespace

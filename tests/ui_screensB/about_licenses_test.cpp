@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "tests/ui_screensB/screen_frame.h"
+#include "tests/support/screen_frame.h"
 #include "ui/screens/about_screen_scale.h"
 #include "ui/screens/licenses_screen_data.h"
 

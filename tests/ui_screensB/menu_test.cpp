@@ -4,7 +4,7 @@
 #include "core/catalog.h"
 #include "store/saves.h"
 #include "store/settings.h"
-#include "tests/ui_screensB/screen_frame.h"
+#include "tests/support/screen_frame.h"
 #include "ui/screens/menu_screen_layout.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "paths/paths.h"
 #include "store/saves.h"
 #include "store/settings.h"
-#include "tests/ui_screensB/screen_frame.h"
+#include "tests/support/screen_frame.h"
 #include "ui/screens/settings_screen_rules.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
-#include "tests/ui_screensB/screen_frame.h"
+#include "tests/support/screen_frame.h"
 
 namespace {
 

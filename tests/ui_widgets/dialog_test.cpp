@@ -4,7 +4,7 @@
 #include <string>
 
 #include "i18n/i18n.h"
-#include "tests/ui_widgets/frame.h"
+#include "tests/support/frame.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "tests/ui_widgets/frame.h"
+#include "tests/support/frame.h"
 #include "ui/floating_pieces.h"
 #include "ui/floating_pieces_model.h"
 #include "ui/gpu.h"

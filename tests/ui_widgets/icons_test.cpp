@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/ui_widgets/frame.h"
+#include "tests/support/frame.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "tests/ui_widgets/frame.h"
+#include "tests/support/frame.h"
 #include "ui/widgets.h"
 
 namespace {

@@ -1,5 +1,5 @@
-// A software-rendered frame with a hand-filled context, for driving widgets with
-// synthetic input.
+// A cairo image surface with a hand-filled context, for driving widgets and screens with
+// synthetic input one frame at a time.
 #pragma once
 
 #include <cairo.h>
@@ -8,7 +8,8 @@
 
 #include "ui/types.h"
 
-struct Frame {
+class Frame {
+  public:
     Frame(int w, int h) {
         surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         ctx.cr = cairo_create(surface);
@@ -23,31 +24,40 @@ struct Frame {
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;
 
-    // Starts a new frame: fresh input, no click claimed yet; the scroll drag state stays.
+    // Starts the next frame, dt later: fresh input, no click claimed yet; widget state stays.
     ui::Input& next() {
         ctx.input = ui::Input{};
         ctx.clickTaken = false;
+        ctx.time += ctx.dt;
         return ctx.input;
     }
-    void release(double x, double y) {
+    ui::Input& release(double x, double y) {
         ui::Input& in = next();
         in.mouseX = x;
         in.mouseY = y;
         in.mouseReleased = true;
+        return in;
     }
+    ui::Input& key(int keycode) {
+        ui::Input& in = next();
+        in.keys.push_back(keycode);
+        return in;
+    }
+    // Makes the whole surface transparent again.
+    void clear() {
+        cairo_save(ctx.cr);
+        cairo_set_operator(ctx.cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(ctx.cr);
+        cairo_restore(ctx.cr);
+    }
+
+    // Alpha of the drawing at a point.
+    unsigned cairoAlpha(int x, int y) { return pixel(x, y) >> 24; }
+    bool inked(int x, int y) { return cairoAlpha(x, y) != 0; }
     // 0xRRGGBB of an opaque pixel, or -1 when the pixel is not fully covered.
     long rgb(int x, int y) {
-        cairo_surface_flush(surface);
-        const auto* row = reinterpret_cast<const uint32_t*>(
-            cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface));
-        const uint32_t p = row[x];
+        const uint32_t p = pixel(x, y);
         return (p >> 24) == 0xFF ? static_cast<long>(p & 0xFFFFFF) : -1;
-    }
-    bool inked(int x, int y) {
-        cairo_surface_flush(surface);
-        const auto* row = reinterpret_cast<const uint32_t*>(
-            cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface));
-        return (row[x] >> 24) != 0;
     }
     // Leftmost and rightmost columns with any ink; right < left when the frame is empty.
     void inkColumns(int* left, int* right) {
@@ -64,13 +74,15 @@ struct Frame {
             }
         }
     }
-    void clear() {
-        cairo_save(ctx.cr);
-        cairo_set_operator(ctx.cr, CAIRO_OPERATOR_CLEAR);
-        cairo_paint(ctx.cr);
-        cairo_restore(ctx.cr);
-    }
 
-    cairo_surface_t* surface;
+    cairo_surface_t* surface = nullptr;
     ui::Ctx ctx;
+
+  private:
+    uint32_t pixel(int x, int y) {
+        cairo_surface_flush(surface);
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface));
+        return row[x];
+    }
 };
