@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <csignal>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "app/crash.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -27,19 +26,13 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
-class CrashReport : public ::testing::Test {
+class CrashReport : public TempDir {
   protected:
     void SetUp() override {
-        ASSERT_NE(mkdtemp(dir_), nullptr);
-        setenv("XDG_RUNTIME_DIR", dir_, 1);
+        TempDir::SetUp();
+        setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
     }
-    void TearDown() override {
-        std::remove(reportPath().c_str());
-        rmdir(dir_);
-    }
-    std::string reportPath() const { return std::string(dir_) + "/vostrel_crash.txt"; }
-
-    char dir_[40] = "/tmp/vostrel_crash_test_XXXXXX";
+    std::string reportPath() const { return at("vostrel_crash.txt"); }
 };
 
 struct SignalCase {
@@ -114,8 +107,8 @@ TEST_F(CrashReport, ContextIsCutTo120Characters) {
 
 TEST_F(CrashReport, EmptyRuntimeDirFallsBackToDataDir) {
     setenv("XDG_RUNTIME_DIR", "", 1);
-    setenv("XDG_DATA_HOME", dir_, 1);
-    const std::string path = std::string(dir_) + "/vostrel/vostrel_crash.txt";
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    const std::string path = at("vostrel/vostrel_crash.txt");
     EXPECT_EXIT(
         {
             platform::installCrashHandler();
@@ -123,12 +116,10 @@ TEST_F(CrashReport, EmptyRuntimeDirFallsBackToDataDir) {
         },
         ::testing::KilledBySignal(SIGSEGV), "");
     EXPECT_EQ(readFile(path).rfind(kHeader, 0), 0u);
-    std::remove(path.c_str());
-    rmdir((std::string(dir_) + "/vostrel").c_str());
 }
 
 TEST_F(CrashReport, UnwritableDirectoryStillDiesBySignal) {
-    setenv("XDG_RUNTIME_DIR", (std::string(dir_) + "/missing").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", at("missing").c_str(), 1);
     EXPECT_EXIT(
         {
             platform::installCrashHandler();

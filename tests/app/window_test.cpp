@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "store/settings.h"
+#include "tests/support/temp_dir.h"
 
 extern char** environ;
 
@@ -85,8 +86,8 @@ class Window : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool missing";
-        ASSERT_NE(mkdtemp(dir_), nullptr);
-        dir = dir_;
+        dir = makeTempDir();
+        ASSERT_FALSE(dir.empty());
         startServer();
         setenv("DISPLAY", (":" + std::to_string(display_)).c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -110,7 +111,7 @@ class Window : public ::testing::Test {
             kill(server_, SIGTERM);
             waitpid(server_, nullptr, 0);
         }
-        if (!dir.empty()) std::system(("rm -rf '" + dir + "'").c_str());
+        removeTempDir(dir);
     }
 
     // Xvfb picks a free display itself and reports its number.
@@ -186,7 +187,6 @@ class Window : public ::testing::Test {
     pid_t server_ = -1;
 
   private:
-    char dir_[40] = "/tmp/vostrel_window_test_XXXXXX";
     int display_ = 0;
 
   protected:

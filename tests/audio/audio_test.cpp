@@ -1,4 +1,5 @@
 #include "audio/audio.h"
+#include "tests/support/temp_dir.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -32,12 +33,10 @@ int peakOf(const std::int16_t* samples, std::size_t count) {
     return peak;
 }
 
-class AudioTest : public ::testing::Test {
+class AudioTest : public TempDir {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/vostrel_audio_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        TempDir::SetUp();
         unsetenv("SNAP");
         unsetenv("APPDIR");
         setenv("VOSTREL_ASSET_DIR", dir.c_str(), 1);
@@ -51,7 +50,7 @@ class AudioTest : public ::testing::Test {
     }
     void TearDown() override {
         audio::shutdown();
-        stdfs::remove_all(dir);
+        TempDir::TearDown();
     }
 
     // Puts the game's sound files into the test asset tree, leaving out the given ones.
@@ -104,7 +103,6 @@ class AudioTest : public ::testing::Test {
         return {closeRecording(), full};
     }
 
-    std::string dir;
     std::string output;
     int recordings = 0;
 };

@@ -7,29 +7,11 @@
 #include <string>
 
 #include "js/json.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
-class JsonFile : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/vostrel_js_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::string at(const std::string& name) const { return dir + "/" + name; }
-    static void writeText(const std::string& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    static std::string readText(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    std::string dir;
-};
+using JsonFile = TempDir;
 
 }  // namespace
 

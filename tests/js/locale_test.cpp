@@ -6,6 +6,7 @@
 #include <string>
 
 #include "js/json.h"
+#include "tests/support/temp_dir.h"
 
 // Switches the whole process to a locale with a decimal comma, so it runs in its own process.
 
@@ -28,14 +29,13 @@ bool buildGermanLocale(const std::string& dir) {
 }  // namespace
 
 TEST(JsonLocale, NumbersIgnoreDecimalComma) {
-    char tmpl[] = "/tmp/vostrel_locale_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    std::string dir = tmpl;
+    const std::string dir = makeTempDir();
+    ASSERT_FALSE(dir.empty());
     bool active = useCommaLocale("de_DE.UTF-8") || useCommaLocale("de_DE.utf8") ||
                   useCommaLocale("fr_FR.UTF-8") ||
                   (buildGermanLocale(dir) && useCommaLocale("de_DE.UTF-8"));
     if (!active) {
-        std::filesystem::remove_all(dir);
+        removeTempDir(dir);
         GTEST_SKIP() << "no locale with a decimal comma available";
     }
 
@@ -46,5 +46,5 @@ TEST(JsonLocale, NumbersIgnoreDecimalComma) {
     EXPECT_EQ(js::parse("2,5").num, 2.0) << "a comma is never a decimal separator";
 
     setlocale(LC_ALL, "C");
-    std::filesystem::remove_all(dir);
+    removeTempDir(dir);
 }

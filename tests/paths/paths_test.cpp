@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/fs.h"
+#include "tests/support/temp_dir.h"
 
 // Every test reads cached process-wide directories, so each one must run in its own process
 // (CTest runs every discovered test separately).
@@ -17,12 +18,10 @@ namespace {
 
 namespace stdfs = std::filesystem;
 
-class PathsTest : public ::testing::Test {
+class PathsTest : public TempDir {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/vostrel_paths_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        TempDir::SetUp();
         for (const char* name :
              {"XDG_DATA_HOME", "XDG_CACHE_HOME", "HOME", "SNAP", "APPDIR", "VOSTREL_ASSET_DIR"})
             unsetenv(name);
@@ -31,10 +30,8 @@ class PathsTest : public ::testing::Test {
         if (!oldCwd.empty()) {
             ASSERT_EQ(chdir(oldCwd.c_str()), 0);
         }
-        stdfs::remove_all(dir);
+        TempDir::TearDown();
     }
-
-    std::string at(const std::string& name) const { return dir + "/" + name; }
 
     // An asset tree with the given subdirectories of "assets".
     std::string makeAssets(const std::string& name, bool fonts, bool levels) const {
@@ -50,7 +47,6 @@ class PathsTest : public ::testing::Test {
         ASSERT_EQ(chdir(dir.c_str()), 0);
     }
 
-    std::string dir;
     std::string oldCwd;
 };
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

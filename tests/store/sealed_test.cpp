@@ -135,9 +135,9 @@ TEST(SealedFormat, LooksSealedChecksOnlyLengthAndMagic) {
     EXPECT_FALSE(platform::looksSealed(""));
 }
 
-class SealedFile : public store_test::TempDir {
+class SealedFile : public TempDir {
   protected:
-    std::string path() const { return dir_ + "/settings.dat"; }
+    std::string path() const { return dir + "/settings.dat"; }
     std::string aside() const { return path() + ".manipuliert"; }
 };
 

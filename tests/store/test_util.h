@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "paths/paths.h"
+#include "tests/support/temp_dir.h"
 
 namespace store_test {
 
@@ -38,27 +39,15 @@ inline void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// A fresh directory, removed again with the fixture.
-class TempDir : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/vostrel-store-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::string dir_;
-};
-
 // Points XDG_DATA_HOME at a fresh directory before the data directory is first looked up.
 // Each test runs in its own process, so the cached data directory is this one.
 class DataDir : public TempDir {
   protected:
     void SetUp() override {
         TempDir::SetUp();
-        setenv("XDG_DATA_HOME", dir_.c_str(), 1);
+        setenv("XDG_DATA_HOME", dir.c_str(), 1);
         data_ = paths::dataDir();
-        ASSERT_EQ(data_, dir_ + "/vostrel");
+        ASSERT_EQ(data_, dir + "/vostrel");
     }
     std::string data_;
 };

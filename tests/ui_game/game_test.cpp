@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/crash.h"
+#include "tests/support/temp_dir.h"
 #include "tests/ui_game/recording_screens.h"
 #include "ui/game.h"
 
@@ -140,9 +141,9 @@ std::string readFile(const std::string& path) {
 class CrashContextTest : public ::testing::TestWithParam<std::pair<ui::GameState, const char*>> {};
 
 TEST_P(CrashContextTest, ReportNamesTheScreen) {
-    char dir[] = "/tmp/vostrel_game_test_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    setenv("XDG_RUNTIME_DIR", dir, 1);
+    const std::string dir = makeTempDir();
+    ASSERT_FALSE(dir.empty());
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
     const ui::GameState state = GetParam().first;
     EXPECT_EXIT(
         {
@@ -153,12 +154,11 @@ TEST_P(CrashContextTest, ReportNamesTheScreen) {
             std::raise(SIGSEGV);
         },
         ::testing::KilledBySignal(SIGSEGV), "");
-    const std::string path = std::string(dir) + "/vostrel_crash.txt";
+    const std::string path = dir + "/vostrel_crash.txt";
     EXPECT_NE(readFile(path).find(std::string("\nZuletzt: ") + GetParam().second + "\n"),
               std::string::npos)
         << readFile(path);
-    std::remove(path.c_str());
-    rmdir(dir);
+    removeTempDir(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(
