@@ -2,7 +2,9 @@
 // photograph fading in after the solve, the rotation hint and the solve glow and flash.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/edges.h"
@@ -94,9 +96,211 @@ int rounded(double v) {
     return static_cast<int>(std::lround(v));
 }
 
+void drawBlit(const TableBlit& b) {
+    if (b.angle != 0) {
+        gpuBlitRotated(b.texture, b.x, b.y, b.w, b.h, b.angle, 1);
+    } else {
+        gpuBlit(b.texture, b.x, b.y, b.w, b.h, 1);
+    }
+}
+
+constexpr int kTile = 64;
+
+struct BlitBox {
+    double x0, y0, x1, y1;
+};
+
+// Logical bounds of what a blit may touch; a turned one stays inside the circle through its
+// corners.
+BlitBox boxOf(const TableBlit& b) {
+    if (b.angle == 0) return {b.x, b.y, b.x + b.w, b.y + b.h};
+    const double r = 0.5 * std::hypot(b.w, b.h);
+    return {b.x - r, b.y - r, b.x + r, b.y + r};
+}
+
+// Device-pixel rectangles that together cover every blit of the layer: tiles of kTile pixels,
+// merged along rows and then between rows with the same spans.
+std::vector<SDL_Rect> coveredAreas(const StillLayer& layer, double scale) {
+    const int cols = (layer.w + kTile - 1) / kTile;
+    const int rows = (layer.h + kTile - 1) / kTile;
+    std::vector<char> used(static_cast<size_t>(cols) * rows, 0);
+    for (const TableBlit& b : layer.blits) {
+        const BlitBox box = boxOf(b);
+        const int c0 = std::max(0, static_cast<int>(std::floor(box.x0 * scale)) / kTile - 1);
+        const int r0 = std::max(0, static_cast<int>(std::floor(box.y0 * scale)) / kTile - 1);
+        const int c1 = std::min(cols - 1, static_cast<int>(std::ceil(box.x1 * scale)) / kTile + 1);
+        const int r1 = std::min(rows - 1, static_cast<int>(std::ceil(box.y1 * scale)) / kTile + 1);
+        for (int r = r0; r <= r1; ++r) {
+            for (int c = c0; c <= c1; ++c) used[static_cast<size_t>(r) * cols + c] = 1;
+        }
+    }
+    std::vector<SDL_Rect> areas;
+    std::vector<SDL_Rect> open;
+    for (int r = 0; r <= rows; ++r) {
+        std::vector<SDL_Rect> spans;
+        for (int c = 0; r < rows && c < cols;) {
+            if (!used[static_cast<size_t>(r) * cols + c]) {
+                ++c;
+                continue;
+            }
+            const int start = c;
+            while (c < cols && used[static_cast<size_t>(r) * cols + c]) ++c;
+            spans.push_back({start * kTile, r * kTile, (c - start) * kTile, kTile});
+        }
+        std::vector<SDL_Rect> next;
+        for (SDL_Rect& s : spans) {
+            auto same = std::find_if(open.begin(), open.end(),
+                                     [&](const SDL_Rect& o) { return o.x == s.x && o.w == s.w; });
+            if (same != open.end()) {
+                s.y = same->y;
+                s.h = same->h + kTile;
+                open.erase(same);
+            }
+            next.push_back(s);
+        }
+        areas.insert(areas.end(), open.begin(), open.end());
+        open = std::move(next);
+    }
+    for (SDL_Rect& a : areas) {
+        a.w = std::min(a.w, layer.w - a.x);
+        a.h = std::min(a.h, layer.h - a.y);
+    }
+    return areas;
+}
+
+// Device pixels the blits from first on may touch, or an empty rectangle.
+SDL_Rect deviceBounds(const std::vector<TableBlit>& blits, size_t first, double scale) {
+    if (first >= blits.size()) return SDL_Rect{0, 0, 0, 0};
+    double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
+    for (size_t i = first; i < blits.size(); ++i) {
+        const BlitBox box = boxOf(blits[i]);
+        x0 = std::min(x0, box.x0);
+        y0 = std::min(y0, box.y0);
+        x1 = std::max(x1, box.x1);
+        y1 = std::max(y1, box.y1);
+    }
+    const int l = static_cast<int>(std::floor(x0 * scale)) - 2;
+    const int t = static_cast<int>(std::floor(y0 * scale)) - 2;
+    const int r = static_cast<int>(std::ceil(x1 * scale)) + 2;
+    const int b = static_cast<int>(std::ceil(y1 * scale)) + 2;
+    return SDL_Rect{l, t, r - l, b - t};
+}
+
+// The parts of a outside hole: up to four rectangles.
+std::vector<SDL_Rect> outside(const SDL_Rect& a, const SDL_Rect& hole) {
+    SDL_Rect cut;
+    if (hole.w <= 0 || hole.h <= 0 || !SDL_IntersectRect(&a, &hole, &cut)) return {a};
+    std::vector<SDL_Rect> parts;
+    if (cut.y > a.y) parts.push_back({a.x, a.y, a.w, cut.y - a.y});
+    if (cut.y + cut.h < a.y + a.h) {
+        parts.push_back({a.x, cut.y + cut.h, a.w, a.y + a.h - cut.y - cut.h});
+    }
+    if (cut.x > a.x) parts.push_back({a.x, cut.y, cut.x - a.x, cut.h});
+    if (cut.x + cut.w < a.x + a.w) {
+        parts.push_back({cut.x + cut.w, cut.y, a.x + a.w - cut.x - cut.w, cut.h});
+    }
+    return parts;
+}
+
+// Paints the window background and the still table, as the frame would beneath them.
+void paintStill(void* user) {
+    const StillLayer& layer = *static_cast<const StillLayer*>(user);
+    SDL_Renderer* r = gpuRenderer();
+    SDL_SetRenderDrawColor(r, (layer.background >> 16) & 0xFF, (layer.background >> 8) & 0xFF,
+                           layer.background & 0xFF, 255);
+    SDL_RenderClear(r);
+    for (const TableBlit& b : layer.blits) drawBlit(b);
+}
+
 }  // namespace
 
-void PlayingScreen::drawBoard(const store::Settings& s) {
+void PlayingScreen::copyStillToFrame(Ctx& ctx, SDL_Texture* target, bool repainted,
+                                     const SDL_Rect& hole) {
+    cairo_surface_t*& image = stillImage.surface;
+    if (image && (cairo_image_surface_get_width(image) != still.w ||
+                  cairo_image_surface_get_height(image) != still.h)) {
+        stillImage.reset();
+    }
+    if (!image) {
+        image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, still.w, still.h);
+        repainted = true;
+    }
+    if (repainted) {
+        SDL_Renderer* r = gpuRenderer();
+        SDL_Texture* previous = SDL_GetRenderTarget(r);
+        SDL_SetRenderTarget(r, target);
+        cairo_surface_flush(image);
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                             cairo_image_surface_get_data(image),
+                             cairo_image_surface_get_stride(image));
+        cairo_surface_mark_dirty(image);
+        SDL_SetRenderTarget(r, previous);
+    }
+    cairo_t* cr = ctx.cr;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    for (const SDL_Rect& a : coveredAreas(still, gpuScale())) {
+        for (const SDL_Rect& part : outside(a, hole)) {
+            cairo_rectangle(cr, part.x, part.y, part.w, part.h);
+        }
+    }
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, image, 0, 0);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void PlayingScreen::drawTable(Ctx& ctx, const std::vector<TableBlit>& blits, size_t moving,
+                              const store::Settings& s) {
+    StillLayer layer;
+    layer.blits.assign(blits.begin(), blits.begin() + static_cast<std::ptrdiff_t>(moving));
+    SDL_GetRendererOutputSize(gpuRenderer(), &layer.w, &layer.h);
+    // The same colour the frame clears the window with.
+    layer.background = s.bgColor.has ? s.bgColor.rgb : kInk;
+    layer.cacheMisses = gpuCacheMisses();
+    const bool steady = layer == still;
+    still = std::move(layer);
+    SDL_Texture* target = nullptr;
+    bool repainted = false;
+    if (steady) {
+        const long misses = gpuCacheMisses();
+        target =
+            gpuRenderTarget("playing_still", still.w, still.h, paintStill, &still, !stillPainted);
+        repainted = !stillPainted || gpuCacheMisses() != misses;
+    }
+    stillPainted = target != nullptr;
+    if (!target) {
+        for (const TableBlit& b : blits) drawBlit(b);
+        return;
+    }
+    // The target is opaque: it replaces the cleared window beneath.
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+    const double scale = gpuScale();
+    const SDL_Rect hole = deviceBounds(blits, moving, scale);
+    // The frame's cairo layer is uploaded anyway, so the table rides along in it for the cost
+    // of a copy. GPU drawing comes out beneath that layer, though: the moving pieces show
+    // through a hole in it, over the target's copy of what lies there, and while the trays or
+    // the finished photograph are drawn over the table it all stays on the GPU.
+    if (s.boardLayout != store::BoardLayout::ScrollTray && solvedAt < 0) {
+        copyStillToFrame(ctx, target, repainted, hole);
+        if (hole.w > 0 && hole.h > 0) {
+            gpuSetClip(hole.x / scale, hole.y / scale, hole.w / scale, hole.h / scale);
+            gpuBlit(target, 0, 0, still.w / scale, still.h / scale, 1);
+            gpuClearClip();
+        }
+    } else {
+        // A copy taken earlier no longer shows what the target holds.
+        if (repainted) stillImage.reset();
+        for (const SDL_Rect& r : coveredAreas(still, scale)) {
+            gpuSetClip(r.x / scale, r.y / scale, r.w / scale, r.h / scale);
+            gpuBlit(target, 0, 0, still.w / scale, still.h / scale, 1);
+        }
+        gpuClearClip();
+    }
+    for (size_t i = moving; i < blits.size(); ++i) drawBlit(blits[i]);
+}
+
+void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s) {
     const core::Puzzle& p = puzzle;
     const double scale = gpuScale();
     const unsigned frameColor = s.boardColor.has ? s.boardColor.rgb : kAccent;
@@ -114,9 +318,11 @@ void PlayingScreen::drawBoard(const store::Settings& s) {
     const int th = rounded(scale * board.height);
     const std::string key =
         boardTextureKey(p, board.frameColor, board.gridColor, board.grid, tw, th);
+    std::vector<TableBlit> blits;
+    blits.reserve(p.pieces.size() + 1);
     if (SDL_Texture* t = gpuTexture(key, tw, th, paintBoard, &board)) {
-        gpuBlit(t, p.boardX * zoom + panX - 2 * zoom, p.boardY * zoom + panY - 2 * zoom,
-                zoom * board.width, zoom * board.height, 1);
+        blits.push_back({t, p.boardX * zoom + panX - 2 * zoom, p.boardY * zoom + panY - 2 * zoom,
+                         zoom * board.width, zoom * board.height, 0});
     }
 
     const double c = std::min(zoom, 2.0);
@@ -133,18 +339,22 @@ void PlayingScreen::drawBoard(const store::Settings& s) {
     });
     const double bw = p.cellW + 2 * p.pad;
     const double bh = p.cellH + 2 * p.pad;
+    size_t firstMoving = std::string::npos;
     for (const core::Piece* piece : order) {
         SDL_Texture* t =
             pieceTexture(levelId, p, *piece, image, s.hideConnectedBorder && piece->placed);
         if (t == nullptr) continue;
+        if (piece == held) firstMoving = blits.size();
         const double cx = (bw / 2 + piece->x) * zoom + panX;
         const double cy = (bh / 2 + piece->y) * zoom + panY;
         if (piece->rotation != 0) {
-            gpuBlitRotated(t, cx, cy, bw * zoom, bh * zoom, piece->rotation, 1);
+            blits.push_back(
+                {t, cx, cy, bw * zoom, bh * zoom, static_cast<double>(piece->rotation)});
         } else {
-            gpuBlit(t, cx - bw * zoom / 2, cy - bh * zoom / 2, bw * zoom, bh * zoom, 1);
+            blits.push_back({t, cx - bw * zoom / 2, cy - bh * zoom / 2, bw * zoom, bh * zoom, 0});
         }
     }
+    drawTable(ctx, blits, std::min(firstMoving, blits.size()), s);
 
     if (image == nullptr || solvedAt < 0) return;
     const double a = std::min((now - solvedAt - 0.8) / 0.8, 1.0);

@@ -148,7 +148,7 @@ void PlayingScreen::update(Ctx& ctx) {
         lastTime = ctx.time;
     }
 
-    drawBoard(s);
+    drawBoard(ctx, s);
     if (s.boardLayout == store::BoardLayout::ScrollTray) {
         drawTrays(ctx, s, interactive);
     } else {

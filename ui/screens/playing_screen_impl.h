@@ -2,7 +2,11 @@
 // trays, header, drawing) and by its tests; nothing else includes it.
 #pragma once
 
+#include <SDL2/SDL.h>
+#include <cairo.h>
+
 #include <string>
+#include <vector>
 
 #include "core/catalog.h"
 #include "core/puzzle.h"
@@ -26,6 +30,45 @@ double headerHeight(const store::Settings& s);
 Rect trayRectFor(int t, double w, double h, double headerH);
 // The fold tab of tray t; it moves to the window edge while the tray is folded.
 Rect foldTabRect(int t, double w, double h, double headerH, bool collapsed);
+
+// One texture as the GPU layer draws it: x, y are the top-left corner, or the centre when the
+// texture is turned by angle degrees.
+struct TableBlit {
+    SDL_Texture* texture = nullptr;
+    double x = 0, y = 0, w = 0, h = 0, angle = 0;
+    bool operator==(const TableBlit& o) const {
+        return texture == o.texture && x == o.x && y == o.y && w == o.w && h == o.h &&
+               angle == o.angle;
+    }
+};
+
+// Everything on the table beneath the held piece, painted over the window background into one
+// window-sized target. The texture cache's miss count is part of it: a texture painted anew may
+// reuse a freed one's address.
+struct StillLayer {
+    std::vector<TableBlit> blits;
+    int w = 0, h = 0;
+    unsigned background = 0;
+    long cacheMisses = 0;
+    bool operator==(const StillLayer& o) const {
+        return blits == o.blits && w == o.w && h == o.h && background == o.background &&
+               cacheMisses == o.cacheMisses;
+    }
+};
+
+// A copy of the still table in memory, owned here; it holds no renderer resources, so it may
+// outlive the renderer.
+struct StillImage {
+    cairo_surface_t* surface = nullptr;
+    StillImage() = default;
+    StillImage(const StillImage&) = delete;
+    StillImage& operator=(const StillImage&) = delete;
+    ~StillImage() { reset(); }
+    void reset() {
+        if (surface) cairo_surface_destroy(surface);
+        surface = nullptr;
+    }
+};
 
 // State is public: the class is private to the screen's files and its tests.
 class PlayingScreen : public Screen {
@@ -73,6 +116,11 @@ class PlayingScreen : public Screen {
     // Play time below a whole millisecond not yet added to elapsedMs, carried between frames
     // so that the clock follows the real time played at any frame rate.
     double clockCarryMs = 0;
+    // The still table of the last frame, and whether the target holds it: the target is painted
+    // once the table stood still for a frame, so a table moving every frame is drawn directly.
+    StillLayer still;
+    bool stillPainted = false;
+    StillImage stillImage;
 
     bool solved() const;
     bool zoomed() const { return zoom > 1.001; }
@@ -86,7 +134,13 @@ class PlayingScreen : public Screen {
   private:
     void firstFrame(const Ctx& ctx, store::Settings& s);
     void advanceClock(double time);
-    void drawBoard(const store::Settings& s);
+    void drawBoard(Ctx& ctx, const store::Settings& s);
+    // Draws blits in order: those before moving from the still target (painted when needed),
+    // the rest directly.
+    void drawTable(Ctx& ctx, const std::vector<TableBlit>& blits, size_t moving,
+                   const store::Settings& s);
+    // Puts the still target into the frame's cairo layer, all but the rectangle hole.
+    void copyStillToFrame(Ctx& ctx, SDL_Texture* target, bool repainted, const SDL_Rect& hole);
     void drawRotationHint(Ctx& ctx, const store::Settings& s);
     void drawSolveAnimation(Ctx& ctx, const store::Settings& s);
     void runDialog(Ctx& ctx, const store::Settings& s);

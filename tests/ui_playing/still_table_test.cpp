@@ -1,0 +1,151 @@
+// The still table is drawn from a cached target once it stood still for a frame: after a drop,
+// an undo, a zoom and during a drag the cached frame must equal one drawn piece by piece.
+#include <SDL2/SDL_keycode.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "store/saves.h"
+#include "store/settings.h"
+#include "ui/widgets.h"
+
+namespace playing_test {
+namespace {
+
+class StillTable : public Harness {
+  protected:
+    // One frame from cleared layers, the cairo layer put over the GPU layer as the window
+    // shows them.
+    std::vector<uint32_t> shot() {
+        cairo_t* cr = cairo_create(frameSurface);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        SDL_SetRenderDrawColor(renderer, (ui::kInk >> 16) & 0xFF, (ui::kInk >> 8) & 0xFF,
+                               ui::kInk & 0xFF, 255);
+        SDL_RenderClear(renderer);
+        // No time passes, so the header's clock shows the same in frames that are compared.
+        frame(0);
+        SDL_RenderFlush(renderer);
+        cairo_surface_flush(frameSurface);
+        std::vector<uint32_t> out(static_cast<size_t>(width * height));
+        const int stride = cairo_image_surface_get_stride(frameSurface);
+        const uint8_t* top = cairo_image_surface_get_data(frameSurface);
+        const auto* bottom = static_cast<const uint8_t*>(gpuSurface->pixels);
+        for (int y = 0; y < static_cast<int>(height); ++y) {
+            const auto* t = reinterpret_cast<const uint32_t*>(top + y * stride);
+            const auto* b = reinterpret_cast<const uint32_t*>(bottom + y * gpuSurface->pitch);
+            for (int x = 0; x < static_cast<int>(width); ++x) {
+                const uint32_t a = t[x] >> 24;
+                uint32_t px = 0;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    const uint32_t c = (t[x] >> shift) & 0xFF;
+                    const uint32_t g = (b[x] >> shift) & 0xFF;
+                    px |= std::min<uint32_t>(255, c + (g * (255 - a) + 127) / 255) << shift;
+                }
+                out[static_cast<size_t>(y * width + x)] = px;
+            }
+        }
+        return out;
+    }
+
+    // The frame drawn without the cached target.
+    std::vector<uint32_t> freshShot() {
+        screen->still = ui::playing::StillLayer{};
+        screen->stillPainted = false;
+        return shot();
+    }
+
+    // Largest difference of one colour channel between two frames; drawing text over the table
+    // in one layer or over its copy in the other rounds differently by a few steps.
+    static int difference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+        int worst = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            for (int shift = 0; shift < 24; shift += 8) {
+                const int d = std::abs(static_cast<int>((a[i] >> shift) & 0xFF) -
+                                       static_cast<int>((b[i] >> shift) & 0xFF));
+                worst = std::max(worst, d);
+            }
+        }
+        return worst;
+    }
+
+    core::Piece* loosePiece() {
+        core::Puzzle& p = screen->puzzle;
+        for (core::Piece& piece : p.pieces) {
+            const double bw = p.cellW + 2 * p.pad;
+            const double bh = p.cellH + 2 * p.pad;
+            if (!piece.inTray && !piece.placed &&
+                p.hitTest(piece.x + bw / 2, piece.y + bh / 2) == &piece) {
+                return &piece;
+            }
+        }
+        return nullptr;
+    }
+
+    // Drags the topmost loose piece onto its home cell (pressed only when hold is set).
+    void dragHome(bool hold) {
+        core::Piece* piece = loosePiece();
+        ASSERT_NE(piece, nullptr);
+        core::Puzzle& p = screen->puzzle;
+        double tx = 0, ty = 0;
+        p.targetOf(*piece, tx, ty);
+        moveTo(centreX(*piece), centreY(*piece));
+        press();
+        glideTo((tx + p.cellW / 2 + p.pad) * screen->zoom + screen->panX,
+                (ty + p.cellH / 2 + p.pad) * screen->zoom + screen->panY);
+        if (!hold) release();
+    }
+};
+
+TEST_F(StillTable, CachedFrameMatchesAFreshOneAfterEveryChange) {
+    enum Change { Drop, Undo, Zoom, Drag };
+    for (store::BoardLayout layout :
+         {store::BoardLayout::Scatter, store::BoardLayout::Tray, store::BoardLayout::ScrollTray}) {
+        // Every piece starts in the trays there, so only the zoom changes the table.
+        const bool trays = layout == store::BoardLayout::ScrollTray;
+        for (Change c : {Drop, Undo, Zoom, Drag}) {
+            if (trays && c != Zoom) continue;
+            SCOPED_TRACE("change " + std::to_string(c) + " in layout " +
+                         std::to_string(static_cast<int>(layout)));
+            store::clearPuzzle();
+            store::settings().boardLayout = layout;
+            start(4, 5);
+            frames(3);
+            const std::vector<uint32_t> before = shot();
+            switch (c) {
+                case Drop:
+                    dragHome(false);
+                    break;
+                case Undo:
+                    dragHome(false);
+                    frames(3);
+                    key(SDLK_z, true);
+                    break;
+                case Zoom:
+                    moveTo(640, 450);
+                    wheel(3);
+                    break;
+                case Drag:
+                    dragHome(true);
+                    ASSERT_NE(screen->held, nullptr);
+                    break;
+            }
+            frames(3);
+            const std::vector<uint32_t> cached = shot();
+            // The frame came from the target, not piece by piece.
+            EXPECT_TRUE(screen->stillPainted);
+            const std::vector<uint32_t> fresh = freshShot();
+            EXPECT_GT(difference(before, fresh), 0);
+            EXPECT_LE(difference(cached, fresh), 3);
+            if (screen->held) release();
+            screen.reset();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace playing_test
