@@ -111,6 +111,16 @@ void show(cairo_t* cr, PangoLayout* layout, double x, double y, const TextStyle&
 
 }  // namespace
 
+TextStyle textStyle(double size, bool bold, unsigned color, double maxWidth, double alpha) {
+    TextStyle s;
+    s.size = size;
+    s.bold = bold;
+    s.color = color;
+    s.alpha = alpha;
+    s.maxWidth = maxWidth;
+    return s;
+}
+
 void measureText(cairo_t* cr, const std::string& text, const TextStyle& style, double* w,
                  double* h) {
     PangoRectangle logical{};

@@ -29,6 +29,9 @@ struct TextStyle {
     int maxLines = 0;
 };
 
+// The usual style: size, weight and colour, and where asked a maximum width and an alpha.
+TextStyle textStyle(double size, bool bold, unsigned color, double maxWidth = 0, double alpha = 1);
+
 // Width and height of the text after fitting, in the context's user units.
 void measureText(cairo_t* cr, const std::string& text, const TextStyle& style, double* w,
                  double* h);

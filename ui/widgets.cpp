@@ -25,16 +25,6 @@ constexpr int kKeyEscape = 27;
 
 constexpr double kDragClickGuard = 5;
 
-TextStyle style(double size, bool bold, unsigned color, double maxWidth = 0, double alpha = 1) {
-    TextStyle s;
-    s.size = size;
-    s.bold = bold;
-    s.color = color;
-    s.alpha = alpha;
-    s.maxWidth = maxWidth;
-    return s;
-}
-
 // One character of the wavy title, laid out once per character, style and display scale.
 // Its transformation changes every frame; laying it out each time would look its fonts up
 // anew for every new matrix, which costs more than the rest of the menu together.
@@ -145,8 +135,8 @@ bool menuButton(Ctx& ctx, const Rect& rect, const std::string& label, bool prima
     strokeRoundedRect(ctx.cr, rect, 14, 1, primary ? kAccent : kBorder, alpha);
     if (hovered && !pressed) strokeRoundedRect(ctx.cr, rect, 14, 2, kAccent, 0.55);
     drawTextCentered(ctx.cr, rect.x + rect.w / 2, rect.y + rect.h / 2, label,
-                     style(std::min(0.42 * rect.h, 18.0), true, primary ? kPrimaryText : kMutedText,
-                           rect.w - 24));
+                     textStyle(std::min(0.42 * rect.h, 18.0), true,
+                               primary ? kPrimaryText : kMutedText, rect.w - 24));
     return activate(ctx, rect);
 }
 
@@ -159,7 +149,7 @@ bool backButton(Ctx& ctx) {
     const Rect r = backButtonRect(ctx);
     const double alpha = ctx.hover(r) ? 1.0 : 0.9;
     drawText(ctx.cr, r.x, r.y + 6, "\u2039 " + i18n::tr("common.back"),
-             style(16, false, kAccent, 0, alpha));
+             textStyle(16, false, kAccent, 0, alpha));
     return activate(ctx, r);
 }
 
@@ -169,7 +159,7 @@ double screenHeader(Ctx& ctx, const std::string& title, bool* backClicked) {
     const bool back = backButton(ctx);
     if (backClicked) *backClicked = back;
     drawTextCentered(ctx.cr, ctx.width * 0.5, height * 0.5, title,
-                     style(large ? 20 : 18, true, kLightText));
+                     textStyle(large ? 20 : 18, true, kLightText));
     return height;
 }
 
@@ -180,10 +170,10 @@ bool difficultyChip(Ctx& ctx, const Rect& rect, const std::string& label, ChipSt
     fillRoundedRect(ctx.cr, rect, 8, look.face, faceAlpha);
     strokeRoundedRect(ctx.cr, rect, 8, look.borderWidth, look.border, 1);
     const double cy = rect.y + rect.h / 2;
-    const TextStyle labelStyle = style(13, true, look.label, rect.w - 10);
+    const TextStyle labelStyle = textStyle(13, true, look.label, rect.w - 10);
     if (state == ChipState::Solved) {
         drawTextCentered(ctx.cr, rect.x + rect.w / 2 - 6, cy, label, labelStyle);
-        drawTextCentered(ctx.cr, rect.x + rect.w - 12, cy, "\u2713", style(13, true, kSuccess));
+        drawTextCentered(ctx.cr, rect.x + rect.w - 12, cy, "\u2713", textStyle(13, true, kSuccess));
     } else {
         drawTextCentered(ctx.cr, rect.x + rect.w / 2, cy, label, labelStyle);
     }
@@ -193,7 +183,7 @@ bool difficultyChip(Ctx& ctx, const Rect& rect, const std::string& label, ChipSt
 bool letterButton(Ctx& ctx, const Rect& rect, const std::string& letter, bool disabled) {
     if (!disabled && ctx.hover(rect)) fillRoundedRect(ctx.cr, rect, 8, kPanel, 0.9);
     drawTextCentered(ctx.cr, rect.x + rect.w / 2, rect.y + rect.h / 2, letter,
-                     style(18, true, kAccent));
+                     textStyle(18, true, kAccent));
     if (disabled) {
         fillRect(ctx.cr, rect, kInk, 0.7);
         return false;
@@ -211,7 +201,7 @@ bool plainButton(Ctx& ctx, const Rect& rect, const std::string& label, bool sele
         strokeRoundedRect(ctx.cr, rect, 12, 1, kBorder, 1);
     }
     drawTextCentered(ctx.cr, rect.x + rect.w / 2, rect.y + rect.h / 2, label,
-                     style(15, selected, selected ? kInk : kLightText, rect.w - 16));
+                     textStyle(15, selected, selected ? kInk : kLightText, rect.w - 16));
     return activate(ctx, rect);
 }
 
@@ -236,7 +226,7 @@ double slider(Ctx& ctx, const Rect& rect, double value) {
 
 bool toggleRow(Ctx& ctx, const Rect& rect, const std::string& label, bool on) {
     drawText(ctx.cr, rect.x, rect.y + rect.h / 2 - 10, label,
-             style(15, false, kLightText, rect.w - 110));
+             textStyle(15, false, kLightText, rect.w - 110));
     const Rect sw{rect.x + rect.w - 58, rect.y + rect.h / 2 - 14, 52, 28};
     fillRoundedRect(ctx.cr, sw, 14, on ? kAccent : kBorder, 1);
     fillCircle(ctx.cr, on ? sw.x + sw.w - 14 : sw.x + 14, rect.y + rect.h / 2, 11, kInk, 1);
@@ -254,7 +244,7 @@ bool colorSwatch(Ctx& ctx, const Rect& rect, unsigned color, bool selected) {
 }
 
 void footer(Ctx& ctx, double bottom) {
-    const TextStyle s = style(12, false, kMutedText);
+    const TextStyle s = textStyle(12, false, kMutedText);
     const std::string copyright =
         "\u00A9 " + i18n::tr("about.year") + " " + i18n::tr("about.company");
     drawTextCentered(ctx.cr, ctx.width * 0.5, bottom - 28, copyright, s);
@@ -271,10 +261,10 @@ int confirmDialog(Ctx& ctx, const std::string& title, const std::string& message
     fillRoundedRect(ctx.cr, box, 18, kPanel, 1);
     strokeRoundedRect(ctx.cr, box, 18, 1, kBorder, 1);
     const double cx = box.x + bw / 2;
-    drawTextCentered(ctx.cr, cx, box.y + 40, title, style(20, true, kAccent, bw - 48));
+    drawTextCentered(ctx.cr, cx, box.y + 40, title, textStyle(20, true, kAccent, bw - 48));
     // Long messages (most languages' locked-level and reshuffle texts) wrap to the box and
     // shrink only past three lines, keeping clear of the title and the buttons.
-    TextStyle messageStyle = style(15, false, kLightText);
+    TextStyle messageStyle = textStyle(15, false, kLightText);
     messageStyle.wrapWidth = bw - 48;
     messageStyle.maxLines = 3;
     drawTextCentered(ctx.cr, cx, box.y + 100, message, messageStyle);
@@ -285,10 +275,10 @@ int confirmDialog(Ctx& ctx, const std::string& title, const std::string& message
     fillRoundedRect(ctx.cr, cancel, 12, kInk, ctx.hover(cancel) ? 1 : 0.9);
     strokeRoundedRect(ctx.cr, cancel, 12, 1, kBorder, 1);
     drawTextCentered(ctx.cr, cancel.x + buttonW / 2, cancel.y + 23, cancelLabel,
-                     style(15, true, kLightText, buttonW - 16));
+                     textStyle(15, true, kLightText, buttonW - 16));
     fillRoundedRect(ctx.cr, ok, 12, kAccent, ctx.hover(ok) ? 1 : 0.92);
     drawTextCentered(ctx.cr, ok.x + buttonW / 2, ok.y + 23, okLabel,
-                     style(15, true, kInk, buttonW - 16));
+                     textStyle(15, true, kInk, buttonW - 16));
 
     int result = 0;
     if (ctx.input.mouseReleased && !ctx.clickTaken) {
@@ -366,7 +356,7 @@ void scrollbar(Ctx& ctx, const Rect& rect, double contentHeight, double scroll) 
 }
 
 void wavyTitle(Ctx& ctx, double cx, double cy, const std::string& text, double size) {
-    const TextStyle s = style(size, true, kAccent);
+    const TextStyle s = textStyle(size, true, kAccent);
     const std::vector<std::string> chars = splitCharacters(text);
     std::vector<double> widths(chars.size());
     double total = 0;

@@ -20,14 +20,6 @@ namespace ui {
 
 namespace {
 
-TextStyle textStyle(double size, bool bold, unsigned color) {
-    TextStyle s;
-    s.size = size;
-    s.bold = bold;
-    s.color = color;
-    return s;
-}
-
 void separator(Ctx& ctx, double y) {
     const double cx = ctx.width / 2;
     const double r = std::min((ctx.width - 80) / 2, 260.0);

@@ -23,14 +23,6 @@ namespace {
 constexpr int kKeyEscape = 27;
 constexpr double kPanelH = 52;
 
-TextStyle textStyle(double size, bool bold, unsigned color) {
-    TextStyle s;
-    s.size = size;
-    s.bold = bold;
-    s.color = color;
-    return s;
-}
-
 class GalleryScreen : public Screen {
   public:
     GalleryScreen() : entries(galleryEntries(store::solves())) {}

@@ -15,15 +15,6 @@ namespace ui {
 
 namespace {
 
-TextStyle textStyle(double size, bool bold, bool italic, unsigned color) {
-    TextStyle s;
-    s.size = size;
-    s.bold = bold;
-    s.italic = italic;
-    s.color = color;
-    return s;
-}
-
 class LicensesScreen : public Screen {
   public:
     void update(Ctx& ctx) override {
@@ -43,14 +34,15 @@ class LicensesScreen : public Screen {
         cairo_save(cr);
         cairo_rectangle(cr, area.x, area.y, area.w, area.h);
         cairo_clip(cr);
-        TextStyle intro = textStyle(13, false, false, kMutedText);
+        TextStyle intro = textStyle(13, false, kMutedText);
         intro.maxWidth = ctx.width - 48;
         drawTextCentered(cr, cx, hh + 22 - scroll, i18n::tr("licenses.intro"), intro);
 
-        const TextStyle name = textStyle(16, true, false, kLightText);
-        const TextStyle licence = textStyle(12, false, false, kAccent);
-        const TextStyle holder = textStyle(12, false, true, kMutedText);
-        const TextStyle address = textStyle(11, false, false, kAccent);
+        const TextStyle name = textStyle(16, true, kLightText);
+        const TextStyle licence = textStyle(12, false, kAccent);
+        TextStyle holder = textStyle(12, false, kMutedText);
+        holder.italic = true;
+        const TextStyle address = textStyle(11, false, kAccent);
         for (int i = 0; i < kLicenseCount; ++i) {
             const double t = hh + 50 + i * 92 - scroll;
             if (t + 92 <= area.y || t >= area.y + area.h) continue;

@@ -31,12 +31,7 @@ constexpr unsigned kDangerFace = 0x3A1620;
 constexpr unsigned kDanger = 0xFF4A6A;
 
 TextStyle sectionStyle(double maxWidth) {
-    TextStyle s;
-    s.size = 13;
-    s.bold = true;
-    s.color = kMutedText;
-    s.maxWidth = maxWidth;
-    return s;
+    return textStyle(13, true, kMutedText, maxWidth);
 }
 
 // Three option buttons side by side; returns the index chosen this frame, or current.
@@ -75,12 +70,8 @@ std::string languageButtonLabel(const std::string& code) {
 bool resetButton(Ctx& ctx, const Rect& r, bool blocked) {
     fillRoundedRect(ctx.cr, r, 12, kDangerFace, ctx.hover(r) ? 1 : 0.85);
     strokeRoundedRect(ctx.cr, r, 12, 1, kDanger, 1);
-    TextStyle s;
-    s.size = 15;
-    s.bold = true;
-    s.color = kDanger;
-    s.maxWidth = r.w - 16;
-    drawTextCentered(ctx.cr, r.x + r.w / 2, r.y + r.h / 2, i18n::tr("settings.resetProgress"), s);
+    drawTextCentered(ctx.cr, r.x + r.w / 2, r.y + r.h / 2, i18n::tr("settings.resetProgress"),
+                     textStyle(15, true, kDanger, r.w - 16));
     if (blocked || !ctx.takeClick(r)) return false;
     audio::play(audio::Sfx::Click);
     return true;
