@@ -125,6 +125,10 @@ kill -0 "$game_pid" 2>/dev/null || {
   cat "$work/stderr" >&2
   fail "das Spiel endete von selbst"
 }
+# SDL replaces its first window when it sets up an OpenGL renderer: ask again for the one
+# that is drawn into now.
+window=$(DISPLAY=$display xdotool search --name "Pelvaro's Puzzle" 2>/dev/null | tail -n1) || true
+[ -n "$window" ] || fail "kein Fenster \"Pelvaro's Puzzle\" nach dem Start"
 class=$(DISPLAY=$display xprop -id "$window" WM_CLASS)
 [[ $class == *"\"$wm_class\""* ]] || fail "WM_CLASS $class passt nicht zu StartupWMClass=$wm_class"
 
