@@ -19,8 +19,6 @@ namespace ui::playing {
 
 namespace {
 
-constexpr unsigned kHintPill = 0xF5A623;
-constexpr unsigned kHintText = 0x0E1320;
 constexpr double kCornerMark = 22;
 
 struct BoardPainter {
@@ -377,14 +375,14 @@ void PlayingScreen::drawRotationHint(Ctx& ctx, const store::Settings& s) {
     TextStyle style;
     style.size = 14;
     style.bold = true;
-    style.color = kHintText;
+    style.color = kInk;
     style.alpha = alpha;
     const std::string text = i18n::tr("playing.rotateHintMouse");
     double tw = 0, th = 0;
     measureText(ctx.cr, text, style, &tw, &th);
     const Rect pill{ctx.width / 2 - tw / 2 - 20, puzzle.boardY + puzzle.boardH / 2 - 22, tw + 40,
                     44};
-    fillRoundedRect(ctx.cr, pill, 12, kHintPill, 0.92 * alpha);
+    fillRoundedRect(ctx.cr, pill, 12, kAccent, 0.92 * alpha);
     drawTextCentered(ctx.cr, pill.x + pill.w / 2, pill.y + pill.h / 2, text, style);
 }
 

@@ -16,9 +16,6 @@ namespace ui::playing {
 
 namespace {
 
-constexpr unsigned kDefaultTrayBg = 0x0E1320;
-constexpr unsigned kDefaultTrayBorder = 0x2A3350;
-
 enum Direction { Up = 0, Right = 1, Down = 2, Left = 3 };
 
 // The way tray t moves when its tab is pressed.
@@ -60,8 +57,8 @@ void PlayingScreen::drawTrays(Ctx& ctx, store::Settings& s, bool interactive) {
     const double mx = in.mouseX, my = in.mouseY;
     const double headerH = headerHeight(s);
     const bool portrait = ctx.height > ctx.width;
-    const unsigned bg = s.trayBgColor.has ? s.trayBgColor.rgb : kDefaultTrayBg;
-    const unsigned border = s.trayBorderColor.has ? s.trayBorderColor.rgb : kDefaultTrayBorder;
+    const unsigned bg = s.trayBgColor.has ? s.trayBgColor.rgb : kInk;
+    const unsigned border = s.trayBorderColor.has ? s.trayBorderColor.rgb : kBorder;
     const bool square = s.rotationMode != store::RotationMode::Off;
 
     const std::vector<core::Piece*> all = puzzle.trayPieces();
