@@ -1,54 +1,27 @@
 #include "harness.h"
 
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
-#include "store/settings.h"
 #include "ui/gpu.h"
 #include "ui/imagery.h"
 
 namespace playing_test {
 
-namespace fs = std::filesystem;
-
 void Harness::SetUp() {
-    // Each test runs in its own process, so the directories fixed at first use are private.
-    dir = fs::temp_directory_path() / ("vostrel_playing_" + std::to_string(getpid()));
-    fs::create_directories(dir / "data");
-    fs::create_directories(dir / "assets");
-    setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-    // No photographs: pieces are drawn as plain shapes, which is all the tests need.
-    setenv("VOSTREL_ASSET_DIR", (dir / "assets").c_str(), 1);
     unsetenv("VOSTREL_DEMO");
 }
 
 void Harness::TearDown() {
     screen.reset();
     ui::imagesShutdown();
-    ui::gpuShutdown();
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (gpuSurface) SDL_FreeSurface(gpuSurface);
-    if (frameSurface) cairo_surface_destroy(frameSurface);
-    fs::remove_all(dir);
 }
 
-void Harness::start(int rows, int cols, int w, int h) {
-    width = w;
-    height = h;
-    if (!renderer) {
-        gpuSurface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_NE(gpuSurface, nullptr);
-        renderer = SDL_CreateSoftwareRenderer(gpuSurface);
-        ASSERT_NE(renderer, nullptr);
-        ::testing::internal::CaptureStderr();
-        ui::gpuInit(renderer);
-        ::testing::internal::GetCapturedStderr();
-        ui::gpuSetScale(1);
-        frameSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    }
+void Harness::start(int rows, int cols) {
+    width = kWidth;
+    height = kHeight;
     screen.reset();
     screen = std::make_unique<ui::playing::PlayingScreen>("level1", rows, cols);
     frame();
@@ -66,8 +39,7 @@ void Harness::frame(double dt) {
     lastY = mouseY;
 
     time += dt;
-    cairo_t* cr = cairo_create(frameSurface);
-    ctx.cr = cr;
+    ui::Ctx& ctx = view.ctx;
     ctx.width = width;
     ctx.height = height;
     ctx.time = time;
@@ -76,8 +48,6 @@ void Harness::frame(double dt) {
     ctx.clickTaken = false;
     ui::gpuBeginFrame();
     screen->update(ctx);
-    cairo_destroy(cr);
-    ctx.cr = nullptr;
 }
 
 void Harness::frames(int n, double dt) {

@@ -1,16 +1,12 @@
-// Drives a playing screen in-process: a software renderer on a plain surface for the GPU
-// layer, a cairo image surface for the frame, and hand-filled input, one frame per call.
+// Drives a playing screen in-process on the shared screen frame (without photographs, so
+// pieces are drawn as plain shapes), with hand-filled input, one frame per call.
 #pragma once
 
-#include <SDL2/SDL.h>
-#include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <vector>
 
+#include "tests/support/screen_frame.h"
 #include "ui/screens/playing_screen_impl.h"
 
 namespace playing_test {
@@ -18,12 +14,13 @@ namespace playing_test {
 class Harness : public ::testing::Test {
   protected:
     static constexpr double kFrame = 1.0 / 60;
+    static constexpr int kWidth = 1280, kHeight = 800;
 
     void SetUp() override;
     void TearDown() override;
 
-    // A fresh screen and the window size it is played in; the first frame runs at once.
-    void start(int rows, int cols, int w = 1280, int h = 800);
+    // A fresh screen played in the whole frame; the first frame runs at once.
+    void start(int rows, int cols);
 
     // One frame at the current pointer with the events gathered since the last one.
     void frame(double dt = kFrame);
@@ -40,13 +37,10 @@ class Harness : public ::testing::Test {
     double centreX(const core::Piece& piece) const;
     double centreY(const core::Piece& piece) const;
 
-    std::filesystem::path dir;
-    SDL_Surface* gpuSurface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    cairo_surface_t* frameSurface = nullptr;
+    ScreenFrame view{kWidth, kHeight, ScreenFrame::Assets::Private};
     std::unique_ptr<ui::playing::PlayingScreen> screen;
-    ui::Ctx ctx;
-    double width = 1280, height = 800;
+    // The window size the screen is told, which a test may change after start.
+    double width = kWidth, height = kHeight;
     double time = 100;
     double mouseX = 0, mouseY = 0;
     double lastX = 0, lastY = 0;

@@ -20,24 +20,21 @@ class StillTable : public Harness {
     // One frame from cleared layers, the cairo layer put over the GPU layer as the window
     // shows them.
     std::vector<uint32_t> shot() {
-        cairo_t* cr = cairo_create(frameSurface);
-        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        SDL_SetRenderDrawColor(renderer, (ui::kInk >> 16) & 0xFF, (ui::kInk >> 8) & 0xFF,
+        view.clear();
+        SDL_SetRenderDrawColor(view.renderer, (ui::kInk >> 16) & 0xFF, (ui::kInk >> 8) & 0xFF,
                                ui::kInk & 0xFF, 255);
-        SDL_RenderClear(renderer);
+        SDL_RenderClear(view.renderer);
         // No time passes, so the header's clock shows the same in frames that are compared.
         frame(0);
-        SDL_RenderFlush(renderer);
-        cairo_surface_flush(frameSurface);
+        SDL_RenderFlush(view.renderer);
+        cairo_surface_flush(view.surface);
         std::vector<uint32_t> out(static_cast<size_t>(width * height));
-        const int stride = cairo_image_surface_get_stride(frameSurface);
-        const uint8_t* top = cairo_image_surface_get_data(frameSurface);
-        const auto* bottom = static_cast<const uint8_t*>(gpuSurface->pixels);
+        const int stride = cairo_image_surface_get_stride(view.surface);
+        const uint8_t* top = cairo_image_surface_get_data(view.surface);
+        const auto* bottom = static_cast<const uint8_t*>(view.target->pixels);
         for (int y = 0; y < static_cast<int>(height); ++y) {
             const auto* t = reinterpret_cast<const uint32_t*>(top + y * stride);
-            const auto* b = reinterpret_cast<const uint32_t*>(bottom + y * gpuSurface->pitch);
+            const auto* b = reinterpret_cast<const uint32_t*>(bottom + y * view.target->pitch);
             for (int x = 0; x < static_cast<int>(width); ++x) {
                 const uint32_t a = t[x] >> 24;
                 uint32_t px = 0;
