@@ -5,6 +5,8 @@
 #include "store/saves.h"
 #include "store/settings.h"
 #include "tests/ui_screensA/screen_driver.h"
+#include "ui/draw.h"
+#include "ui/gpu.h"
 #include "ui/screens/level_select_screen_grid.h"
 #include "ui/widgets.h"
 
@@ -153,6 +155,35 @@ TEST(LevelSelectScreen, ScrolledThumbnailsStayOutOfTheHeader) {
     s.run();
     EXPECT_EQ(s.gpuPixel(200, kHeader + 2), 0x0000FFu);
     EXPECT_EQ(s.gpuPixel(200, kHeader - 2), 0u);
+}
+
+TEST(LevelSelectScreen, StillCardsComeFromTexturesPaintedOnce) {
+    ScreenDriver s(kW, kH);
+    ScreenDriver::open(ui::GameState{ui::LevelSelect});
+    for (int i = 0; i < 2; ++i) {
+        s.next();
+        s.run();
+    }
+    // The panel beside the chips of the first card, with the pointer in the header.
+    const ui::CardGrid g = ui::cardGrid(kW, kH, 76);
+    const ui::Rect c = ui::cardRect(g, 0, kHeader, 0);
+    EXPECT_EQ(s.gpuPixel(static_cast<int>(c.x + 4), static_cast<int>(c.y + g.thumbH + 40)),
+              ui::kPanel);
+
+    // Hovering a chip and leaving it again repaints nothing.
+    const long misses = ui::gpuCacheMisses();
+    double x = 0;
+    double y = 0;
+    chipCentre(1, 0, &x, &y);
+    ui::Input& in = s.next();
+    in.mouseX = x;
+    in.mouseY = y;
+    s.run();
+    for (int i = 0; i < 2; ++i) {
+        s.next();
+        s.run();
+    }
+    EXPECT_EQ(ui::gpuCacheMisses(), misses);
 }
 
 }  // namespace

@@ -1,0 +1,123 @@
+#include "ui/screens/level_select_screen_face.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/catalog.h"
+#include "i18n/i18n.h"
+#include "ui/draw.h"
+#include "ui/gpu.h"
+#include "ui/icons.h"
+#include "ui/text.h"
+#include "ui/widgets.h"
+
+namespace ui {
+
+namespace {
+
+constexpr double kChipH = 30;
+// Room around the card for the outline, which straddles its edge.
+constexpr double kMargin = 2;
+// Card positions are kept to 1/64 of a device pixel in the cache key.
+constexpr double kSubPixel = 64;
+
+TextStyle labelStyle(unsigned color) {
+    TextStyle s;
+    s.size = 13;
+    s.bold = true;
+    s.color = color;
+    return s;
+}
+
+std::string gridLabel(const core::DifficultyDef& d) {
+    return std::to_string(d.rows) + "\u00D7" + std::to_string(d.cols);
+}
+
+struct FaceJob {
+    const LevelCard* card;
+    Rect rect;
+    double th;
+};
+
+void paintFace(cairo_t* cr, void* user) {
+    const FaceJob& job = *static_cast<const FaceJob*>(user);
+    // A frame without a pointer or a click, so the chips only paint themselves.
+    Ctx quiet;
+    quiet.cr = cr;
+    quiet.input.mouseX = -1e9;
+    quiet.input.mouseY = -1e9;
+    quiet.clickTaken = true;
+    drawCardFace(quiet, *job.card, job.rect, job.th);
+}
+
+long quantized(double devicePixels) {
+    return std::lround(devicePixels * kSubPixel);
+}
+
+}  // namespace
+
+int drawCardFace(Ctx& ctx, const LevelCard& card, const Rect& c, double th) {
+    cairo_t* cr = ctx.cr;
+    const Rect t{c.x, c.y, c.w, th};
+    fillRect(cr, {c.x, c.y + th, c.w, c.h - th}, kPanel, card.locked ? 0.75 : 1);
+    if (card.inProgress) {
+        strokeRoundedRect(cr, c, 14, 2, kAccent, 1);
+    } else {
+        strokeRoundedRect(cr, c, 14, 1, card.solved.empty() ? kBorder : kSuccess, 1);
+    }
+
+    const Rect badge{c.x + 8, c.y + 8, 66, 24};
+    fillRoundedRect(cr, badge, 8, 0x000000, 0.65);
+    drawTextCentered(cr, badge.x + badge.w / 2, badge.y + badge.h / 2,
+                     "LVL " + std::to_string(card.level->number), labelStyle(kAccent));
+
+    if (card.locked) {
+        fillRect(cr, t, 0x000000, 0.6);
+        const double cx = t.x + t.w / 2;
+        const double cy = t.y + t.h / 2;
+        drawLockIcon(cr, cx, cy - 16, 44, kLightText, 1);
+        drawTextCentered(cr, cx, cy + 20, i18n::tr("levels.locked"), labelStyle(kLightText));
+    }
+
+    const std::vector<core::DifficultyDef>& table = core::difficulties();
+    const double chipW = (c.w - 16 - 12) / 3;
+    int activated = -1;
+    for (size_t d = 0; d < table.size(); ++d) {
+        const Rect chip{c.x + 8 + (d % 3) * (chipW + 6), c.y + th + 8 + (d / 3) * 36.0, chipW,
+                        kChipH};
+        if (difficultyChip(ctx, chip, gridLabel(table[d]), chipState(card, static_cast<int>(d)))) {
+            activated = static_cast<int>(d);
+        }
+    }
+    return activated;
+}
+
+void blitCardFace(const LevelCard& card, const Rect& c, double th) {
+    const double s = gpuScale();
+    // The texture starts on a whole device pixel; the card keeps its fraction inside it, so
+    // the outline is antialiased exactly as when drawn into the frame.
+    const double ox = std::floor((c.x - kMargin) * s);
+    const double oy = std::floor((c.y - kMargin) * s);
+    const long qx = quantized(c.x * s - ox);
+    const long qy = quantized(c.y * s - oy);
+    const int w = static_cast<int>(std::ceil((c.x + c.w + kMargin) * s) - ox);
+    const int h = static_cast<int>(std::ceil((c.y + c.h + kMargin) * s) - oy);
+
+    std::string key = "levelcard:" + card.level->id + ":" + std::to_string(card.level->number);
+    key += card.locked ? ":L" : ":-";
+    for (size_t d = 0; d < core::difficulties().size(); ++d) {
+        key += std::to_string(static_cast<int>(chipState(card, static_cast<int>(d))));
+    }
+    key += card.inProgress ? "p" : "-";
+    key += card.solved.empty() ? "u" : "s";
+    key += ":" + std::to_string(quantized(c.w * s)) + "x" + std::to_string(quantized(c.h * s)) +
+           "t" + std::to_string(quantized(th * s)) + "@" + std::to_string(qx) + "," +
+           std::to_string(qy) + ":" + i18n::tr("levels.locked");
+
+    FaceJob job{&card, {qx / kSubPixel / s, qy / kSubPixel / s, c.w, c.h}, th};
+    SDL_Texture* face = gpuTexture(key, w, h, paintFace, &job);
+    if (face) gpuBlit(face, ox / s, oy / s, w / s, h / s, 1);
+}
+
+}  // namespace ui

@@ -1,0 +1,20 @@
+// Everything a level card shows above its thumbnail: panel, outline, badge, lock and the
+// difficulty chips. Drawn live for the card under the pointer or while the grid moves, and
+// otherwise taken from a cached texture, since painting it every frame costs more than the
+// upload of the whole frame at large window sizes.
+#pragma once
+
+#include "ui/screens/level_select_screen_cards.h"
+#include "ui/types.h"
+
+namespace ui {
+
+// Draws the face of the card in c (thumbnail th units high) with the frame's cairo context;
+// returns the index of the difficulty whose chip was activated, or -1.
+int drawCardFace(Ctx& ctx, const LevelCard& card, const Rect& c, double th);
+
+// The same face, painted once per look and position within a device pixel and drawn through
+// the GPU layer. Takes no input: the card must not be under the pointer.
+void blitCardFace(const LevelCard& card, const Rect& c, double th);
+
+}  // namespace ui
