@@ -1,4 +1,3 @@
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,7 +7,6 @@
 #include "store/settings.h"
 #include "ui/game.h"
 #include "ui/gpu.h"
-#include "ui/imagery.h"
 #include "ui/screens/level_select_screen_cards.h"
 #include "ui/screens/level_select_screen_face.h"
 #include "ui/screens/level_select_screen_grid.h"
@@ -92,15 +90,11 @@ class LevelSelectScreen : public Screen {
     // Only the card under the pointer can be hovered or clicked, so the others come from the
     // texture cache unless the grid is moving.
     static int drawCard(Ctx& ctx, const LevelCard& card, const Rect& c, double th, bool still) {
-        const double s = gpuScale();
-        SDL_Texture* thumb =
-            levelThumb(card.level->id, card.solved.empty(), static_cast<int>(std::lround(s * c.w)),
-                       static_cast<int>(std::lround(s * th)));
-        if (thumb) gpuBlit(thumb, c.x, c.y, c.w, th, card.locked ? 0.75 : 1);
         if (still && !ctx.hover(c)) {
-            blitCardFace(card, c, th);
+            blitCard(card, c, th);
             return -1;
         }
+        blitCardThumb(card, c, th);
         return drawCardFace(ctx, card, c, th);
     }
 

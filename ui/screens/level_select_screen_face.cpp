@@ -9,6 +9,7 @@
 #include "ui/draw.h"
 #include "ui/gpu.h"
 #include "ui/icons.h"
+#include "ui/imagery.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
 
@@ -34,21 +35,34 @@ std::string gridLabel(const core::DifficultyDef& d) {
     return std::to_string(d.rows) + "\u00D7" + std::to_string(d.cols);
 }
 
-struct FaceJob {
-    const LevelCard* card;
-    Rect rect;
-    double th;
+struct CardJob {
+    const LevelCard* card = nullptr;
+    Rect face;   // the card within the texture, in logical units
+    Rect thumb;  // the thumbnail within the texture, on whole device pixels
+    double th = 0;
+    int w = 0;
+    int h = 0;
+    std::string faceKey;
 };
 
 void paintFace(cairo_t* cr, void* user) {
-    const FaceJob& job = *static_cast<const FaceJob*>(user);
+    const CardJob& job = *static_cast<const CardJob*>(user);
     // A frame without a pointer or a click, so the chips only paint themselves.
     Ctx quiet;
     quiet.cr = cr;
     quiet.input.mouseX = -1e9;
     quiet.input.mouseY = -1e9;
     quiet.clickTaken = true;
-    drawCardFace(quiet, *job.card, job.rect, job.th);
+    drawCardFace(quiet, *job.card, job.face, job.th);
+}
+
+// Composes thumbnail and face with the renderer, as the frame would.
+void paintCard(void* user) {
+    const CardJob& job = *static_cast<const CardJob*>(user);
+    blitCardThumb(*job.card, job.thumb, job.th);
+    SDL_Texture* face = gpuTexture(job.faceKey, job.w, job.h, paintFace, user);
+    const double s = gpuScale();
+    if (face) gpuBlit(face, 0, 0, job.w / s, job.h / s, 1);
 }
 
 long quantized(double devicePixels) {
@@ -93,7 +107,15 @@ int drawCardFace(Ctx& ctx, const LevelCard& card, const Rect& c, double th) {
     return activated;
 }
 
-void blitCardFace(const LevelCard& card, const Rect& c, double th) {
+void blitCardThumb(const LevelCard& card, const Rect& c, double th) {
+    const double s = gpuScale();
+    SDL_Texture* thumb =
+        levelThumb(card.level->id, card.solved.empty(), static_cast<int>(std::lround(s * c.w)),
+                   static_cast<int>(std::lround(s * th)));
+    if (thumb) gpuBlit(thumb, c.x, c.y, c.w, th, card.locked ? 0.75 : 1);
+}
+
+void blitCard(const LevelCard& card, const Rect& c, double th) {
     const double s = gpuScale();
     // The texture starts on a whole device pixel; the card keeps its fraction inside it, so
     // the outline is antialiased exactly as when drawn into the frame.
@@ -101,23 +123,32 @@ void blitCardFace(const LevelCard& card, const Rect& c, double th) {
     const double oy = std::floor((c.y - kMargin) * s);
     const long qx = quantized(c.x * s - ox);
     const long qy = quantized(c.y * s - oy);
-    const int w = static_cast<int>(std::ceil((c.x + c.w + kMargin) * s) - ox);
-    const int h = static_cast<int>(std::ceil((c.y + c.h + kMargin) * s) - oy);
+    // The thumbnail lands on the device pixels the GPU layer rounds it to in the frame.
+    const double tx = static_cast<double>(std::lround(c.x * s)) - ox;
+    const double ty = static_cast<double>(std::lround(c.y * s)) - oy;
+    CardJob job;
+    job.card = &card;
+    job.face = {qx / kSubPixel / s, qy / kSubPixel / s, c.w, c.h};
+    job.thumb = {tx / s, ty / s, c.w, th};
+    job.th = th;
+    job.w = static_cast<int>(std::ceil((c.x + c.w + kMargin) * s) - ox);
+    job.h = static_cast<int>(std::ceil((c.y + c.h + kMargin) * s) - oy);
 
-    std::string key = "levelcard:" + card.level->id + ":" + std::to_string(card.level->number);
-    key += card.locked ? ":L" : ":-";
+    job.faceKey = "levelcard:" + card.level->id + ":" + std::to_string(card.level->number);
+    job.faceKey += card.locked ? ":L" : ":-";
     for (size_t d = 0; d < core::difficulties().size(); ++d) {
-        key += std::to_string(static_cast<int>(chipState(card, static_cast<int>(d))));
+        job.faceKey += std::to_string(static_cast<int>(chipState(card, static_cast<int>(d))));
     }
-    key += card.inProgress ? "p" : "-";
-    key += card.solved.empty() ? "u" : "s";
-    key += ":" + std::to_string(quantized(c.w * s)) + "x" + std::to_string(quantized(c.h * s)) +
-           "t" + std::to_string(quantized(th * s)) + "@" + std::to_string(qx) + "," +
-           std::to_string(qy) + ":" + i18n::tr("levels.locked");
-
-    FaceJob job{&card, {qx / kSubPixel / s, qy / kSubPixel / s, c.w, c.h}, th};
-    SDL_Texture* face = gpuTexture(key, w, h, paintFace, &job);
-    if (face) gpuBlit(face, ox / s, oy / s, w / s, h / s, 1);
+    job.faceKey += card.inProgress ? "p" : "-";
+    job.faceKey += card.solved.empty() ? "u" : "s";
+    job.faceKey += ":" + std::to_string(quantized(c.w * s)) + "x" +
+                   std::to_string(quantized(c.h * s)) + "t" + std::to_string(quantized(th * s)) +
+                   "@" + std::to_string(qx) + "," + std::to_string(qy) + ":" +
+                   i18n::tr("levels.locked");
+    const std::string key = job.faceKey + ":thumb@" + std::to_string(static_cast<long>(tx)) + "," +
+                            std::to_string(static_cast<long>(ty));
+    SDL_Texture* whole = gpuRenderTarget(key, job.w, job.h, paintCard, &job, false);
+    if (whole) gpuBlit(whole, ox / s, oy / s, job.w / s, job.h / s, 1);
 }
 
 }  // namespace ui

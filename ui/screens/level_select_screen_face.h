@@ -13,8 +13,11 @@ namespace ui {
 // returns the index of the difficulty whose chip was activated, or -1.
 int drawCardFace(Ctx& ctx, const LevelCard& card, const Rect& c, double th);
 
-// The same face, painted once per look and position within a device pixel and drawn through
-// the GPU layer. Takes no input: the card must not be under the pointer.
-void blitCardFace(const LevelCard& card, const Rect& c, double th);
+// The thumbnail of the card in c, straight through the GPU layer.
+void blitCardThumb(const LevelCard& card, const Rect& c, double th);
+
+// Thumbnail and face together, painted once per look and position within a device pixel and
+// drawn through the GPU layer. Takes no input: the card must not be under the pointer.
+void blitCard(const LevelCard& card, const Rect& c, double th);
 
 }  // namespace ui
