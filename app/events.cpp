@@ -16,12 +16,12 @@ void handleKey(const SDL_KeyboardEvent& key, ui::Input& in, store::Settings& s, 
     }
 }
 
-void handleWindow(const SDL_WindowEvent& w, uint32_t windowFlags, store::Settings& s,
+void handleWindow(const SDL_WindowEvent& w, const WindowState& window, store::Settings& s,
                   LoopEvents& loop) {
     // Only a plain window's geometry is worth remembering.
     const uint32_t notPlain = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP |
                               SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
-    const bool plain = !s.fullscreen && (windowFlags & notPlain) == 0;
+    const bool plain = !s.fullscreen && (window.flags & notPlain) == 0;
     switch (w.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (!plain) return;
@@ -31,8 +31,11 @@ void handleWindow(const SDL_WindowEvent& w, uint32_t windowFlags, store::Setting
             return;
         case SDL_WINDOWEVENT_MOVED:
             if (!plain) return;
-            s.windowX = w.data1;
-            s.windowY = w.data2;
+            // A new window is placed with its frame's corner at the stored position, but the
+            // event reports the inside: storing that would move the window down by the title
+            // bar at every start.
+            s.windowX = w.data1 - window.frameLeft;
+            s.windowY = w.data2 - window.frameTop;
             loop.settingsDirty = true;
             return;
         case SDL_WINDOWEVENT_MAXIMIZED:
@@ -50,7 +53,7 @@ void handleWindow(const SDL_WindowEvent& w, uint32_t windowFlags, store::Setting
 
 }  // namespace
 
-void handleEvent(const SDL_Event& e, double now, uint32_t windowFlags, ui::Input& in,
+void handleEvent(const SDL_Event& e, double now, const WindowState& window, ui::Input& in,
                  store::Settings& s, LoopEvents& loop) {
     switch (e.type) {
         case SDL_QUIT:
@@ -73,7 +76,7 @@ void handleEvent(const SDL_Event& e, double now, uint32_t windowFlags, ui::Input
             handleKey(e.key, in, s, loop);
             break;
         case SDL_WINDOWEVENT:
-            handleWindow(e.window, windowFlags, s, loop);
+            handleWindow(e.window, window, s, loop);
             break;
         default:
             break;

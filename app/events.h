@@ -17,12 +17,20 @@ struct LoopEvents {
     double lastLeftRelease = -10.0;
 };
 
+// The window as the event drain sees it: its SDL flags and the size of the window manager's
+// frame on its left and top.
+struct WindowState {
+    uint32_t flags = 0;
+    int frameLeft = 0;
+    int frameTop = 0;
+};
+
 // Seconds between two left releases that make the second a double click.
 inline constexpr double kDoubleClickSeconds = 0.3;
 
 // Folds one SDL event into the frame's input, the settings and the loop state.
-// now is the current loop time in seconds; windowFlags the window's current SDL flags.
-void handleEvent(const SDL_Event& e, double now, uint32_t windowFlags, ui::Input& in,
+// now is the current loop time in seconds.
+void handleEvent(const SDL_Event& e, double now, const WindowState& window, ui::Input& in,
                  store::Settings& s, LoopEvents& loop);
 
 }  // namespace app

@@ -72,6 +72,16 @@ void printVideoLine(SDL_Renderer* renderer) {
     std::fflush(stdout);
 }
 
+app::WindowState windowState(SDL_Window* window) {
+    app::WindowState state{SDL_GetWindowFlags(window)};
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) == 0) {
+        state.frameLeft = left;
+        state.frameTop = top;
+    }
+    return state;
+}
+
 // The cairo layer of every frame and the texture it is uploaded through.
 struct FrameLayer {
     cairo_surface_t* surface = nullptr;
@@ -192,8 +202,7 @@ int main(int argc, char** argv) {
         resetFrameInput(ctx);
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            app::handleEvent(e, nowSeconds(), SDL_GetWindowFlags(window), ctx.input, settings,
-                             loop);
+            app::handleEvent(e, nowSeconds(), windowState(window), ctx.input, settings, loop);
             if (loop.saveNow) {
                 store::saveSettings();
                 loop.saveNow = false;

@@ -32,11 +32,13 @@ SDL_Event window(Uint8 event, int a = 0, int b = 0) {
 class Events : public ::testing::Test {
   protected:
     void feed(const SDL_Event& e, double now = 1.0, uint32_t flags = SDL_WINDOW_SHOWN) {
-        app::handleEvent(e, now, flags, in, settings, loop);
+        app::handleEvent(e, now, app::WindowState{flags, frameLeft, frameTop}, in, settings, loop);
     }
     ui::Input in;
     store::Settings settings;
     app::LoopEvents loop;
+    int frameLeft = 0;
+    int frameTop = 0;
 };
 
 TEST_F(Events, QuickReleasesAreDoubleClicks) {
@@ -102,6 +104,16 @@ TEST_F(Events, PlainWindowGeometryIsStored) {
     EXPECT_EQ(settings.windowX, 40);
     EXPECT_EQ(settings.windowY, 60);
     EXPECT_TRUE(loop.settingsDirty);
+}
+
+// The window is created with its frame's corner at the stored position, so the stored
+// position is the frame's: the next start puts the window back where it was.
+TEST_F(Events, MovedWindowStoresTheCornerOfItsFrame) {
+    frameLeft = 3;
+    frameTop = 24;
+    feed(window(SDL_WINDOWEVENT_MOVED, 43, 84));
+    EXPECT_EQ(settings.windowX, 40);
+    EXPECT_EQ(settings.windowY, 60);
 }
 
 TEST_F(Events, ResizedEventChangesNothing) {
