@@ -4,7 +4,7 @@
 #include "core/catalog.h"
 #include "store/saves.h"
 #include "store/settings.h"
-#include "tests/ui_screensA/screen_driver.h"
+#include "tests/support/screen_frame.h"
 #include "ui/draw.h"
 #include "ui/gpu.h"
 #include "ui/screens/level_select_screen_grid.h"
@@ -26,7 +26,7 @@ void chipCentre(int k, int d, double* x, double* y) {
 }
 
 // The dialog dims the whole window; the margin left of the cards is otherwise empty.
-bool dialogShown(ScreenDriver& s) {
+bool dialogShown(ScreenFrame& s) {
     return s.cairoAlpha(5, kH / 2) > 0;
 }
 
@@ -39,8 +39,8 @@ void saveGame(const std::string& levelId, int rows, int cols) {
 }
 
 TEST(LevelSelectScreen, OnlyTheLockedDialogReactsWhileItIsOpen) {
-    ScreenDriver s(kW, kH);
-    ScreenDriver::open(ui::GameState{ui::LevelSelect});
+    ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
+    ScreenFrame::open(ui::GameState{ui::LevelSelect});
     s.next();
     s.run();
     EXPECT_FALSE(dialogShown(s));
@@ -51,14 +51,14 @@ TEST(LevelSelectScreen, OnlyTheLockedDialogReactsWhileItIsOpen) {
     s.release(x, y);
     s.run();
     EXPECT_TRUE(dialogShown(s));
-    EXPECT_EQ(ScreenDriver::top().kind, ui::LevelSelect);
+    EXPECT_EQ(ScreenFrame::top().kind, ui::LevelSelect);
 
     // A click on the back button lies outside the dialog's box: it closes the dialog and
     // does not leave the screen.
     const ui::Rect back = ui::backButtonRect(s.ctx);
     s.release(back.x + 20, back.y + 17);
     s.run();
-    EXPECT_EQ(ScreenDriver::depth(), 2u);
+    EXPECT_EQ(ScreenFrame::depth(), 2u);
     s.next();
     s.run();
     EXPECT_FALSE(dialogShown(s));
@@ -72,7 +72,7 @@ TEST(LevelSelectScreen, OnlyTheLockedDialogReactsWhileItIsOpen) {
     chipCentre(0, 0, &x1, &y1);
     s.release(x1, y1);
     s.run();
-    EXPECT_EQ(ScreenDriver::top().kind, ui::LevelSelect);
+    EXPECT_EQ(ScreenFrame::top().kind, ui::LevelSelect);
     s.next();
     s.run();
     EXPECT_FALSE(dialogShown(s));
@@ -83,71 +83,62 @@ TEST(LevelSelectScreen, OnlyTheLockedDialogReactsWhileItIsOpen) {
     EXPECT_TRUE(dialogShown(s));
     s.key(SDLK_ESCAPE);
     s.run();
-    EXPECT_EQ(ScreenDriver::depth(), 2u);
+    EXPECT_EQ(ScreenFrame::depth(), 2u);
     s.next();
     s.run();
     EXPECT_FALSE(dialogShown(s));
     s.key(SDLK_ESCAPE);
     s.run();
-    EXPECT_EQ(ScreenDriver::depth(), 1u);
+    EXPECT_EQ(ScreenFrame::depth(), 1u);
 }
 
-TEST(LevelSelectScreen, ChipOfAnotherGridDiscardsTheSavedGameBeforeStarting) {
-    ScreenDriver s(kW, kH);
-    saveGame("level1", 6, 7);
-    ScreenDriver::open(ui::GameState{ui::LevelSelect});
-    s.next();
-    s.run();
-    double x = 0;
-    double y = 0;
-    chipCentre(0, 0, &x, &y);
-    s.release(x, y);
-    s.run();
-    EXPECT_FALSE(store::currentPuzzle().valid);
-    const ui::GameState& top = ScreenDriver::top();
-    EXPECT_EQ(top.kind, ui::Playing);
-    EXPECT_EQ(top.levelId, "level1");
-    EXPECT_EQ(top.rows, 5);
-    EXPECT_EQ(top.cols, 6);
-}
-
-TEST(LevelSelectScreen, InProgressChipResumesTheSavedGame) {
-    ScreenDriver s(kW, kH);
-    saveGame("level1", 6, 7);
-    ScreenDriver::open(ui::GameState{ui::LevelSelect});
-    s.next();
-    s.run();
-    double x = 0;
-    double y = 0;
-    chipCentre(0, 1, &x, &y);
-    s.release(x, y);
-    s.run();
-    EXPECT_TRUE(store::currentPuzzle().valid);
-    EXPECT_EQ(ScreenDriver::top().kind, ui::Playing);
-    EXPECT_EQ(ScreenDriver::top().rows, 6);
-    EXPECT_EQ(ScreenDriver::top().cols, 7);
+// With a saved game of level 1 at 6 x 7: its own chip resumes it, another grid's chip
+// discards it before starting.
+TEST(LevelSelectScreen, ChipsOfTheSavedLevelResumeOrDiscardTheGame) {
+    struct Case {
+        int chip, rows, cols;
+        bool keepsSave;
+    };
+    for (const Case& c : {Case{0, 5, 6, false}, Case{1, 6, 7, true}}) {
+        ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
+        saveGame("level1", 6, 7);
+        ScreenFrame::open(ui::GameState{ui::LevelSelect});
+        s.next();
+        s.run();
+        double x = 0;
+        double y = 0;
+        chipCentre(0, c.chip, &x, &y);
+        s.release(x, y);
+        s.run();
+        EXPECT_EQ(store::currentPuzzle().valid, c.keepsSave) << c.chip;
+        const ui::GameState& top = ScreenFrame::top();
+        EXPECT_EQ(top.kind, ui::Playing) << c.chip;
+        EXPECT_EQ(top.levelId, "level1") << c.chip;
+        EXPECT_EQ(top.rows, c.rows) << c.chip;
+        EXPECT_EQ(top.cols, c.cols) << c.chip;
+    }
 }
 
 TEST(LevelSelectScreen, SharpPhotographOnlyAfterASolve) {
-    ScreenDriver s(kW, kH);
+    ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
     s.writePhoto("level1", 60, 40, 0xFF0000);
     s.writePhoto("level1_blur", 60, 40, 0x0000FF);
-    ScreenDriver::open(ui::GameState{ui::LevelSelect});
+    ScreenFrame::open(ui::GameState{ui::LevelSelect});
     s.next();
     s.run();
     EXPECT_EQ(s.gpuPixel(200, 200), 0x0000FFu);
 
     store::recordSolve("level1", 5, 6, 1000);
-    ScreenDriver::open(ui::GameState{ui::LevelSelect});
+    ScreenFrame::open(ui::GameState{ui::LevelSelect});
     s.next();
     s.run();
     EXPECT_EQ(s.gpuPixel(200, 200), 0xFF0000u);
 }
 
 TEST(LevelSelectScreen, ScrolledThumbnailsStayOutOfTheHeader) {
-    ScreenDriver s(kW, kH);
+    ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
     s.writePhoto("level1_blur", 60, 40, 0x0000FF);
-    ScreenDriver::open(ui::GameState{ui::LevelSelect});
+    ScreenFrame::open(ui::GameState{ui::LevelSelect});
     ui::Input& in = s.next();
     in.mouseX = 200;
     in.mouseY = 400;
@@ -158,8 +149,8 @@ TEST(LevelSelectScreen, ScrolledThumbnailsStayOutOfTheHeader) {
 }
 
 TEST(LevelSelectScreen, StillCardsComeFromTexturesPaintedOnce) {
-    ScreenDriver s(kW, kH);
-    ScreenDriver::open(ui::GameState{ui::LevelSelect});
+    ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
+    ScreenFrame::open(ui::GameState{ui::LevelSelect});
     for (int i = 0; i < 2; ++i) {
         s.next();
         s.run();
