@@ -24,6 +24,7 @@
 #include "ui/gpu.h"
 #include "ui/imagery.h"
 #include "ui/types.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -265,7 +266,7 @@ int main(int argc, char** argv) {
         const double cpuStart = nowSeconds();
         ui::gpuSetScale(scale);
         ui::gpuBeginFrame();
-        const uint32_t bg = settings.bgColor.has ? settings.bgColor.rgb : 0x0E1320;
+        const uint32_t bg = settings.bgColor.orElse(ui::kInk);
         SDL_SetRenderDrawColor(renderer, (bg >> 16) & 0xFF, (bg >> 8) & 0xFF, bg & 0xFF, 255);
         SDL_RenderClear(renderer);
 

@@ -13,6 +13,9 @@ namespace store {
 struct OptColor {
     bool has = false;
     uint32_t rgb = 0;  // 0xRRGGBB, only the low 24 bits count
+
+    // The player's colour, or the built-in one where they left it.
+    uint32_t orElse(uint32_t builtIn) const { return has ? rgb : builtIn; }
 };
 
 struct Settings {

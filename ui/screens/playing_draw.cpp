@@ -254,7 +254,7 @@ void PlayingScreen::drawTable(Ctx& ctx, const std::vector<TableBlit>& blits, siz
     layer.blits.assign(blits.begin(), blits.begin() + static_cast<std::ptrdiff_t>(moving));
     SDL_GetRendererOutputSize(gpuRenderer(), &layer.w, &layer.h);
     // The same colour the frame clears the window with.
-    layer.background = s.bgColor.has ? s.bgColor.rgb : kInk;
+    layer.background = s.bgColor.orElse(kInk);
     layer.cacheMisses = gpuCacheMisses();
     const bool steady = layer == still;
     still = std::move(layer);
@@ -301,7 +301,7 @@ void PlayingScreen::drawTable(Ctx& ctx, const std::vector<TableBlit>& blits, siz
 void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s) {
     const core::Puzzle& p = puzzle;
     const double scale = gpuScale();
-    const unsigned frameColor = s.boardColor.has ? s.boardColor.rgb : kAccent;
+    const unsigned frameColor = s.boardColor.orElse(kAccent);
     BoardPainter board{p.boardW + 4,
                        p.boardH + 4,
                        p.rows,
@@ -310,7 +310,7 @@ void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s) {
                        p.cellH,
                        frameColor,
                        !brightBackground(s),
-                       s.gridColor.has ? s.gridColor.rgb : frameColor,
+                       s.gridColor.orElse(frameColor),
                        s.gridColor.has ? 0.38 : 0.09};
     const int tw = rounded(scale * board.width);
     const int th = rounded(scale * board.height);
@@ -399,7 +399,7 @@ void PlayingScreen::drawSolveAnimation(Ctx& ctx, const store::Settings& s) {
         }
         if (g > 0) {
             const core::Puzzle& p = puzzle;
-            const unsigned glowColor = s.boardColor.has ? s.boardColor.rgb : kAccent;
+            const unsigned glowColor = s.boardColor.orElse(kAccent);
             cairo_save(cr);
             cairo_translate(cr, p.boardX * zoom + panX, p.boardY * zoom + panY);
             cairo_scale(cr, zoom, zoom);

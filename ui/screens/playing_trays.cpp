@@ -57,8 +57,8 @@ void PlayingScreen::drawTrays(Ctx& ctx, store::Settings& s, bool interactive) {
     const double mx = in.mouseX, my = in.mouseY;
     const double headerH = headerHeight(s);
     const bool portrait = ctx.height > ctx.width;
-    const unsigned bg = s.trayBgColor.has ? s.trayBgColor.rgb : kInk;
-    const unsigned border = s.trayBorderColor.has ? s.trayBorderColor.rgb : kBorder;
+    const unsigned bg = s.trayBgColor.orElse(kInk);
+    const unsigned border = s.trayBorderColor.orElse(kBorder);
     const bool square = s.rotationMode != store::RotationMode::Off;
 
     const std::vector<core::Piece*> all = puzzle.trayPieces();

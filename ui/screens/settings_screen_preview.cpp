@@ -10,16 +10,16 @@ namespace ui {
 void drawSettingsPreview(Ctx& ctx, double x, double y, double width, const store::Settings& s) {
     cairo_t* cr = ctx.cr;
     const Rect box{x, y, width, 150};
-    fillRoundedRect(cr, box, 10, s.bgColor.has ? s.bgColor.rgb : kInk, 1);
+    fillRoundedRect(cr, box, 10, s.bgColor.orElse(kInk), 1);
     strokeRoundedRect(cr, box, 10, 1, kBorder, 1);
 
     const Rect board{x + 20, y + 14, width - 40, 84};
-    const unsigned c = s.boardColor.has ? s.boardColor.rgb : kAccent;
+    const unsigned c = s.boardColor.orElse(kAccent);
     fillRoundedRect(cr, board, 6, c, 0.04);
     strokeRoundedRect(cr, board, 6, 1, c, 0.35);
 
     if (previewShowsGrid(s.bgColor)) {
-        const unsigned line = s.gridColor.has ? s.gridColor.rgb : c;
+        const unsigned line = s.gridColor.orElse(c);
         const double alpha = s.gridColor.has ? 0.38 : 0.09;
         for (int i = 1; i <= 2; ++i) {
             const double gx = board.x + board.w * i / 3;
@@ -41,8 +41,8 @@ void drawSettingsPreview(Ctx& ctx, double x, double y, double width, const store
     }
 
     const Rect tray{x + 20, y + 110, width - 40, 28};
-    fillRoundedRect(cr, tray, 6, s.trayBgColor.has ? s.trayBgColor.rgb : kInk, 1);
-    strokeRoundedRect(cr, tray, 6, 1, s.trayBorderColor.has ? s.trayBorderColor.rgb : kBorder, 1);
+    fillRoundedRect(cr, tray, 6, s.trayBgColor.orElse(kInk), 1);
+    strokeRoundedRect(cr, tray, 6, 1, s.trayBorderColor.orElse(kBorder), 1);
     for (int i = 0; i < 5; ++i) {
         const Rect piece{tray.x + 10 + (width - 60) * i / 5, tray.y + 5, 18, 18};
         fillRoundedRect(cr, piece, 3, 0xFFFFFF, 0.18);
