@@ -105,6 +105,8 @@ struct FrameLayer {
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                     outW, outH);
         if (texture) {
+            // Always copied pixel for pixel: the cheaper sampling gives the same picture.
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
             // cairo's pixels are premultiplied, so "over" is one + one-minus-source-alpha.
             const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
                 SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,

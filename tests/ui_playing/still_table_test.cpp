@@ -144,5 +144,30 @@ TEST_F(StillTable, CachedFrameMatchesAFreshOneAfterEveryChange) {
     }
 }
 
+TEST_F(StillTable, TablePiecesStayBeneathTheScrollTrays) {
+    store::clearPuzzle();
+    store::settings().boardLayout = store::BoardLayout::ScrollTray;
+    start(4, 5);
+    frames(2);
+    // Two pieces out of the trays onto the table, half under the left and the right tray.
+    core::Puzzle& p = screen->puzzle;
+    const std::vector<core::Piece*> trayed = p.trayPieces();
+    ASSERT_GE(trayed.size(), 2u);
+    const double headerH = ui::playing::headerHeight(store::settings());
+    for (int t = 0; t < 2; ++t) {
+        const ui::Rect r = ui::playing::trayRectFor(t, width, height, headerH);
+        core::Piece& piece = *trayed[static_cast<size_t>(t)];
+        piece.inTray = false;
+        const double cx = t == 0 ? r.x + r.w : r.x;
+        const double cy = r.y + r.h / 2;
+        piece.x = (cx - screen->panX) / screen->zoom - p.cellW / 2 - p.pad;
+        piece.y = (cy - screen->panY) / screen->zoom - p.cellH / 2 - p.pad;
+    }
+    frames(3);
+    const std::vector<uint32_t> cached = shot();
+    EXPECT_TRUE(screen->stillPainted);
+    EXPECT_LE(difference(cached, freshShot()), 3);
+}
+
 }  // namespace
 }  // namespace playing_test

@@ -177,4 +177,21 @@ TEST(LevelSelectScreen, StillCardsComeFromTexturesPaintedOnce) {
     EXPECT_EQ(ui::gpuCacheMisses(), misses);
 }
 
+TEST(LevelSelectScreen, StillCardsCarryTheWindowBackgroundAroundThem) {
+    ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
+    store::settings().bgColor = store::OptColor{true, 0x336699};
+    ScreenFrame::open(ui::GameState{ui::LevelSelect});
+    for (int i = 0; i < 3; ++i) {
+        s.next();
+        s.run();
+    }
+    // The test frame clears the renderer to black. The card is copied over it unblended, so
+    // the margin of its texture beside the outline must carry the player's background.
+    const ui::CardGrid g = ui::cardGrid(kW, kH, 76);
+    const ui::Rect c = ui::cardRect(g, 0, kHeader, 0);
+    const int y = static_cast<int>(c.y + c.h / 2);
+    EXPECT_EQ(s.gpuPixel(static_cast<int>(c.x) - 2, y), 0x336699u);
+    EXPECT_EQ(s.gpuPixel(static_cast<int>(c.x) - 20, y), 0u);
+}
+
 }  // namespace

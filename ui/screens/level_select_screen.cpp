@@ -56,12 +56,14 @@ class LevelSelectScreen : public Screen {
         // A moving grid would paint a texture per card and frame for its changing fractions.
         const bool still = scroll == drawnScroll;
         drawnScroll = scroll;
+        // The window's background, which the frame clears to before any screen draws.
+        const unsigned background = store::settings().bgColor.orElse(kInk);
         const LevelCard* chosen = nullptr;
         int chosenDifficulty = -1;
         for (size_t k = 0; k < cards.size(); ++k) {
             const Rect c = cardRect(grid, static_cast<int>(k), hh, scroll);
             if (!cardVisible(c, hh, h)) continue;
-            const int d = drawCard(ctx, cards[k], c, grid.thumbH, still);
+            const int d = drawCard(ctx, cards[k], c, grid.thumbH, still, background);
             if (d >= 0) {
                 chosen = &cards[k];
                 chosenDifficulty = d;
@@ -89,9 +91,10 @@ class LevelSelectScreen : public Screen {
     // Draws the card in c; returns the index of the difficulty whose chip was activated, or -1.
     // Only the card under the pointer can be hovered or clicked, so the others come from the
     // texture cache unless the grid is moving.
-    static int drawCard(Ctx& ctx, const LevelCard& card, const Rect& c, double th, bool still) {
+    static int drawCard(Ctx& ctx, const LevelCard& card, const Rect& c, double th, bool still,
+                        unsigned background) {
         if (still && !ctx.hover(c)) {
-            blitCard(card, c, th);
+            blitCard(card, c, th, background);
             return -1;
         }
         blitCardThumb(card, c, th);

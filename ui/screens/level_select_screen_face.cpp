@@ -42,6 +42,7 @@ struct CardJob {
     double th = 0;
     int w = 0;
     int h = 0;
+    unsigned background = 0;  // the window's, which shows around the card's rounded corners
     std::string faceKey;
 };
 
@@ -56,9 +57,14 @@ void paintFace(cairo_t* cr, void* user) {
     drawCardFace(quiet, *job.card, job.face, job.th);
 }
 
-// Composes thumbnail and face with the renderer, as the frame would.
+// Composes thumbnail and face with the renderer over the window's background, as the frame
+// would.
 void paintCard(void* user) {
     const CardJob& job = *static_cast<const CardJob*>(user);
+    SDL_Renderer* r = gpuRenderer();
+    SDL_SetRenderDrawColor(r, (job.background >> 16) & 0xFF, (job.background >> 8) & 0xFF,
+                           job.background & 0xFF, 255);
+    SDL_RenderClear(r);
     blitCardThumb(*job.card, job.thumb, job.th);
     SDL_Texture* face = gpuTexture(job.faceKey, job.w, job.h, paintFace, user);
     const double s = gpuScale();
@@ -115,7 +121,7 @@ void blitCardThumb(const LevelCard& card, const Rect& c, double th) {
     if (thumb) gpuBlit(thumb, c.x, c.y, c.w, th, card.locked ? 0.75 : 1);
 }
 
-void blitCard(const LevelCard& card, const Rect& c, double th) {
+void blitCard(const LevelCard& card, const Rect& c, double th, unsigned background) {
     const double s = gpuScale();
     // The texture starts on a whole device pixel; the card keeps its fraction inside it, so
     // the outline is antialiased exactly as when drawn into the frame.
@@ -133,6 +139,7 @@ void blitCard(const LevelCard& card, const Rect& c, double th) {
     job.th = th;
     job.w = static_cast<int>(std::ceil((c.x + c.w + kMargin) * s) - ox);
     job.h = static_cast<int>(std::ceil((c.y + c.h + kMargin) * s) - oy);
+    job.background = background;
 
     job.faceKey = "levelcard:" + card.level->id + ":" + std::to_string(card.level->number);
     job.faceKey += card.locked ? ":L" : ":-";
@@ -146,9 +153,15 @@ void blitCard(const LevelCard& card, const Rect& c, double th) {
                    "@" + std::to_string(qx) + "," + std::to_string(qy) + ":" +
                    i18n::tr("levels.locked");
     const std::string key = job.faceKey + ":thumb@" + std::to_string(static_cast<long>(tx)) + "," +
-                            std::to_string(static_cast<long>(ty));
+                            std::to_string(static_cast<long>(ty)) + ":on" +
+                            std::to_string(background);
     SDL_Texture* whole = gpuRenderTarget(key, job.w, job.h, paintCard, &job, false);
-    if (whole) gpuBlit(whole, ox / s, oy / s, job.w / s, job.h / s, 1);
+    if (!whole) return;
+    // Opaque and never scaled, so the renderer copies it instead of blending and filtering:
+    // at large window sizes the cards cover most of the window in every frame.
+    SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(whole, SDL_ScaleModeNearest);
+    gpuBlit(whole, ox / s, oy / s, job.w / s, job.h / s, 1);
 }
 
 }  // namespace ui

@@ -16,8 +16,9 @@ int drawCardFace(Ctx& ctx, const LevelCard& card, const Rect& c, double th);
 // The thumbnail of the card in c, straight through the GPU layer.
 void blitCardThumb(const LevelCard& card, const Rect& c, double th);
 
-// Thumbnail and face together, painted once per look and position within a device pixel and
-// drawn through the GPU layer. Takes no input: the card must not be under the pointer.
-void blitCard(const LevelCard& card, const Rect& c, double th);
+// Thumbnail and face together over the window's background colour, painted once per look and
+// position within a device pixel and copied opaque through the GPU layer, so nothing drawn on
+// the GPU may lie beneath the card. Takes no input: the card must not be under the pointer.
+void blitCard(const LevelCard& card, const Rect& c, double th, unsigned background);
 
 }  // namespace ui

@@ -184,6 +184,14 @@ SDL_Rect deviceBounds(const std::vector<TableBlit>& blits, size_t first, double 
     return SDL_Rect{l, t, r - l, b - t};
 }
 
+// Device pixels a logical rectangle may touch, with the same margin as deviceBounds.
+SDL_Rect deviceBox(const Rect& r, double scale) {
+    const int l = static_cast<int>(std::floor(r.x * scale)) - 2;
+    const int t = static_cast<int>(std::floor(r.y * scale)) - 2;
+    return SDL_Rect{l, t, static_cast<int>(std::ceil((r.x + r.w) * scale)) + 2 - l,
+                    static_cast<int>(std::ceil((r.y + r.h) * scale)) + 2 - t};
+}
+
 // The parts of a outside hole: up to four rectangles.
 std::vector<SDL_Rect> outside(const SDL_Rect& a, const SDL_Rect& hole) {
     SDL_Rect cut;
@@ -213,7 +221,7 @@ void paintStill(void* user) {
 }  // namespace
 
 void PlayingScreen::copyStillToFrame(Ctx& ctx, SDL_Texture* target, bool repainted,
-                                     const SDL_Rect& hole) {
+                                     const std::vector<SDL_Rect>& holes) {
     cairo_surface_t*& image = stillImage.surface;
     if (image && (cairo_image_surface_get_width(image) != still.w ||
                   cairo_image_surface_get_height(image) != still.h)) {
@@ -238,9 +246,15 @@ void PlayingScreen::copyStillToFrame(Ctx& ctx, SDL_Texture* target, bool repaint
     cairo_save(cr);
     cairo_identity_matrix(cr);
     for (const SDL_Rect& a : coveredAreas(still, gpuScale())) {
-        for (const SDL_Rect& part : outside(a, hole)) {
-            cairo_rectangle(cr, part.x, part.y, part.w, part.h);
+        std::vector<SDL_Rect> parts{a};
+        for (const SDL_Rect& hole : holes) {
+            std::vector<SDL_Rect> rest;
+            for (const SDL_Rect& part : parts) {
+                for (const SDL_Rect& piece : outside(part, hole)) rest.push_back(piece);
+            }
+            parts = std::move(rest);
         }
+        for (const SDL_Rect& part : parts) cairo_rectangle(cr, part.x, part.y, part.w, part.h);
     }
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(cr, image, 0, 0);
@@ -271,21 +285,31 @@ void PlayingScreen::drawTable(Ctx& ctx, const std::vector<TableBlit>& blits, siz
         for (const TableBlit& b : blits) drawBlit(b);
         return;
     }
-    // The target is opaque: it replaces the cleared window beneath.
+    // The target is opaque and copied pixel for pixel: it replaces the cleared window beneath.
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(target, SDL_ScaleModeNearest);
     const double scale = gpuScale();
-    const SDL_Rect hole = deviceBounds(blits, moving, scale);
     // The frame's cairo layer is uploaded anyway, so the table rides along in it for the cost
-    // of a copy. GPU drawing comes out beneath that layer, though: the moving pieces show
-    // through a hole in it, over the target's copy of what lies there, and while the trays or
-    // the finished photograph are drawn over the table it all stays on the GPU.
-    if (s.boardLayout != store::BoardLayout::ScrollTray && solvedAt < 0) {
-        copyStillToFrame(ctx, target, repainted, hole);
-        if (hole.w > 0 && hole.h > 0) {
+    // of a copy. GPU drawing comes out beneath that layer, though: the moving pieces and the
+    // trays show through holes in it, over the target's copy of what lies there, and while
+    // the finished photograph is drawn over the table it all stays on the GPU.
+    if (solvedAt < 0) {
+        std::vector<SDL_Rect> holes;
+        const SDL_Rect movingHole = deviceBounds(blits, moving, scale);
+        if (movingHole.w > 0 && movingHole.h > 0) holes.push_back(movingHole);
+        if (s.boardLayout == store::BoardLayout::ScrollTray) {
+            for (int t = 0; t < 2; ++t) {
+                if (trayCollapsed[t]) continue;
+                holes.push_back(
+                    deviceBox(trayRectFor(t, ctx.width, ctx.height, headerHeight(s)), scale));
+            }
+        }
+        copyStillToFrame(ctx, target, repainted, holes);
+        for (const SDL_Rect& hole : holes) {
             gpuSetClip(hole.x / scale, hole.y / scale, hole.w / scale, hole.h / scale);
             gpuBlit(target, 0, 0, still.w / scale, still.h / scale, 1);
-            gpuClearClip();
         }
+        gpuClearClip();
     } else {
         // A copy taken earlier no longer shows what the target holds.
         if (repainted) stillImage.reset();
