@@ -221,6 +221,7 @@ void paintStill(void* user) {
 }  // namespace
 
 void PlayingScreen::copyStillToFrame(Ctx& ctx, SDL_Texture* target, bool repainted,
+                                     const std::vector<SDL_Rect>& areas,
                                      const std::vector<SDL_Rect>& holes) {
     cairo_surface_t*& image = stillImage.surface;
     if (image && (cairo_image_surface_get_width(image) != still.w ||
@@ -245,7 +246,7 @@ void PlayingScreen::copyStillToFrame(Ctx& ctx, SDL_Texture* target, bool repaint
     cairo_t* cr = ctx.cr;
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    for (const SDL_Rect& a : coveredAreas(still, gpuScale())) {
+    for (const SDL_Rect& a : areas) {
         std::vector<SDL_Rect> parts{a};
         for (const SDL_Rect& hole : holes) {
             std::vector<SDL_Rect> rest;
@@ -304,10 +305,17 @@ void PlayingScreen::drawTable(Ctx& ctx, const std::vector<TableBlit>& blits, siz
                     deviceBox(trayRectFor(t, ctx.width, ctx.height, headerHeight(s)), scale));
             }
         }
-        copyStillToFrame(ctx, target, repainted, holes);
+        const std::vector<SDL_Rect> areas = coveredAreas(still, scale);
+        copyStillToFrame(ctx, target, repainted, areas, holes);
+        // Outside the covered areas the target holds only the background the window was
+        // cleared to, so a hole needs the target only where it meets them.
         for (const SDL_Rect& hole : holes) {
-            gpuSetClip(hole.x / scale, hole.y / scale, hole.w / scale, hole.h / scale);
-            gpuBlit(target, 0, 0, still.w / scale, still.h / scale, 1);
+            for (const SDL_Rect& a : areas) {
+                SDL_Rect part;
+                if (!SDL_IntersectRect(&hole, &a, &part)) continue;
+                gpuSetClip(part.x / scale, part.y / scale, part.w / scale, part.h / scale);
+                gpuBlit(target, 0, 0, still.w / scale, still.h / scale, 1);
+            }
         }
         gpuClearClip();
     } else {

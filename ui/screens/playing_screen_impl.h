@@ -139,9 +139,10 @@ class PlayingScreen : public Screen {
     // the rest directly.
     void drawTable(Ctx& ctx, const std::vector<TableBlit>& blits, size_t moving,
                    const store::Settings& s);
-    // Puts the still target into the frame's cairo layer, all but the holes.
+    // Puts the covered areas of the still target into the frame's cairo layer, all but the
+    // holes.
     void copyStillToFrame(Ctx& ctx, SDL_Texture* target, bool repainted,
-                          const std::vector<SDL_Rect>& holes);
+                          const std::vector<SDL_Rect>& areas, const std::vector<SDL_Rect>& holes);
     void drawRotationHint(Ctx& ctx, const store::Settings& s);
     void drawSolveAnimation(Ctx& ctx, const store::Settings& s);
     void runDialog(Ctx& ctx, const store::Settings& s);
