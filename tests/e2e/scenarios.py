@@ -32,6 +32,8 @@ def first_start(s):
     moves = plan_here(s, g, "level1", EASY_ROWS * EASY_COLS)
     expect(len(moves) == EASY_ROWS * EASY_COLS, f"only {len(moves)} pieces can be reached")
     flows.play(g, moves[:-1])
+    # The autosave follows a drop by up to its delay, so the last drop may not be on disk yet.
+    time.sleep(1.0)
     d = s.dump()
     expect(d["current.valid"] == "1" and len(placed(d)) == len(moves) - 1,
            f"autosave after the drops holds {len(placed(d))} placed pieces")
