@@ -61,6 +61,13 @@ void measureStamp(cairo_t* cr, const std::string& text, const TextStyle& s, doub
     *h = stamp.logical.height;
 }
 
+// The tilt in whole steps of a quarter degree. Every tilt is a transformation whose glyphs
+// cairo renders afresh, hinting included; in steps, the few dozen tilts a letter passes keep
+// their glyphs cached. An eighth of a degree moves no edge of a title letter by a visible amount.
+double tiltStep(double degrees) {
+    return std::round(degrees * 4) / 4;
+}
+
 // Centred on the origin of the current transformation, like drawTextCentered.
 void drawStamp(cairo_t* cr, const std::string& text, const TextStyle& s) {
     const Stamp& stamp = stampFor(cr, text, s);
@@ -373,7 +380,7 @@ void wavyTitle(Ctx& ctx, double cx, double cy, const std::string& text, double s
             const double phase = 0.45 * static_cast<double>(i);
             cairo_save(ctx.cr);
             cairo_translate(ctx.cr, x + widths[i] / 2, cy + size * 0.2 * std::sin(p / 2.8 + phase));
-            cairo_rotate(ctx.cr, std::sin(p * 0.25 + phase) * 6 * M_PI / 180);
+            cairo_rotate(ctx.cr, tiltStep(std::sin(p * 0.25 + phase) * 6) * M_PI / 180);
             drawStamp(ctx.cr, chars[i], s);
             cairo_restore(ctx.cr);
         }
