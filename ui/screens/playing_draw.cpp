@@ -166,30 +166,27 @@ std::vector<SDL_Rect> coveredAreas(const StillLayer& layer, double scale) {
     return areas;
 }
 
-// Device pixels the blits from first on may touch, or an empty rectangle.
-SDL_Rect deviceBounds(const std::vector<TableBlit>& blits, size_t first, double scale) {
-    if (first >= blits.size()) return SDL_Rect{0, 0, 0, 0};
-    double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
-    for (size_t i = first; i < blits.size(); ++i) {
-        const BlitBox box = boxOf(blits[i]);
-        x0 = std::min(x0, box.x0);
-        y0 = std::min(y0, box.y0);
-        x1 = std::max(x1, box.x1);
-        y1 = std::max(y1, box.y1);
-    }
-    const int l = static_cast<int>(std::floor(x0 * scale)) - 2;
-    const int t = static_cast<int>(std::floor(y0 * scale)) - 2;
-    const int r = static_cast<int>(std::ceil(x1 * scale)) + 2;
-    const int b = static_cast<int>(std::ceil(y1 * scale)) + 2;
+// Device pixels a logical box may touch, with a margin for antialiased edges.
+SDL_Rect deviceSpan(const BlitBox& box, double scale) {
+    const int l = static_cast<int>(std::floor(box.x0 * scale)) - 2;
+    const int t = static_cast<int>(std::floor(box.y0 * scale)) - 2;
+    const int r = static_cast<int>(std::ceil(box.x1 * scale)) + 2;
+    const int b = static_cast<int>(std::ceil(box.y1 * scale)) + 2;
     return SDL_Rect{l, t, r - l, b - t};
 }
 
-// Device pixels a logical rectangle may touch, with the same margin as deviceBounds.
-SDL_Rect deviceBox(const Rect& r, double scale) {
-    const int l = static_cast<int>(std::floor(r.x * scale)) - 2;
-    const int t = static_cast<int>(std::floor(r.y * scale)) - 2;
-    return SDL_Rect{l, t, static_cast<int>(std::ceil((r.x + r.w) * scale)) + 2 - l,
-                    static_cast<int>(std::ceil((r.y + r.h) * scale)) + 2 - t};
+// Device pixels the blits from first on may touch, or an empty rectangle.
+SDL_Rect deviceBounds(const std::vector<TableBlit>& blits, size_t first, double scale) {
+    if (first >= blits.size()) return SDL_Rect{0, 0, 0, 0};
+    BlitBox all{1e18, 1e18, -1e18, -1e18};
+    for (size_t i = first; i < blits.size(); ++i) {
+        const BlitBox box = boxOf(blits[i]);
+        all.x0 = std::min(all.x0, box.x0);
+        all.y0 = std::min(all.y0, box.y0);
+        all.x1 = std::max(all.x1, box.x1);
+        all.y1 = std::max(all.y1, box.y1);
+    }
+    return deviceSpan(all, scale);
 }
 
 // The parts of a outside hole: up to four rectangles.
@@ -301,8 +298,8 @@ void PlayingScreen::drawTable(Ctx& ctx, const std::vector<TableBlit>& blits, siz
         if (s.boardLayout == store::BoardLayout::ScrollTray) {
             for (int t = 0; t < 2; ++t) {
                 if (trayCollapsed[t]) continue;
-                holes.push_back(
-                    deviceBox(trayRectFor(t, ctx.width, ctx.height, headerHeight(s)), scale));
+                const Rect r = trayRectFor(t, ctx.width, ctx.height, headerHeight(s));
+                holes.push_back(deviceSpan({r.x, r.y, r.x + r.w, r.y + r.h}, scale));
             }
         }
         const std::vector<SDL_Rect> areas = coveredAreas(still, scale);
