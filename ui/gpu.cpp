@@ -192,6 +192,16 @@ void gpuBlitRotated(SDL_Texture* texture, double cx, double cy, double w, double
     ++st().drawCalls;
 }
 
+void gpuCopyOpaque(SDL_Texture* texture) {
+    if (!texture) return;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    // Setting the scale mode reaches the driver every time, so only when it changes.
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    if (SDL_GetTextureScaleMode(texture, &mode) != 0 || mode != SDL_ScaleModeNearest) {
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    }
+}
+
 long gpuCacheMisses() {
     return st().misses;
 }

@@ -41,6 +41,10 @@ SDL_Texture* gpuTexture(const std::string& key, int w, int h, void (*painter)(ca
 SDL_Texture* gpuRenderTarget(const std::string& key, int w, int h, void (*painter)(void*),
                              void* user, bool redraw);
 
+// For a cached texture that is opaque and always drawn at its own size, on whole device
+// pixels: copied without blending or filtering, which gives the same pixels for less work.
+void gpuCopyOpaque(SDL_Texture* texture);
+
 // Totals since start, for the statistics line: textures painted because their key was not
 // cached, and slots painted again because their key was asked for at another size.
 long gpuCacheMisses();

@@ -174,6 +174,16 @@ TEST(SavesWrite, NoGameMeansNoCurrentPuzzleMember) {
     EXPECT_EQ(store::savesToJson(SavedPuzzle(), {}).dump(), R"({"solves_list":[]})");
 }
 
+// A one-piece game of level 7 at 5 x 6, as the playing screen would hand it over.
+SavedPuzzle levelSevenGame() {
+    SavedPuzzle p;
+    p.imageId = "level7";
+    p.rows = 5;
+    p.cols = 6;
+    p.pieces = {{"r0c0", 1, 2, false, 0, false}};
+    return p;
+}
+
 class SavesFile : public store_test::DataDir {
   protected:
     std::string path() const { return data_ + "/saves.dat"; }
@@ -236,11 +246,7 @@ TEST_F(SavesFile, TwoHundredCapDropsTheOldest) {
 
 TEST_F(SavesFile, SavePuzzleStoresAsValidAndStamps) {
     store::init();
-    SavedPuzzle p;
-    p.imageId = "level7";
-    p.rows = 5;
-    p.cols = 6;
-    p.pieces = {{"r0c0", 1, 2, false, 0, false}};
+    SavedPuzzle p = levelSevenGame();
     p.savedAt = 5;
     const int64_t before = store::nowMs();
     store::savePuzzle(p);
@@ -254,11 +260,7 @@ TEST_F(SavesFile, SavePuzzleStoresAsValidAndStamps) {
 
 TEST_F(SavesFile, ClearPuzzleAndClearSolves) {
     store::init();
-    SavedPuzzle p;
-    p.imageId = "level7";
-    p.rows = 5;
-    p.cols = 6;
-    p.pieces = {{"r0c0", 1, 2, false, 0, false}};
+    SavedPuzzle p = levelSevenGame();
     store::savePuzzle(p);
     store::recordSolve("level1", 5, 6, 100);
 

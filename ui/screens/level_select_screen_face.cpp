@@ -157,10 +157,8 @@ void blitCard(const LevelCard& card, const Rect& c, double th, unsigned backgrou
                             std::to_string(background);
     SDL_Texture* whole = gpuRenderTarget(key, job.w, job.h, paintCard, &job, false);
     if (!whole) return;
-    // Opaque and never scaled, so the renderer copies it instead of blending and filtering:
-    // at large window sizes the cards cover most of the window in every frame.
-    SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(whole, SDL_ScaleModeNearest);
+    // At large window sizes the cards cover most of the window in every frame.
+    gpuCopyOpaque(whole);
     gpuBlit(whole, ox / s, oy / s, job.w / s, job.h / s, 1);
 }
 

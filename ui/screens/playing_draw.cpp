@@ -283,9 +283,8 @@ void PlayingScreen::drawTable(Ctx& ctx, const std::vector<TableBlit>& blits, siz
         for (const TableBlit& b : blits) drawBlit(b);
         return;
     }
-    // The target is opaque and copied pixel for pixel: it replaces the cleared window beneath.
-    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(target, SDL_ScaleModeNearest);
+    // The target replaces the cleared window beneath.
+    gpuCopyOpaque(target);
     const double scale = gpuScale();
     // The frame's cairo layer is uploaded anyway, so the table rides along in it for the cost
     // of a copy. GPU drawing comes out beneath that layer, though: the moving pieces and the
