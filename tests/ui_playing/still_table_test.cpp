@@ -1,5 +1,6 @@
 // The still table is drawn from a cached target once it stood still for a frame: after a drop,
-// an undo, a zoom and during a drag the cached frame must equal one drawn piece by piece.
+// an undo, a zoom, a tray's scroll and during a drag the cached frame must equal one drawn
+// piece by piece.
 #include <SDL2/SDL_keycode.h>
 
 #include <cstdint>
@@ -167,6 +168,38 @@ TEST_F(StillTable, TablePiecesStayBeneathTheScrollTrays) {
     const std::vector<uint32_t> cached = shot();
     EXPECT_TRUE(screen->stillPainted);
     EXPECT_LE(difference(cached, freshShot()), 3);
+}
+
+TEST_F(StillTable, TraysRestingInTheTargetMatchAFreshFrame) {
+    // The left tray scrolled by the wheel; a piece lifted from it and held over the right tray,
+    // which stays on top of the piece.
+    enum Change { Scroll, HoldOverTray };
+    for (Change c : {Scroll, HoldOverTray}) {
+        SCOPED_TRACE("change " + std::to_string(c));
+        store::clearPuzzle();
+        store::settings().boardLayout = store::BoardLayout::ScrollTray;
+        start(4, 5);
+        frames(3);
+        const std::vector<uint32_t> before = shot();
+        const ui::Rect left = screen->trayRect[0];
+        const ui::Rect right = screen->trayRect[1];
+        moveTo(left.x + left.w / 2, left.y + 52);
+        if (c == Scroll) {
+            wheel(-1);
+        } else {
+            press();
+            glideTo(right.x + right.w / 2, right.y + right.h / 2);
+            ASSERT_NE(screen->held, nullptr);
+        }
+        frames(3);
+        const std::vector<uint32_t> cached = shot();
+        EXPECT_TRUE(screen->stillPainted);
+        const std::vector<uint32_t> fresh = freshShot();
+        EXPECT_GT(difference(before, fresh), 0);
+        EXPECT_LE(difference(cached, fresh), 3);
+        if (screen->held) release();
+        screen.reset();
+    }
 }
 
 }  // namespace

@@ -102,11 +102,24 @@ void drawBlit(const TableBlit& b) {
     }
 }
 
-constexpr int kTile = 64;
-
 struct BlitBox {
     double x0, y0, x1, y1;
 };
+
+BlitBox boxOf(const Rect& r) {
+    return {r.x, r.y, r.x + r.w, r.y + r.h};
+}
+
+void drawTray(const TrayPaint& tray) {
+    const Rect& r = tray.rect;
+    gpuFillRect(r.x, r.y, r.w, r.h, tray.background, 0.88);
+    gpuStrokeRect(r.x, r.y, r.w, r.h, tray.border, 1);
+    gpuSetClip(r.x + 1, r.y + 1, r.w - 2, r.h - 2);
+    for (const TableBlit& b : tray.thumbs) drawBlit(b);
+    gpuClearClip();
+}
+
+constexpr int kTile = 64;
 
 // Logical bounds of what a blit may touch; a turned one stays inside the circle through its
 // corners.
@@ -116,14 +129,17 @@ BlitBox boxOf(const TableBlit& b) {
     return {b.x - r, b.y - r, b.x + r, b.y + r};
 }
 
-// Device-pixel rectangles that together cover every blit of the layer: tiles of kTile pixels,
-// merged along rows and then between rows with the same spans.
+// Device-pixel rectangles that together cover every blit and tray of the layer: tiles of kTile
+// pixels, merged along rows and then between rows with the same spans.
 std::vector<SDL_Rect> coveredAreas(const StillLayer& layer, double scale) {
     const int cols = (layer.w + kTile - 1) / kTile;
     const int rows = (layer.h + kTile - 1) / kTile;
     std::vector<char> used(static_cast<size_t>(cols) * rows, 0);
-    for (const TableBlit& b : layer.blits) {
-        const BlitBox box = boxOf(b);
+    std::vector<BlitBox> boxes;
+    boxes.reserve(layer.blits.size() + layer.trays.size());
+    for (const TableBlit& b : layer.blits) boxes.push_back(boxOf(b));
+    for (const TrayPaint& t : layer.trays) boxes.push_back(boxOf(t.rect));
+    for (const BlitBox& box : boxes) {
         const int c0 = std::max(0, static_cast<int>(std::floor(box.x0 * scale)) / kTile - 1);
         const int r0 = std::max(0, static_cast<int>(std::floor(box.y0 * scale)) / kTile - 1);
         const int c1 = std::min(cols - 1, static_cast<int>(std::ceil(box.x1 * scale)) / kTile + 1);
@@ -205,7 +221,7 @@ std::vector<SDL_Rect> outside(const SDL_Rect& a, const SDL_Rect& hole) {
     return parts;
 }
 
-// Paints the window background and the still table, as the frame would beneath them.
+// Paints the window background, the still table and the resting trays, as the frame would.
 void paintStill(void* user) {
     const StillLayer& layer = *static_cast<const StillLayer*>(user);
     SDL_Renderer* r = gpuRenderer();
@@ -213,6 +229,7 @@ void paintStill(void* user) {
                            layer.background & 0xFF, 255);
     SDL_RenderClear(r);
     for (const TableBlit& b : layer.blits) drawBlit(b);
+    for (const TrayPaint& t : layer.trays) drawTray(t);
 }
 
 }  // namespace
@@ -260,10 +277,30 @@ void PlayingScreen::copyStillToFrame(Ctx& ctx, SDL_Texture* target, bool repaint
     cairo_restore(cr);
 }
 
-void PlayingScreen::drawTable(Ctx& ctx, const std::vector<TableBlit>& blits, size_t moving,
-                              const store::Settings& s) {
+std::vector<const TrayPaint*> PlayingScreen::drawTable(Ctx& ctx,
+                                                       const std::vector<TableBlit>& blits,
+                                                       size_t moving,
+                                                       const std::vector<TrayPaint>& trays,
+                                                       const store::Settings& s) {
+    const double scale = gpuScale();
+    const SDL_Rect movingHole = deviceBounds(blits, moving, scale);
     StillLayer layer;
     layer.blits.assign(blits.begin(), blits.begin() + static_cast<std::ptrdiff_t>(moving));
+    // A tray that looked the same last frame rests in the target, unless the held piece, which
+    // passes beneath the trays, is over it; while the photograph fades in they stay on the GPU.
+    std::vector<const TrayPaint*> live;
+    for (const TrayPaint& t : trays) {
+        const SDL_Rect span = deviceSpan(boxOf(t.rect), scale);
+        const bool resting = solvedAt < 0 &&
+                             std::find(lastTrays.begin(), lastTrays.end(), t) != lastTrays.end() &&
+                             !SDL_HasIntersection(&movingHole, &span);
+        if (resting) {
+            layer.trays.push_back(t);
+        } else {
+            live.push_back(&t);
+        }
+    }
+    lastTrays = trays;
     SDL_GetRendererOutputSize(gpuRenderer(), &layer.w, &layer.h);
     // The same colour the frame clears the window with.
     layer.background = s.bgColor.orElse(kInk);
@@ -281,26 +318,20 @@ void PlayingScreen::drawTable(Ctx& ctx, const std::vector<TableBlit>& blits, siz
     stillPainted = target != nullptr;
     if (!target) {
         for (const TableBlit& b : blits) drawBlit(b);
-        return;
+        std::vector<const TrayPaint*> all;
+        for (const TrayPaint& t : trays) all.push_back(&t);
+        return all;
     }
     // The target replaces the cleared window beneath.
     gpuCopyOpaque(target);
-    const double scale = gpuScale();
     // The frame's cairo layer is uploaded anyway, so the table rides along in it for the cost
     // of a copy. GPU drawing comes out beneath that layer, though: the moving pieces and the
-    // trays show through holes in it, over the target's copy of what lies there, and while
-    // the finished photograph is drawn over the table it all stays on the GPU.
+    // trays drawn live show through holes in it, over the target's copy of what lies there,
+    // and while the finished photograph is drawn over the table it all stays on the GPU.
     if (solvedAt < 0) {
         std::vector<SDL_Rect> holes;
-        const SDL_Rect movingHole = deviceBounds(blits, moving, scale);
         if (movingHole.w > 0 && movingHole.h > 0) holes.push_back(movingHole);
-        if (s.boardLayout == store::BoardLayout::ScrollTray) {
-            for (int t = 0; t < 2; ++t) {
-                if (trayCollapsed[t]) continue;
-                const Rect r = trayRectFor(t, ctx.width, ctx.height, headerHeight(s));
-                holes.push_back(deviceSpan({r.x, r.y, r.x + r.w, r.y + r.h}, scale));
-            }
-        }
+        for (const TrayPaint* t : live) holes.push_back(deviceSpan(boxOf(t->rect), scale));
         const std::vector<SDL_Rect> areas = coveredAreas(still, scale);
         copyStillToFrame(ctx, target, repainted, areas, holes);
         // Outside the covered areas the target holds only the background the window was
@@ -324,9 +355,11 @@ void PlayingScreen::drawTable(Ctx& ctx, const std::vector<TableBlit>& blits, siz
         gpuClearClip();
     }
     for (size_t i = moving; i < blits.size(); ++i) drawBlit(blits[i]);
+    return live;
 }
 
-void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s) {
+void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s,
+                              const std::vector<TrayPaint>& trays) {
     const core::Puzzle& p = puzzle;
     const double scale = gpuScale();
     const unsigned frameColor = s.boardColor.orElse(kAccent);
@@ -380,18 +413,20 @@ void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s) {
             blits.push_back({t, cx - bw * zoom / 2, cy - bh * zoom / 2, bw * zoom, bh * zoom, 0});
         }
     }
-    drawTable(ctx, blits, std::min(firstMoving, blits.size()), s);
+    const std::vector<const TrayPaint*> live =
+        drawTable(ctx, blits, std::min(firstMoving, blits.size()), trays, s);
 
-    if (image == nullptr || solvedAt < 0) return;
-    const double a = std::min((now - solvedAt - 0.8) / 0.8, 1.0);
-    if (a <= 0) return;
-    OverlayPainter overlay{image, p.boardW, p.boardH};
-    const int ow = rounded(scale * p.boardW);
-    if (SDL_Texture* t = gpuTexture("full_" + levelId + "_" + std::to_string(ow), ow,
-                                    rounded(scale * p.boardH), paintOverlay, &overlay)) {
-        gpuBlit(t, p.boardX * zoom + panX, p.boardY * zoom + panY, zoom * p.boardW, zoom * p.boardH,
-                a);
+    const double a = solvedAt < 0 ? 0 : std::min((now - solvedAt - 0.8) / 0.8, 1.0);
+    if (image != nullptr && a > 0) {
+        OverlayPainter overlay{image, p.boardW, p.boardH};
+        const int ow = rounded(scale * p.boardW);
+        if (SDL_Texture* t = gpuTexture("full_" + levelId + "_" + std::to_string(ow), ow,
+                                        rounded(scale * p.boardH), paintOverlay, &overlay)) {
+            gpuBlit(t, p.boardX * zoom + panX, p.boardY * zoom + panY, zoom * p.boardW,
+                    zoom * p.boardH, a);
+        }
     }
+    for (const TrayPaint* t : live) drawTray(*t);
 }
 
 void PlayingScreen::drawRotationHint(Ctx& ctx, const store::Settings& s) {

@@ -148,12 +148,14 @@ void PlayingScreen::update(Ctx& ctx) {
         lastTime = ctx.time;
     }
 
-    drawBoard(ctx, s);
+    std::vector<TrayPaint> trays;
     if (s.boardLayout == store::BoardLayout::ScrollTray) {
-        drawTrays(ctx, s, interactive);
+        trays = updateTrays(ctx, s, interactive);
     } else {
         trayRect[0] = trayRect[1] = Rect{};
     }
+    drawBoard(ctx, s, trays);
+    if (s.boardLayout == store::BoardLayout::ScrollTray) drawTrayControls(ctx, s);
     if (dialog == 0) {
         if (drawHeader(ctx, s, level)) return;
     } else {

@@ -42,17 +42,31 @@ struct TableBlit {
     }
 };
 
-// Everything on the table beneath the held piece, painted over the window background into one
-// window-sized target. The texture cache's miss count is part of it: a texture painted anew may
-// reuse a freed one's address.
+// A scrolling tray as the GPU layer draws it: background, outline and the thumbnails, which
+// are clipped to its inside.
+struct TrayPaint {
+    Rect rect;
+    unsigned background = 0, border = 0;
+    std::vector<TableBlit> thumbs;
+    bool operator==(const TrayPaint& o) const {
+        return rect.x == o.rect.x && rect.y == o.rect.y && rect.w == o.rect.w &&
+               rect.h == o.rect.h && background == o.background && border == o.border &&
+               thumbs == o.thumbs;
+    }
+};
+
+// Everything on the table beneath the held piece, and the trays that stand still away from
+// it, painted over the window background into one window-sized target. The texture cache's
+// miss count is part of it: a texture painted anew may reuse a freed one's address.
 struct StillLayer {
     std::vector<TableBlit> blits;
+    std::vector<TrayPaint> trays;
     int w = 0, h = 0;
     unsigned background = 0;
     long cacheMisses = 0;
     bool operator==(const StillLayer& o) const {
-        return blits == o.blits && w == o.w && h == o.h && background == o.background &&
-               cacheMisses == o.cacheMisses;
+        return blits == o.blits && trays == o.trays && w == o.w && h == o.h &&
+               background == o.background && cacheMisses == o.cacheMisses;
     }
 };
 
@@ -81,8 +95,11 @@ class PlayingScreen : public Screen {
     bool handleInput(Ctx& ctx, store::Settings& s);
     // Header row(s) and their buttons; true when the player left the screen.
     bool drawHeader(Ctx& ctx, store::Settings& s, const core::Level* level);
-    // Draws the two scrolling trays and, when interactive, handles presses and the wheel on them.
-    void drawTrays(Ctx& ctx, store::Settings& s, bool interactive);
+    // Lays out the two scrolling trays and, when interactive, handles presses and the wheel on
+    // them; returns what the GPU layer draws of those not folded.
+    std::vector<TrayPaint> updateTrays(Ctx& ctx, store::Settings& s, bool interactive);
+    // The trays' scroll bars and fold tabs, over everything the GPU layer draws.
+    void drawTrayControls(Ctx& ctx, const store::Settings& s);
 
     core::Puzzle puzzle;
     std::string levelId;
@@ -110,6 +127,7 @@ class PlayingScreen : public Screen {
     double pressX = 0, pressY = 0;
     int trayGesture = 0;
     Rect trayRect[2];
+    Rect trayBar[2];
     bool trayCollapsed[2] = {false, false};
     int lastPortrait = -1;
     double zoomControlsX = 1e9;
@@ -121,6 +139,9 @@ class PlayingScreen : public Screen {
     StillLayer still;
     bool stillPainted = false;
     StillImage stillImage;
+    // The trays as the last frame drew them: a tray joins the still target once it looks the
+    // same in two frames running.
+    std::vector<TrayPaint> lastTrays;
 
     bool solved() const;
     bool zoomed() const { return zoom > 1.001; }
@@ -134,11 +155,13 @@ class PlayingScreen : public Screen {
   private:
     void firstFrame(const Ctx& ctx, store::Settings& s);
     void advanceClock(double time);
-    void drawBoard(Ctx& ctx, const store::Settings& s);
+    // The board, the pieces and the trays, all on the GPU layer or in the still target.
+    void drawBoard(Ctx& ctx, const store::Settings& s, const std::vector<TrayPaint>& trays);
     // Draws blits in order: those before moving from the still target (painted when needed),
-    // the rest directly.
-    void drawTable(Ctx& ctx, const std::vector<TableBlit>& blits, size_t moving,
-                   const store::Settings& s);
+    // the rest directly. Returns the trays left to draw over them.
+    std::vector<const TrayPaint*> drawTable(Ctx& ctx, const std::vector<TableBlit>& blits,
+                                            size_t moving, const std::vector<TrayPaint>& trays,
+                                            const store::Settings& s);
     // Puts the covered areas of the still target into the frame's cairo layer, all but the
     // holes.
     void copyStillToFrame(Ctx& ctx, SDL_Texture* target, bool repainted,

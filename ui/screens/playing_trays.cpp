@@ -52,7 +52,7 @@ Rect foldTabRect(int t, double w, double h, double headerH, bool collapsed) {
     return {collapsed ? w - 28 : w - 120, y, 20, 46};
 }
 
-void PlayingScreen::drawTrays(Ctx& ctx, store::Settings& s, bool interactive) {
+std::vector<TrayPaint> PlayingScreen::updateTrays(Ctx& ctx, store::Settings& s, bool interactive) {
     Input& in = ctx.input;
     const double mx = in.mouseX, my = in.mouseY;
     const double headerH = headerHeight(s);
@@ -64,7 +64,10 @@ void PlayingScreen::drawTrays(Ctx& ctx, store::Settings& s, bool interactive) {
     const std::vector<core::Piece*> all = puzzle.trayPieces();
     const size_t half = (all.size() + 1) / 2;
 
+    std::vector<TrayPaint> paints;
+    paints.reserve(2);
     for (int t = 0; t < 2; ++t) {
+        trayBar[t] = Rect{};
         if (trayCollapsed[t]) {
             trayRect[t] = Rect{};
             continue;
@@ -79,8 +82,10 @@ void PlayingScreen::drawTrays(Ctx& ctx, store::Settings& s, bool interactive) {
             trayPress = t;
             trayVel[t] = 0;
         }
-        gpuFillRect(r.x, r.y, r.w, r.h, bg, 0.88);
-        gpuStrokeRect(r.x, r.y, r.w, r.h, border, 1);
+        TrayPaint& paint = paints.emplace_back();
+        paint.rect = r;
+        paint.background = bg;
+        paint.border = border;
 
         const std::vector<core::Piece*> mine(t == 0 ? all.begin() : all.begin() + half,
                                              t == 0 ? all.begin() + half : all.end());
@@ -113,7 +118,6 @@ void PlayingScreen::drawTrays(Ctx& ctx, store::Settings& s, bool interactive) {
         cairo_surface_t* image =
             boardImage(levelId, static_cast<int>(std::lround(c * scale * puzzle.boardW)),
                        static_cast<int>(std::lround(c * scale * puzzle.boardH)));
-        gpuSetClip(r.x + 1, r.y + 1, r.w - 2, r.h - 2);
         const double startAlong = portrait ? r.x : r.y;
         const double startAcross = portrait ? r.y : r.x;
         const double inset = std::max((T - (across * kTraySlot - 8)) / 2, 0.0);
@@ -135,9 +139,10 @@ void PlayingScreen::drawTrays(Ctx& ctx, store::Settings& s, bool interactive) {
             const Rect thumb{cx + (kThumbBox - w) / 2, cy + (kThumbBox - h) / 2, w, h};
             if (tex != nullptr) {
                 if (piece.rotation != 0) {
-                    gpuBlitRotated(tex, thumb.x + w / 2, thumb.y + h / 2, w, h, piece.rotation, 1);
+                    paint.thumbs.push_back({tex, thumb.x + w / 2, thumb.y + h / 2, w, h,
+                                            static_cast<double>(piece.rotation)});
                 } else {
-                    gpuBlit(tex, thumb.x, thumb.y, w, h, 1);
+                    paint.thumbs.push_back({tex, thumb.x, thumb.y, w, h, 0});
                 }
             }
             if (!interactive || !inside || !thumb.contains(mx, my)) continue;
@@ -159,13 +164,19 @@ void PlayingScreen::drawTrays(Ctx& ctx, store::Settings& s, bool interactive) {
         if (maxScroll > 0) {
             const double b = std::max(30.0, L * (L - 8) / std::max(columns * kTraySlot, L));
             const double p = scroll / maxScroll * (L - 8 - b);
-            const Rect bar = portrait ? Rect{r.x + 4 + p, t == 0 ? r.y + 4 : r.y + r.h - 8, b, 4}
-                                      : Rect{t == 0 ? r.x + 4 : r.x + r.w - 8, r.y + 4 + p, 4, b};
-            fillRoundedRect(ctx.cr, bar, 2, kMutedText, 0.5);
+            trayBar[t] = portrait ? Rect{r.x + 4 + p, t == 0 ? r.y + 4 : r.y + r.h - 8, b, 4}
+                                  : Rect{t == 0 ? r.x + 4 : r.x + r.w - 8, r.y + 4 + p, 4, b};
         }
-        gpuClearClip();
     }
+    return paints;
+}
 
+void PlayingScreen::drawTrayControls(Ctx& ctx, const store::Settings& s) {
+    const double headerH = headerHeight(s);
+    const bool portrait = ctx.height > ctx.width;
+    for (int t = 0; t < 2; ++t) {
+        if (trayBar[t].w > 0) fillRoundedRect(ctx.cr, trayBar[t], 2, kMutedText, 0.5);
+    }
     for (int t = 0; t < 2; ++t) {
         drawFoldTab(ctx, foldTabRect(t, ctx.width, ctx.height, headerH, trayCollapsed[t]),
                     tabDirection(t, portrait, trayCollapsed[t]));
