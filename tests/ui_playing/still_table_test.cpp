@@ -172,9 +172,9 @@ TEST_F(StillTable, TablePiecesStayBeneathTheScrollTrays) {
 
 TEST_F(StillTable, TraysRestingInTheTargetMatchAFreshFrame) {
     // The left tray scrolled by the wheel; a piece lifted from it and held over the right tray,
-    // which stays on top of the piece.
-    enum Change { Scroll, HoldOverTray };
-    for (Change c : {Scroll, HoldOverTray}) {
+    // which stays on top of the piece, and then back beside it.
+    enum Change { Scroll, HoldOverTray, HoldBesideTray };
+    for (Change c : {Scroll, HoldOverTray, HoldBesideTray}) {
         SCOPED_TRACE("change " + std::to_string(c));
         store::clearPuzzle();
         store::settings().boardLayout = store::BoardLayout::ScrollTray;
@@ -189,6 +189,7 @@ TEST_F(StillTable, TraysRestingInTheTargetMatchAFreshFrame) {
         } else {
             press();
             glideTo(right.x + right.w / 2, right.y + right.h / 2);
+            if (c == HoldBesideTray) glideTo(right.x - 200, right.y + right.h / 2);
             ASSERT_NE(screen->held, nullptr);
         }
         frames(3);

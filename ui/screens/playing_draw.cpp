@@ -287,13 +287,17 @@ std::vector<const TrayPaint*> PlayingScreen::drawTable(Ctx& ctx,
     StillLayer layer;
     layer.blits.assign(blits.begin(), blits.begin() + static_cast<std::ptrdiff_t>(moving));
     // A tray that looked the same last frame rests in the target, unless the held piece, which
-    // passes beneath the trays, is over it; while the photograph fades in they stay on the GPU.
+    // passes beneath the trays, has been over it since it was taken: a piece moved in and out
+    // along a tray would repaint the target at every crossing. While the photograph fades in
+    // the trays stay on the GPU.
+    if (movingHole.w <= 0) trayCrossed[0] = trayCrossed[1] = false;
     std::vector<const TrayPaint*> live;
     for (const TrayPaint& t : trays) {
         const SDL_Rect span = deviceSpan(boxOf(t.rect), scale);
-        const bool resting = solvedAt < 0 &&
-                             std::find(lastTrays.begin(), lastTrays.end(), t) != lastTrays.end() &&
-                             !SDL_HasIntersection(&movingHole, &span);
+        bool& crossed = trayCrossed[t.index];
+        if (SDL_HasIntersection(&movingHole, &span)) crossed = true;
+        const bool resting = solvedAt < 0 && !crossed &&
+                             std::find(lastTrays.begin(), lastTrays.end(), t) != lastTrays.end();
         if (resting) {
             layer.trays.push_back(t);
         } else {
@@ -322,7 +326,9 @@ std::vector<const TrayPaint*> PlayingScreen::drawTable(Ctx& ctx,
         for (const TrayPaint& t : trays) all.push_back(&t);
         return all;
     }
-    // The target replaces the cleared window beneath.
+    // The target replaces the cleared window beneath. The same pixels lie there already, but a
+    // renderer that draws in tiles drops what an opaque copy covers, which makes the frame
+    // cheaper with it than without.
     gpuCopyOpaque(target);
     // The frame's cairo layer is uploaded anyway, so the table rides along in it for the cost
     // of a copy. GPU drawing comes out beneath that layer, though: the moving pieces and the

@@ -45,11 +45,12 @@ struct TableBlit {
 // A scrolling tray as the GPU layer draws it: background, outline and the thumbnails, which
 // are clipped to its inside.
 struct TrayPaint {
+    int index = 0;
     Rect rect;
     unsigned background = 0, border = 0;
     std::vector<TableBlit> thumbs;
     bool operator==(const TrayPaint& o) const {
-        return rect.x == o.rect.x && rect.y == o.rect.y && rect.w == o.rect.w &&
+        return index == o.index && rect.x == o.rect.x && rect.y == o.rect.y && rect.w == o.rect.w &&
                rect.h == o.rect.h && background == o.background && border == o.border &&
                thumbs == o.thumbs;
     }
@@ -142,6 +143,8 @@ class PlayingScreen : public Screen {
     // The trays as the last frame drew them: a tray joins the still target once it looks the
     // same in two frames running.
     std::vector<TrayPaint> lastTrays;
+    // Whether the held piece has been over tray t since it was taken.
+    bool trayCrossed[2] = {false, false};
 
     bool solved() const;
     bool zoomed() const { return zoom > 1.001; }

@@ -83,6 +83,7 @@ std::vector<TrayPaint> PlayingScreen::updateTrays(Ctx& ctx, store::Settings& s, 
             trayVel[t] = 0;
         }
         TrayPaint& paint = paints.emplace_back();
+        paint.index = t;
         paint.rect = r;
         paint.background = bg;
         paint.border = border;
