@@ -326,9 +326,8 @@ std::vector<const TrayPaint*> PlayingScreen::drawTable(Ctx& ctx,
         for (const TrayPaint& t : trays) all.push_back(&t);
         return all;
     }
-    // The target replaces the cleared window beneath. The same pixels lie there already, but a
-    // renderer that draws in tiles drops what an opaque copy covers, which makes the frame
-    // cheaper with it than without.
+    // The target replaces the cleared window beneath. Outside the covered areas it holds what
+    // the window was cleared to, but leaving this copy out measured slower on llvmpipe.
     gpuCopyOpaque(target);
     // The frame's cairo layer is uploaded anyway, so the table rides along in it for the cost
     // of a copy. GPU drawing comes out beneath that layer, though: the moving pieces and the
