@@ -6,8 +6,9 @@
 # ratios to the floor (the floor row: the median of its runs), then the start-up comparison.
 #   bench/frame/run.sh [BUILD_DIR]        (default: build)
 # Environment: BENCH_SECONDS (measured seconds per scene, default 5), BENCH_SIZES (default
-# "1280x800 1920x1080 2560x1440 3840x2160"), BENCH_SCENES (default all), BENCH_STARTS
-# (start-up runs per program, default 7).
+# "1280x800 1920x1080 2560x1440 3840x2160"), BENCH_SCENES (default all), BENCH_ROUNDS (runs
+# of every scene, each with a floor run of its own, default 1; the table shows the medians),
+# BENCH_STARTS (start-up runs per program, default 7).
 set -euo pipefail
 
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -15,6 +16,7 @@ build="$(realpath -m "${1:-$repo/build}")"
 seconds="${BENCH_SECONDS:-5}"
 sizes="${BENCH_SIZES:-1280x800 1920x1080 2560x1440 3840x2160}"
 scenes="${BENCH_SCENES:-menu levels scatter-z1 scatter-z4 tray-z1 tray-z4 scrolltray-z1 scrolltray-z4}"
+rounds="${BENCH_ROUNDS:-1}"
 starts="${BENCH_STARTS:-7}"
 warmup=2 # stats lines dropped at the start of every run
 
@@ -53,6 +55,12 @@ export SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy LANGUAGE=en
 unset VOSTREL_DEMO VOSTREL_SCREEN
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# Median of column $1 of the rounds file, or with "max" as $2 its largest value.
+column_median() {
+    if [[ "${2:-}" == max ]]; then awk -v k="$1" '{ print $k }' "$work/rounds" | sort -g | tail -n 1
+    else awk -v k="$1" '{ print $k }' "$work/rounds" | median; fi
+}
 
 # Per-second figures of the stats lines after the warm-up: "fps cpu draws misses".
 stats_rows() {
@@ -143,9 +151,6 @@ printf '%-14s %-10s %8s %9s %7s %8s %8s %9s %8s\n' scene size "CPU ms" "frame ms
 for size in $sizes; do
     floors=()
     for scene in $scenes; do
-        floor_run "$size"
-        floors+=("$floor_ms")
-        data="$work/data-$scene-$size"
         action=none
         case "$scene" in
             menu) screen=menu layout=0 ;;
@@ -155,22 +160,30 @@ for size in $sizes; do
             scrolltray-z*) screen=playing layout=2 action=drag ;;
             *) echo "unbekannte Szene $scene" >&2; exit 1 ;;
         esac
-        cp -r "$work/template-$layout" "$data"
         drag_layout="$layout"
         drag_zoom="${scene##*-z}"
         drag_size="$size"
-        log="$work/$scene-$size.log"
-        VOSTREL_STATS=1 VOSTREL_SCREEN="$screen" XDG_DATA_HOME="$data" \
-            XDG_CACHE_HOME="$work/cache" measure "$log" "$action" "$game" --windowed --size "$size"
-        rows="$(stats_rows "$log")"
-        frame="$(awk '{ print 1000 / $1 }' <<<"$rows" | median)"
-        cpu="$(awk '{ print $2 }' <<<"$rows" | median)"
-        draws="$(awk '{ print $3 }' <<<"$rows" | median)"
-        misses="$(awk '{ print $4 }' <<<"$rows" | median)"
-        printf '%-14s %-10s %8.2f %9.2f %7s %8.2f %7.0f%% %9s %8s\n' "$scene" "$size" "$cpu" \
-            "$frame" "$draws" "$(awk -v a="$frame" -v b="$floor_ms" 'BEGIN { print a / b }')" \
-            "$(awk -v a="$cpu" -v b="$floor_ms" 'BEGIN { print 100 * a / b }')" \
-            "$misses" "$peak_mb"
+        # One line per round: frame cpu draws misses ratio cpu-share peak.
+        : >"$work/rounds"
+        for ((round = 0; round < rounds; round++)); do
+            floor_run "$size"
+            floors+=("$floor_ms")
+            data="$work/data-$scene-$size-$round"
+            cp -r "$work/template-$layout" "$data"
+            log="$work/$scene-$size-$round.log"
+            VOSTREL_STATS=1 VOSTREL_SCREEN="$screen" XDG_DATA_HOME="$data" \
+                XDG_CACHE_HOME="$work/cache" measure "$log" "$action" "$game" --windowed --size "$size"
+            rows="$(stats_rows "$log")"
+            frame="$(awk '{ print 1000 / $1 }' <<<"$rows" | median)"
+            cpu="$(awk '{ print $2 }' <<<"$rows" | median)"
+            draws="$(awk '{ print $3 }' <<<"$rows" | median)"
+            misses="$(awk '{ print $4 }' <<<"$rows" | median)"
+            awk -v f="$frame" -v c="$cpu" -v d="$draws" -v m="$misses" -v fl="$floor_ms" -v p="$peak_mb" \
+                'BEGIN { print f, c, d, m, f / fl, 100 * c / fl, p }' >>"$work/rounds"
+        done
+        printf '%-14s %-10s %8.2f %9.2f %7s %8.2f %7.0f%% %9s %8s\n' "$scene" "$size" \
+            "$(column_median 2)" "$(column_median 1)" "$(column_median 3)" "$(column_median 5)" \
+            "$(column_median 6)" "$(column_median 4)" "$(column_median 7 max)"
     done
     printf '%-14s %-10s %8s %9.2f %7s %8.2f %8s %9s %8s\n' floor "$size" - \
         "$(printf '%s\n' "${floors[@]}" | median)" 0 1.00 - - "$floor_peak"
