@@ -71,6 +71,19 @@ class StillTable : public Harness {
         return worst;
     }
 
+    // Once the change settled, the frame comes from the target, shows the change against
+    // before and equals a frame drawn piece by piece; then the screen is let go.
+    void expectCachedFrameMatchesFresh(const std::vector<uint32_t>& before) {
+        frames(3);
+        const std::vector<uint32_t> cached = shot();
+        EXPECT_TRUE(screen->stillPainted);
+        const std::vector<uint32_t> fresh = freshShot();
+        EXPECT_GT(difference(before, fresh), 0);
+        EXPECT_LE(difference(cached, fresh), 3);
+        if (screen->held) release();
+        screen.reset();
+    }
+
     core::Piece* loosePiece() {
         core::Puzzle& p = screen->puzzle;
         for (core::Piece& piece : p.pieces) {
@@ -132,15 +145,7 @@ TEST_F(StillTable, CachedFrameMatchesAFreshOneAfterEveryChange) {
                     ASSERT_NE(screen->held, nullptr);
                     break;
             }
-            frames(3);
-            const std::vector<uint32_t> cached = shot();
-            // The frame came from the target, not piece by piece.
-            EXPECT_TRUE(screen->stillPainted);
-            const std::vector<uint32_t> fresh = freshShot();
-            EXPECT_GT(difference(before, fresh), 0);
-            EXPECT_LE(difference(cached, fresh), 3);
-            if (screen->held) release();
-            screen.reset();
+            expectCachedFrameMatchesFresh(before);
         }
     }
 }
@@ -192,14 +197,7 @@ TEST_F(StillTable, TraysRestingInTheTargetMatchAFreshFrame) {
             if (c == HoldBesideTray) glideTo(right.x - 200, right.y + right.h / 2);
             ASSERT_NE(screen->held, nullptr);
         }
-        frames(3);
-        const std::vector<uint32_t> cached = shot();
-        EXPECT_TRUE(screen->stillPainted);
-        const std::vector<uint32_t> fresh = freshShot();
-        EXPECT_GT(difference(before, fresh), 0);
-        EXPECT_LE(difference(cached, fresh), 3);
-        if (screen->held) release();
-        screen.reset();
+        expectCachedFrameMatchesFresh(before);
     }
 }
 
