@@ -142,6 +142,16 @@ class Session:
                 result[parts[0]] = " ".join(parts[1:])
         return result
 
+    def dump_when(self, cond, timeout=10):
+        """The first dump that satisfies cond, or the last one after timeout seconds. The game
+        saves from its frame loop, which a loaded machine slows down."""
+        end = time.monotonic() + timeout
+        while True:
+            d = self.dump()
+            if cond(d) or time.monotonic() >= end:
+                return d
+            time.sleep(0.2)
+
     def plan(self, level, rows, cols, width, height, header, layout, count, demo=0):
         """Drags that place `count` pieces, from the stored game as the game restores it."""
         args = [self.plan_exe, level, str(rows), str(cols), str(width), str(height),

@@ -33,8 +33,7 @@ def first_start(s):
     expect(len(moves) == EASY_ROWS * EASY_COLS, f"only {len(moves)} pieces can be reached")
     flows.play(g, moves[:-1])
     # The autosave follows a drop by up to its delay, so the last drop may not be on disk yet.
-    time.sleep(1.0)
-    d = s.dump()
+    d = s.dump_when(lambda d: len(placed(d)) == len(moves) - 1)
     expect(d["current.valid"] == "1" and len(placed(d)) == len(moves) - 1,
            f"autosave after the drops holds {len(placed(d))} placed pieces")
     flows.play(g, moves[-1:])
@@ -76,8 +75,7 @@ def first_start(s):
     g.click(*geo.level_chip(w, h, 1, 0))
     g.settle()
     flows.play(g, plan_here(s, g, "level2", 1))
-    time.sleep(1)
-    d = s.dump()
+    d = s.dump_when(lambda d: d.get("current.imageId") == "level2" and len(placed(d)) == 1)
     expect(d.get("current.imageId") == "level2" and len(placed(d)) == 1,
            f"level 2 game not started: {d.get('current.imageId')}")
     g.key("Escape")
@@ -93,8 +91,8 @@ def resume(s):
     flows.open_menu_item(g, geo.MENU_NEW)
     moves = plan_here(s, g, "level1", 4)
     flows.play(g, moves)
-    time.sleep(1.0)  # past the autosave delay after the last drop
-    before = s.dump()
+    # Past the autosave delay after the last drop.
+    before = s.dump_when(lambda d: placed(d) == {m[0] for m in moves})
     expect(placed(before) == {m[0] for m in moves},
            f"saved placed pieces {sorted(placed(before))}, dropped {[m[0] for m in moves]}")
     g.kill()
@@ -108,8 +106,7 @@ def resume(s):
     g.settle()
     extra = plan_here(s, g, "level1", 1)
     flows.play(g, extra)
-    time.sleep(1.0)
-    after = s.dump()
+    after = s.dump_when(lambda d: placed(d) == placed(before) | {extra[0][0]})
     since_ms = (time.monotonic() - resumed) * 1000
     expect(placed(after) == placed(before) | {extra[0][0]},
            f"placed after resuming: {sorted(placed(after))}")
@@ -217,8 +214,7 @@ def damaged_files(s):
     # With no records "New Puzzle" starts level 1; the next save holds no records either.
     flows.open_menu_item(g, geo.MENU_NEW)
     flows.play(g, plan_here(s, g, "level1", 1))
-    time.sleep(1)
-    d = s.dump()
+    d = s.dump_when(lambda d: d.get("current.imageId") == "level1")
     expect(d.get("current.imageId") == "level1" and not d["solves"],
            f"after the damaged file: game {d.get('current.imageId')}, {len(d['solves'])} solves")
     g.key("ctrl+q")
