@@ -268,9 +268,7 @@ int main(int argc, char** argv) {
         const double cpuStart = nowSeconds();
         ui::gpuSetScale(scale);
         ui::gpuBeginFrame();
-        const uint32_t bg = settings.bgColor.orElse(ui::kInk);
-        SDL_SetRenderDrawColor(renderer, (bg >> 16) & 0xFF, (bg >> 8) & 0xFF, bg & 0xFF, 255);
-        SDL_RenderClear(renderer);
+        ui::gpuClear(settings.bgColor.orElse(ui::kInk));
 
         ui::Game::instance().update(ctx);
 

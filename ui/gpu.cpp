@@ -159,6 +159,13 @@ void gpuClearClip() {
     SDL_RenderSetClipRect(st().renderer, nullptr);
 }
 
+void gpuClear(unsigned color) {
+    SDL_Renderer* r = st().renderer;
+    if (!r) return;
+    SDL_SetRenderDrawColor(r, (color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF, 255);
+    SDL_RenderClear(r);
+}
+
 void gpuFillRect(double x, double y, double w, double h, unsigned color, double alpha) {
     if (!st().renderer || w <= 0 || h <= 0) return;
     setDrawColor(color, alpha);

@@ -23,6 +23,8 @@ double gpuScale();
 void gpuSetClip(double x, double y, double w, double h);
 void gpuClearClip();
 
+// Fills the whole current render target with an opaque colour, ignoring the clip.
+void gpuClear(unsigned color);
 void gpuFillRect(double x, double y, double w, double h, unsigned color, double alpha);
 void gpuStrokeRect(double x, double y, double w, double h, unsigned color, double alpha);
 void gpuBlit(SDL_Texture* texture, double x, double y, double w, double h, double alpha);

@@ -61,10 +61,7 @@ void paintFace(cairo_t* cr, void* user) {
 // would.
 void paintCard(void* user) {
     const CardJob& job = *static_cast<const CardJob*>(user);
-    SDL_Renderer* r = gpuRenderer();
-    SDL_SetRenderDrawColor(r, (job.background >> 16) & 0xFF, (job.background >> 8) & 0xFF,
-                           job.background & 0xFF, 255);
-    SDL_RenderClear(r);
+    gpuClear(job.background);
     blitCardThumb(*job.card, job.thumb, job.th);
     SDL_Texture* face = gpuTexture(job.faceKey, job.w, job.h, paintFace, user);
     const double s = gpuScale();

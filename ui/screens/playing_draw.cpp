@@ -224,10 +224,7 @@ std::vector<SDL_Rect> outside(const SDL_Rect& a, const SDL_Rect& hole) {
 // Paints the window background, the still table and the resting trays, as the frame would.
 void paintStill(void* user) {
     const StillLayer& layer = *static_cast<const StillLayer*>(user);
-    SDL_Renderer* r = gpuRenderer();
-    SDL_SetRenderDrawColor(r, (layer.background >> 16) & 0xFF, (layer.background >> 8) & 0xFF,
-                           layer.background & 0xFF, 255);
-    SDL_RenderClear(r);
+    gpuClear(layer.background);
     for (const TableBlit& b : layer.blits) drawBlit(b);
     for (const TrayPaint& t : layer.trays) drawTray(t);
 }
