@@ -16,13 +16,29 @@ constexpr int kW = 1280;
 constexpr int kH = 800;
 constexpr double kHeader = 60;
 
+ui::CardGrid grid() {
+    return ui::cardGrid(kW, kH, 76);
+}
+
+// Card k of an unscrolled grid.
+ui::Rect card(int k) {
+    return ui::cardRect(grid(), k, kHeader, 0);
+}
+
 // The centre of difficulty d's chip on card k of an unscrolled grid.
 void chipCentre(int k, int d, double* x, double* y) {
-    const ui::CardGrid g = ui::cardGrid(kW, kH, 76);
-    const ui::Rect c = ui::cardRect(g, k, kHeader, 0);
+    const ui::Rect c = card(k);
     const double chipW = (c.w - 28) / 3;
     *x = c.x + 8 + (d % 3) * (chipW + 6) + chipW / 2;
-    *y = c.y + g.thumbH + 8 + (d / 3) * 36 + 15;
+    *y = c.y + grid().thumbH + 8 + (d / 3) * 36 + 15;
+}
+
+// Frames without input, after which still cards come from their cached textures.
+void idleFrames(ScreenFrame& s, int n) {
+    for (int i = 0; i < n; ++i) {
+        s.next();
+        s.run();
+    }
 }
 
 // The dialog dims the whole window; the margin left of the cards is otherwise empty.
@@ -151,14 +167,10 @@ TEST(LevelSelectScreen, ScrolledThumbnailsStayOutOfTheHeader) {
 TEST(LevelSelectScreen, StillCardsComeFromTexturesPaintedOnce) {
     ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
     ScreenFrame::open(ui::GameState{ui::LevelSelect});
-    for (int i = 0; i < 2; ++i) {
-        s.next();
-        s.run();
-    }
+    idleFrames(s, 2);
     // The panel beside the chips of the first card, with the pointer in the header.
-    const ui::CardGrid g = ui::cardGrid(kW, kH, 76);
-    const ui::Rect c = ui::cardRect(g, 0, kHeader, 0);
-    EXPECT_EQ(s.gpuPixel(static_cast<int>(c.x + 4), static_cast<int>(c.y + g.thumbH + 40)),
+    const ui::Rect c = card(0);
+    EXPECT_EQ(s.gpuPixel(static_cast<int>(c.x + 4), static_cast<int>(c.y + grid().thumbH + 40)),
               ui::kPanel);
 
     // Hovering a chip and leaving it again repaints nothing.
@@ -170,10 +182,7 @@ TEST(LevelSelectScreen, StillCardsComeFromTexturesPaintedOnce) {
     in.mouseX = x;
     in.mouseY = y;
     s.run();
-    for (int i = 0; i < 2; ++i) {
-        s.next();
-        s.run();
-    }
+    idleFrames(s, 2);
     EXPECT_EQ(ui::gpuCacheMisses(), misses);
 }
 
@@ -181,14 +190,10 @@ TEST(LevelSelectScreen, StillCardsCarryTheWindowBackgroundAroundThem) {
     ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
     store::settings().bgColor = store::OptColor{true, 0x336699};
     ScreenFrame::open(ui::GameState{ui::LevelSelect});
-    for (int i = 0; i < 3; ++i) {
-        s.next();
-        s.run();
-    }
+    idleFrames(s, 3);
     // The test frame clears the renderer to black. The card is copied over it unblended, so
     // the margin of its texture beside the outline must carry the player's background.
-    const ui::CardGrid g = ui::cardGrid(kW, kH, 76);
-    const ui::Rect c = ui::cardRect(g, 0, kHeader, 0);
+    const ui::Rect c = card(0);
     const int y = static_cast<int>(c.y + c.h / 2);
     EXPECT_EQ(s.gpuPixel(static_cast<int>(c.x) - 2, y), 0x336699u);
     EXPECT_EQ(s.gpuPixel(static_cast<int>(c.x) - 20, y), 0u);
