@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Troubles with the store's files that the player should hear of, kept until a screen shows
+// them. Safe to use from any thread.
+namespace store {
+
+enum class FileTrouble {
+    SetAside,        // the file was damaged and moved out of the way; `keptAt` names the copy
+    SetAsideFailed,  // the file was damaged but could not be moved; it is left as it was
+    Unreadable,      // the file exists but cannot be read; it is not replaced in this run
+    Unwritable,      // the file cannot be written (read-only directory, full disk)
+};
+
+struct FileNotice {
+    FileTrouble trouble;
+    std::string path;
+    std::string keptAt;
+};
+
+// Records a notice. True the first time this trouble is noted for this path in the process,
+// so the caller can print its console line once; a repeat is not recorded again.
+bool noteFileTrouble(FileTrouble trouble, const std::string& path, const std::string& keptAt = {});
+
+// The notices not yet taken, oldest first; taking them empties the list.
+std::vector<FileNotice> takeFileNotices();
+
+// Forgets every notice, taken or not, so the next one counts as the first again.
+void resetFileNotices();
+
+}  // namespace store
