@@ -41,8 +41,9 @@ void drawText(cairo_t* cr, double x, double y, const std::string& text, const Te
 void drawTextCentered(cairo_t* cr, double cx, double cy, const std::string& text,
                       const TextStyle& style);
 
-// Adds the three font files of assets/fonts/ to fontconfig as application fonts; true when
-// all of them were added. Run once at start-up, before any text is laid out.
+// Adds the game's three fonts to fontconfig as application fonts: the files of assets/fonts/,
+// or for DejaVu the system's copy where the asset tree has none. True when all of them were
+// added. Run once at start-up, before any text is laid out.
 bool registerBundledFonts();
 
 }  // namespace ui

@@ -34,20 +34,18 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || {
 }
 
 expected=(
-  bin/vostrel
-  share/vostrel/assets/fonts/DejaVuSans.ttf
-  share/vostrel/assets/fonts/DejaVuSans-Bold.ttf
+  games/vostrel
   share/vostrel/assets/fonts/PelvaroPuzzleCJK.ttf
-  share/vostrel/assets/fonts/DejaVu-copyright
   share/vostrel/assets/fonts/NotoSansCJK-copyright
   share/vostrel/assets/levels/CREDITS
   share/vostrel/assets/audio/README
   share/applications/$id.desktop
   share/metainfo/$id.metainfo.xml
   share/icons/hicolor/scalable/apps/$id.svg
-  share/man/man6/vostrel.6
-  share/man/en/man6/vostrel.6
+  share/man/man6/vostrel.6.gz
+  share/man/de/man6/vostrel.6.gz
   share/doc/vostrel/copyright
+  share/doc/vostrel/changelog.gz
 )
 for n in $(seq 1 40); do
   expected+=(share/vostrel/assets/levels/level$n.jpg share/vostrel/assets/levels/level${n}_blur.jpg)
@@ -59,7 +57,15 @@ expected+=(share/vostrel/assets/audio/bgm_calm.ogg)
 for f in "${expected[@]}"; do
   [ -s "$prefix/$f" ] || fail "$f fehlt nach der Installation"
 done
-[ -x "$prefix/bin/vostrel" ] || fail "bin/vostrel ist nicht ausführbar"
+[ -x "$prefix/games/vostrel" ] || fail "games/vostrel ist nicht ausführbar"
+# DejaVu comes from fonts-dejavu-core, never as a copy of its own.
+if find "$prefix" -name 'DejaVu*.ttf' | grep -q .; then
+  fail "DejaVu-Schriften mitinstalliert: $(find "$prefix" -name 'DejaVu*.ttf')"
+fi
+for page in man6/vostrel.6.gz de/man6/vostrel.6.gz; do
+  gzip -t "$prefix/share/man/$page" || fail "$page ist kein gzip"
+  zcat "$prefix/share/man/$page" | grep -q "\"Pelvaro's Puzzle [0-9]" || fail "$page trägt keine Version"
+done
 
 # Each PNG must really have the size of the folder it is installed in.
 for size in 64 128 256 512; do
@@ -77,7 +83,7 @@ appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" ||
 appstreamcli validate-tree --no-net "$work/root" || fail "appstreamcli validate-tree meldet Fehler"
 grep -qx "Icon=$id" "$desktop" || fail "Icon= nennt nicht $id"
 exec_cmd=$(sed -n 's/^Exec=//p' "$desktop")
-[ -x "$prefix/bin/${exec_cmd%% *}" ] || fail "Exec=$exec_cmd ist nicht installiert"
+[ -x "$prefix/games/${exec_cmd%% *}" ] || fail "Exec=$exec_cmd ist nicht installiert"
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 
 # Xvfb chooses a free display itself and writes its number once it accepts clients.
@@ -103,7 +109,7 @@ mkdir -p "$work/home" "$work/data" "$work/cache" "$work/run"
     DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy VOSTREL_SCREEN=menu \
     HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" \
     XDG_RUNTIME_DIR="$work/run" LANGUAGE=en ASAN_OPTIONS="$asan_options" \
-    "$prefix/bin/vostrel" >"$work/stdout" 2>"$work/stderr"
+    "$prefix/games/vostrel" >"$work/stdout" 2>"$work/stderr"
 ) &
 game_pid=$!
 

@@ -11,7 +11,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Runs in its own process: the asset directory is fixed at its first lookup.
-TEST(Fonts, EveryMissingFileIsReportedAndTheResultIsFalse) {
+TEST(Fonts, AnEmptyAssetTreeTakesDejaVuFromTheSystemAndReportsWhatIsMissing) {
     const fs::path dir = fs::temp_directory_path() / ("vostrel_fonts_" + std::to_string(getpid()));
     fs::create_directories(dir / "assets/fonts");
     fs::create_directories(dir / "assets/levels");
@@ -24,9 +24,13 @@ TEST(Fonts, EveryMissingFileIsReportedAndTheResultIsFalse) {
 
     EXPECT_FALSE(ok);
     const std::string base = dir.string() + "/assets/fonts/";
-    EXPECT_EQ(err, "[fonts] konnte " + base + "DejaVuSans.ttf nicht anmelden\n" +
-                       "[fonts] konnte " + base + "DejaVuSans-Bold.ttf nicht anmelden\n" +
-                       "[fonts] konnte " + base + "PelvaroPuzzleCJK.ttf nicht anmelden\n");
+    std::string expected;
+    for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+        if (!fs::is_regular_file(std::string("/usr/share/fonts/truetype/dejavu/") + name))
+            expected += "[fonts] konnte " + base + name + " nicht anmelden\n";
+    }
+    expected += "[fonts] konnte " + base + "PelvaroPuzzleCJK.ttf nicht anmelden\n";
+    EXPECT_EQ(err, expected);
 }
 
 }  // namespace
