@@ -9,8 +9,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "app/version.h"
 #include "paths/paths.h"
+#include "platform/version.h"
 
 namespace {
 
@@ -89,7 +89,8 @@ void installCrashHandler() {
     int len = std::snprintf(g_header, sizeof g_header,
                             "%s %s (Build %d)\nportiert aus %s\n"
                             "-----------------------------------------\n",
-                            app::kProductName, app::kVersion, app::kBuild, "1.1 Build 1299");
+                            platform::kProductName, platform::kVersion, platform::kBuild,
+                            "1.1 Build 1299");
     g_headerLen =
         len < 0 ? 0 : (len < static_cast<int>(sizeof g_header) ? len : sizeof g_header - 1);
     g_context[0] = '\0';

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/version.h"
+#include "platform/version.h"
 
 namespace app {
 
@@ -19,7 +19,8 @@ std::string infoText(InfoRequest request) {
     char buf[512];
     switch (request) {
         case InfoRequest::Version:
-            std::snprintf(buf, sizeof buf, "%s %s (Build %d)\n", kProductName, kVersion, kBuild);
+            std::snprintf(buf, sizeof buf, "%s %s (Build %d)\n", platform::kProductName,
+                          platform::kVersion, platform::kBuild);
             return buf;
         case InfoRequest::Help:
             std::snprintf(buf, sizeof buf,
@@ -28,7 +29,7 @@ std::string infoText(InfoRequest request) {
                           "  --fullscreen im Vollbild starten\n"
                           "  --windowed   im Fenster starten\n"
                           "  --size BxH   mit dieser Fenstergroesse starten\n",
-                          kProductName, kVersion);
+                          platform::kProductName, platform::kVersion);
             return buf;
         case InfoRequest::None:
             break;

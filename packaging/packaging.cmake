@@ -26,7 +26,10 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/audio
   FILES_MATCHING PATTERN "*.ogg" PATTERN "README")
 
 install(FILES ${packaging_dir}/${VOSTREL_APP_ID}.desktop DESTINATION share/applications)
-install(FILES ${packaging_dir}/${VOSTREL_APP_ID}.metainfo.xml DESTINATION share/metainfo)
+# The release entry carries the project version.
+configure_file(${packaging_dir}/${VOSTREL_APP_ID}.metainfo.xml.in
+  ${CMAKE_BINARY_DIR}/docs/${VOSTREL_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/docs/${VOSTREL_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${packaging_dir}/icons/${VOSTREL_APP_ID}.svg
   DESTINATION share/icons/hicolor/scalable/apps)
 foreach(size 64 128 256 512)

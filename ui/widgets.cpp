@@ -9,9 +9,9 @@
 #include <map>
 #include <vector>
 
-#include "app/version.h"
 #include "audio/audio.h"
 #include "i18n/i18n.h"
+#include "platform/version.h"
 #include "ui/draw.h"
 #include "ui/text.h"
 
@@ -255,9 +255,7 @@ void footer(Ctx& ctx, double bottom) {
     const std::string copyright =
         "\u00A9 " + i18n::tr("about.year") + " " + i18n::tr("about.company");
     drawTextCentered(ctx.cr, ctx.width * 0.5, bottom - 28, copyright, s);
-    char version[96];
-    std::snprintf(version, sizeof version, "v%s Build %d", app::kVersion, app::kBuild);
-    drawTextCentered(ctx.cr, ctx.width * 0.5, bottom - 10, version, s);
+    drawTextCentered(ctx.cr, ctx.width * 0.5, bottom - 10, platform::kVersionLabel, s);
 }
 
 int confirmDialog(Ctx& ctx, const std::string& title, const std::string& message,

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "app/version.h"
 #include "i18n/i18n.h"
+#include "platform/version.h"
 #include "ui/draw.h"
 #include "ui/game.h"
 #include "ui/screens/about_screen_scale.h"
@@ -57,11 +57,9 @@ class AboutScreen : public Screen {
         const double gap = 30 * f;
 
         double y = hh + gap;
-        drawTextCentered(cr, cx, y, app::kProductName, textStyle(44 * f, true, kAccent));
+        drawTextCentered(cr, cx, y, platform::kProductName, textStyle(44 * f, true, kAccent));
         y += 44 * f;
-        char version[64];
-        std::snprintf(version, sizeof version, "v%s Build %d", app::kVersion, app::kBuild);
-        drawTextCentered(cr, cx, y, version, textStyle(16 * f, false, kMutedText));
+        drawTextCentered(cr, cx, y, platform::kVersionLabel, textStyle(16 * f, false, kMutedText));
         y += 40 * f;
         separator(ctx, y);
 
