@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/crash.h"
 #include "app/events.h"
 #include "app/frame_stats.h"
 #include "app/options.h"
@@ -18,6 +17,7 @@
 #include "audio/audio.h"
 #include "i18n/i18n.h"
 #include "paths/paths.h"
+#include "platform/crash.h"
 #include "store/settings.h"
 #include "ui/draw.h"
 #include "ui/game.h"
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
 
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     app::installTerminationHandlers();
-    platform::installCrashHandler();
+    platform::installCrashHandler(paths::dataDir());
     paths::prepareFontconfig();
     store::init();
     store::Settings& settings = store::settings();

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/crash.h"
+#include "platform/crash.h"
 #include "ui/screens/screens.h"
 
 namespace ui {

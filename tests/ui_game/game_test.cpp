@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/crash.h"
+#include "platform/crash.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui_game/recording_screens.h"
 #include "ui/game.h"
@@ -147,7 +147,7 @@ TEST_P(CrashContextTest, ReportNamesTheScreen) {
     const ui::GameState state = GetParam().first;
     EXPECT_EXIT(
         {
-            platform::installCrashHandler();
+            platform::installCrashHandler(dir);
             ui::Game game;
             game.resetTo(state);
             game.ensureScreen();

@@ -1,4 +1,4 @@
-#include "app/crash.h"
+#include "platform/crash.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,7 +9,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "paths/paths.h"
 #include "platform/version.h"
 
 namespace {
@@ -81,10 +80,10 @@ extern "C" void onFatalSignal(int sig) {
 
 namespace platform {
 
-void installCrashHandler() {
+void installCrashHandler(const std::string& fallbackDir) {
     const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
     const char* dir =
-        runtimeDir != nullptr && runtimeDir[0] != '\0' ? runtimeDir : paths::dataDir().c_str();
+        runtimeDir != nullptr && runtimeDir[0] != '\0' ? runtimeDir : fallbackDir.c_str();
     std::snprintf(g_path, sizeof g_path, "%s/%s_crash.txt", dir, "vostrel");
     int len = std::snprintf(g_header, sizeof g_header,
                             "%s %s (Build %d)\nportiert aus %s\n"

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/crash.h"
+#include "platform/crash.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -46,7 +46,7 @@ TEST_P(CrashSignal, WritesReportAndDiesBySameSignal) {
     const int sig = GetParam().sig;
     EXPECT_EXIT(
         {
-            platform::installCrashHandler();
+            platform::installCrashHandler(at("fallback"));
             platform::setCrashContext("Bildschirm 3, Bild level7, Raster 6x7");
             std::raise(sig);
         },
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CrashReport, RealFaultIsReported) {
     EXPECT_EXIT(
         {
-            platform::installCrashHandler();
+            platform::installCrashHandler(at("fallback"));
             platform::setCrashContext("Absturz");
             // A page without access rights: a real fault that no sanitizer reports first.
             void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -82,7 +82,7 @@ TEST_F(CrashReport, RealFaultIsReported) {
 TEST_F(CrashReport, ClearedContextLeavesNoLastLine) {
     EXPECT_EXIT(
         {
-            platform::installCrashHandler();
+            platform::installCrashHandler(at("fallback"));
             platform::setCrashContext("Bildschirm 1, Bild -, Raster 0x0");
             platform::setCrashContext(nullptr);
             std::raise(SIGSEGV);
@@ -97,7 +97,7 @@ TEST_F(CrashReport, ContextIsCutTo120Characters) {
     const std::string longText(119, 'a');
     EXPECT_EXIT(
         {
-            platform::installCrashHandler();
+            platform::installCrashHandler(at("fallback"));
             platform::setCrashContext((longText + "bcdef").c_str());
             std::raise(SIGSEGV);
         },
@@ -105,13 +105,13 @@ TEST_F(CrashReport, ContextIsCutTo120Characters) {
     EXPECT_NE(readFile(reportPath()).find("Zuletzt: " + longText + "b\n\n"), std::string::npos);
 }
 
-TEST_F(CrashReport, EmptyRuntimeDirFallsBackToDataDir) {
+TEST_F(CrashReport, EmptyRuntimeDirFallsBackToTheGivenDirectory) {
     setenv("XDG_RUNTIME_DIR", "", 1);
-    setenv("XDG_DATA_HOME", dir.c_str(), 1);
-    const std::string path = at("vostrel/vostrel_crash.txt");
+    ASSERT_TRUE(std::filesystem::create_directory(at("fallback")));
+    const std::string path = at("fallback/vostrel_crash.txt");
     EXPECT_EXIT(
         {
-            platform::installCrashHandler();
+            platform::installCrashHandler(at("fallback"));
             std::raise(SIGSEGV);
         },
         ::testing::KilledBySignal(SIGSEGV), "");
@@ -122,7 +122,7 @@ TEST_F(CrashReport, UnwritableDirectoryStillDiesBySignal) {
     setenv("XDG_RUNTIME_DIR", at("missing").c_str(), 1);
     EXPECT_EXIT(
         {
-            platform::installCrashHandler();
+            platform::installCrashHandler(at("fallback"));
             std::raise(SIGSEGV);
         },
         ::testing::KilledBySignal(SIGSEGV), "");
