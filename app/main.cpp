@@ -23,6 +23,7 @@
 #include "ui/game.h"
 #include "ui/gpu.h"
 #include "ui/imagery.h"
+#include "ui/screens/screens.h"
 #include "ui/types.h"
 #include "ui/widgets.h"
 
@@ -155,6 +156,7 @@ int main(int argc, char** argv) {
     store::Settings& settings = store::settings();
     const bool sizeGiven = app::applyOptions(argc, argv, settings);
     i18n::setLanguage(settings.language);
+    ui::Game::instance().setScreenFactory(ui::makeScreen);
     chooseStartScreen(settings);
 
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) {

@@ -3,38 +3,8 @@
 #include <cstdio>
 
 #include "platform/crash.h"
-#include "ui/screens/screens.h"
 
 namespace ui {
-
-namespace {
-
-std::unique_ptr<Screen> makeScreen(const GameState& s) {
-    switch (s.kind) {
-        case Splash:
-            return makeSplashScreen();
-        case Menu:
-            return makeMenuScreen();
-        case LevelSelect:
-            return makeLevelSelectScreen();
-        case Playing:
-            return makePlayingScreen(s.levelId, s.rows, s.cols);
-        case Solved:
-            return makeSolvedScreen(s.levelId, s.rows, s.cols, s.elapsedMs);
-        case Gallery:
-            return makeGalleryScreen();
-        case Settings:
-            return makeSettingsScreen();
-        case About:
-            return makeAboutScreen();
-        case Licenses:
-            return makeLicensesScreen();
-        default:
-            return nullptr;
-    }
-}
-
-}  // namespace
 
 Game& Game::instance() {
     static Game game;
@@ -72,7 +42,7 @@ void Game::ensureScreen() {
                   top.levelId.empty() ? "-" : top.levelId.c_str(), top.rows, top.cols);
     platform::setCrashContext(context);
 
-    std::unique_ptr<Screen> next = makeScreen(top);
+    std::unique_ptr<Screen> next = factory ? factory(top) : nullptr;
     if (!next) return;
     // The new screen is built while the old one still exists; only then is the old one dropped.
     current.swap(next);

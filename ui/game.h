@@ -7,10 +7,17 @@
 
 namespace ui {
 
+// Builds the screen of a stack entry; null when the entry names no screen.
+using ScreenFactory = std::unique_ptr<Screen> (*)(const GameState&);
+
 // The screen stack: one per process. Stack changes take effect when the next frame begins.
 class Game {
   public:
     static Game& instance();
+
+    // The program hands over how screens are built, so the stack knows no screen itself;
+    // until then no screen is built.
+    void setScreenFactory(ScreenFactory f) { factory = f; }
 
     void push(const GameState& state);
     // Keeps a lone entry but still rebuilds its screen on the next frame.
@@ -23,6 +30,7 @@ class Game {
 
     std::vector<GameState> stack{GameState{}};
     std::unique_ptr<Screen> current;
+    ScreenFactory factory = nullptr;
     int builtRevision = -1;
     int revision = 0;
 };

@@ -16,6 +16,7 @@
 #include "tests/support/temp_dir.h"
 #include "ui/game.h"
 #include "ui/gpu.h"
+#include "ui/screens/screens.h"
 #include "ui/types.h"
 
 class ScreenFrame : public Frame {
@@ -38,6 +39,7 @@ class ScreenFrame : public Frame {
         renderer = SDL_CreateSoftwareRenderer(target);
         ui::gpuInit(renderer);
         ui::gpuSetScale(1);
+        ui::Game::instance().setScreenFactory(ui::makeScreen);
     }
     ~ScreenFrame() {
         ui::gpuShutdown();

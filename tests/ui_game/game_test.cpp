@@ -26,6 +26,7 @@ class GameTest : public ::testing::Test {
         destroyed().clear();
         updated().clear();
         peakAlive() = alive();
+        game.setScreenFactory(testing_screens::recordingScreen);
     }
     void frame() { game.update(ctx); }
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "ui/screens/screens.h"
-
 namespace testing_screens {
 
 std::vector<Built>& built() {
@@ -57,35 +55,11 @@ std::unique_ptr<ui::Screen> make(int kind, const std::string& levelId = "", int 
 
 }  // namespace
 
-namespace ui {
+namespace testing_screens {
 
-std::unique_ptr<Screen> makeSplashScreen() {
-    return make(Splash);
-}
-std::unique_ptr<Screen> makeMenuScreen() {
-    return make(Menu);
-}
-std::unique_ptr<Screen> makeLevelSelectScreen() {
-    return make(LevelSelect);
-}
-std::unique_ptr<Screen> makePlayingScreen(const std::string& levelId, int rows, int cols) {
-    return make(Playing, levelId, rows, cols);
-}
-std::unique_ptr<Screen> makeSolvedScreen(const std::string& levelId, int rows, int cols,
-                                         long long elapsedMs) {
-    return make(Solved, levelId, rows, cols, elapsedMs);
-}
-std::unique_ptr<Screen> makeGalleryScreen() {
-    return make(Gallery);
-}
-std::unique_ptr<Screen> makeSettingsScreen() {
-    return make(Settings);
-}
-std::unique_ptr<Screen> makeAboutScreen() {
-    return make(About);
-}
-std::unique_ptr<Screen> makeLicensesScreen() {
-    return make(Licenses);
+std::unique_ptr<ui::Screen> recordingScreen(const ui::GameState& s) {
+    if (s.kind < ui::Splash || s.kind > ui::Licenses) return nullptr;
+    return make(s.kind, s.levelId, s.rows, s.cols, s.elapsedMs);
 }
 
-}  // namespace ui
+}  // namespace testing_screens

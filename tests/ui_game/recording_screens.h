@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct Built {
     int cols;
     long long elapsedMs;
 };
+
+// The factory handed to the stack under test: a recording screen for every known kind.
+std::unique_ptr<ui::Screen> recordingScreen(const ui::GameState& state);
 
 std::vector<Built>& built();
 // Kinds of the screens destroyed so far, in order.

@@ -7,6 +7,9 @@
 
 namespace ui {
 
+// The screen of a stack entry, built by the entry's factory below; null for an unknown kind.
+std::unique_ptr<Screen> makeScreen(const GameState& state);
+
 // One factory per screen; each returns a new screen owned by the caller.
 std::unique_ptr<Screen> makeSplashScreen();
 std::unique_ptr<Screen> makeMenuScreen();
