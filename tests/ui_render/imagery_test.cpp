@@ -286,7 +286,7 @@ TEST_F(Imagery, LevelThumbnailCoversTheTextureAtDisplayScale) {
 TEST_F(Imagery, ThumbnailOfAnUnreadablePhotographIsBlack) {
     ::testing::internal::CaptureStderr();
     SDL_Texture* t = ui::levelThumb("level5", false, 40, 30);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("can't fopen"), std::string::npos);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("Datei fehlt"), std::string::npos);
     ASSERT_NE(t, nullptr);
     clear();
     ui::gpuBlit(t, 0, 0, 40, 30, 1);
