@@ -1,14 +1,19 @@
 #include "platform/image.h"
 
 #include <stb/stb_image.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "platform/read_bounded.h"
@@ -108,6 +113,72 @@ void tell(const std::string& path, ImageStatus status, const std::string& reason
     }
 }
 
+// What stat says of a file, to see whether it changed since it failed; a path stat cannot
+// reach keeps its errno.
+struct Stamp {
+    int error = 0;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    int64_t mtimeSec = 0;
+    int64_t mtimeNsec = 0;
+    bool operator==(const Stamp& o) const {
+        return error == o.error && dev == o.dev && ino == o.ino && size == o.size &&
+               mtimeSec == o.mtimeSec && mtimeNsec == o.mtimeNsec;
+    }
+};
+
+Stamp stampOf(const std::string& path) {
+    struct stat st {};
+    Stamp s;
+    if (::stat(path.c_str(), &st) != 0) {
+        s.error = errno;
+        return s;
+    }
+    s.dev = st.st_dev;
+    s.ino = st.st_ino;
+    s.size = st.st_size;
+    s.mtimeSec = st.st_mtim.tv_sec;
+    s.mtimeNsec = st.st_mtim.tv_nsec;
+    return s;
+}
+
+// Files that failed, so a screen asking for a broken photograph every frame neither decodes
+// it again nor repeats the message until the file changes.
+class FailedFiles {
+  public:
+    std::optional<ImageStatus> find(const std::string& path, const Stamp& now) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = files_.find(path);
+        if (it == files_.end() || !(it->second.stamp == now)) return std::nullopt;
+        return it->second.status;
+    }
+    void note(const std::string& path, const Stamp& stamp, ImageStatus status) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (status == ImageStatus::Ok) {
+            files_.erase(path);
+            return;
+        }
+        // Far more than all levels' photographs and their blurred variants; past it, each
+        // file gets one more try and message.
+        if (files_.size() >= 128 && !files_.count(path)) files_.clear();
+        files_[path] = {stamp, status};
+    }
+
+  private:
+    struct Failure {
+        Stamp stamp;
+        ImageStatus status;
+    };
+    std::mutex mutex_;
+    std::map<std::string, Failure> files_;
+};
+
+FailedFiles& failedFiles() {
+    static FailedFiles f;
+    return f;
+}
+
 struct Size {
     int w;
     int h;
@@ -180,9 +251,7 @@ cairo_surface_t* toSurface(const unsigned char* pixels, int w, int h, int maxW, 
     return surface;
 }
 
-}  // namespace
-
-DecodedImage decodeImage(const std::string& path, int maxW, int maxH) {
+DecodedImage decodeChecked(const std::string& path, int maxW, int maxH) {
     Checked file = readChecked(path);
     if (file.status != ImageStatus::Ok) {
         tell(path, file.status, file.reason);
@@ -206,6 +275,17 @@ DecodedImage decodeImage(const std::string& path, int maxW, int maxH) {
         return {nullptr, ImageStatus::Unreadable};
     }
     return {surface, ImageStatus::Ok};
+}
+
+}  // namespace
+
+DecodedImage decodeImage(const std::string& path, int maxW, int maxH) {
+    const Stamp stamp = stampOf(path);
+    if (std::optional<ImageStatus> known = failedFiles().find(path, stamp))
+        return {nullptr, *known};
+    DecodedImage image = decodeChecked(path, maxW, maxH);
+    failedFiles().note(path, stamp, image.status);
+    return image;
 }
 
 cairo_surface_t* loadImage(const std::string& path, int maxW, int maxH) {

@@ -306,7 +306,7 @@ struct BrokenCase {
     std::string message;  // the start of the one line after the path
 };
 
-TEST_F(ImageTest, BrokenFileIsToldAndRefused) {
+TEST_F(ImageTest, FailedFileIsToldOnceAndNotReadAgainUntilItChanges) {
     const std::string jpeg = readText(kGradientJpeg);
     ASSERT_EQ(jpeg.size(), 333u);
     const BrokenCase cases[] = {
@@ -339,6 +339,13 @@ TEST_F(ImageTest, BrokenFileIsToldAndRefused) {
         EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 1) << first;
         EXPECT_EQ(platform::imageDecodes(), before + (c.decoded ? 1 : 0));
 
+        for (int again = 0; again < 3; ++again) {
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(platform::decodeImage(path, 0, 0).status, c.status);
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        }
+        EXPECT_EQ(platform::imageDecodes(), before + (c.decoded ? 1 : 0)) << "decoded again";
+
         std::filesystem::remove_all(path);
         writeText(path, jpeg);
         const platform::DecodedImage fixed = platform::decodeImage(path, 0, 0);
@@ -349,6 +356,24 @@ TEST_F(ImageTest, BrokenFileIsToldAndRefused) {
         EXPECT_EQ(img.h(), 16);
         std::filesystem::remove_all(path);
     }
+}
+
+TEST_F(ImageTest, FileRewrittenWithTheSameBytesIsTriedAgain) {
+    const std::string path = at("truncated.jpg");
+    writeText(path, readText(kGradientJpeg).substr(0, 200));
+    const long before = platform::imageDecodes();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(platform::loadImage(path, 0, 0), nullptr);
+    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+
+    // Written anew: the same size and bytes, a later modification time.
+    writeText(path, readText(kGradientJpeg).substr(0, 200));
+    const auto written = std::filesystem::last_write_time(path);
+    std::filesystem::last_write_time(path, written + std::chrono::seconds(1));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(platform::loadImage(path, 0, 0), nullptr);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("nicht lesbar"), std::string::npos);
+    EXPECT_EQ(platform::imageDecodes(), before + 2);
 }
 
 TEST_F(ImageTest, FifoIsRefusedWithoutWaitingForAWriter) {
