@@ -114,7 +114,8 @@ void tell(const std::string& path, ImageStatus status, const std::string& reason
 }
 
 // What stat says of a file, to see whether it changed since it failed; a path stat cannot
-// reach keeps its errno.
+// reach keeps its errno. The change time catches a rewrite that keeps size and modification
+// time (cp -p, tar).
 struct Stamp {
     int error = 0;
     dev_t dev = 0;
@@ -122,9 +123,12 @@ struct Stamp {
     off_t size = 0;
     int64_t mtimeSec = 0;
     int64_t mtimeNsec = 0;
+    int64_t ctimeSec = 0;
+    int64_t ctimeNsec = 0;
     bool operator==(const Stamp& o) const {
         return error == o.error && dev == o.dev && ino == o.ino && size == o.size &&
-               mtimeSec == o.mtimeSec && mtimeNsec == o.mtimeNsec;
+               mtimeSec == o.mtimeSec && mtimeNsec == o.mtimeNsec && ctimeSec == o.ctimeSec &&
+               ctimeNsec == o.ctimeNsec;
     }
 };
 
@@ -140,6 +144,8 @@ Stamp stampOf(const std::string& path) {
     s.size = st.st_size;
     s.mtimeSec = st.st_mtim.tv_sec;
     s.mtimeNsec = st.st_mtim.tv_nsec;
+    s.ctimeSec = st.st_ctim.tv_sec;
+    s.ctimeNsec = st.st_ctim.tv_nsec;
     return s;
 }
 

@@ -358,22 +358,55 @@ TEST_F(ImageTest, FailedFileIsToldOnceAndNotReadAgainUntilItChanges) {
     }
 }
 
-TEST_F(ImageTest, FileRewrittenWithTheSameBytesIsTriedAgain) {
-    const std::string path = at("truncated.jpg");
-    writeText(path, readText(kGradientJpeg).substr(0, 200));
-    const long before = platform::imageDecodes();
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(platform::loadImage(path, 0, 0), nullptr);
-    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+struct timespec changeTime(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0);
+    return st.st_ctim;
+}
 
-    // Written anew: the same size and bytes, a later modification time.
-    writeText(path, readText(kGradientJpeg).substr(0, 200));
-    const auto written = std::filesystem::last_write_time(path);
-    std::filesystem::last_write_time(path, written + std::chrono::seconds(1));
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(platform::loadImage(path, 0, 0), nullptr);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("nicht lesbar"), std::string::npos);
-    EXPECT_EQ(platform::imageDecodes(), before + 2);
+bool sameTime(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+TEST_F(ImageTest, RewrittenFileIsTriedAgain) {
+    const std::string truncated = readText(kGradientJpeg).substr(0, 200);
+    std::string altered = truncated;
+    altered.back() ^= 1;
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool later;  // whether the modification time moves on
+    } cases[] = {
+        {"the same bytes, a later modification time", truncated, true},
+        {"other bytes of the same size, the modification time kept", altered, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = at("rewritten" + std::to_string(n++) + ".jpg");
+        writeText(path, truncated);
+        const long before = platform::imageDecodes();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(platform::loadImage(path, 0, 0), nullptr);
+        EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+
+        // The change time has a coarse clock: write until it has moved on.
+        const auto written = std::filesystem::last_write_time(path);
+        const struct timespec changed = changeTime(path);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        do {
+            writeText(path, c.bytes);
+            std::filesystem::last_write_time(path,
+                                             c.later ? written + std::chrono::seconds(1) : written);
+        } while (sameTime(changeTime(path), changed) &&
+                 std::chrono::steady_clock::now() < deadline);
+        ASSERT_EQ(std::filesystem::file_size(path), truncated.size());
+
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(platform::loadImage(path, 0, 0), nullptr);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("nicht lesbar"), std::string::npos);
+        EXPECT_EQ(platform::imageDecodes(), before + 2);
+    }
 }
 
 TEST_F(ImageTest, FifoIsRefusedWithoutWaitingForAWriter) {
