@@ -1,16 +1,189 @@
 #include "platform/image.h"
 
 #include <stb/stb_image.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <new>
+#include <optional>
 #include <vector>
+
+#include "platform/read_bounded.h"
 
 namespace platform {
 
 namespace {
+
+// The whole file is held in memory while it is decoded. A 100-megapixel JPEG at the finest
+// quality is some 30 to 60 MB, so 64 MiB admits every photograph within the pixel bound while
+// keeping the bytes small beside the decoded pixels (300 MB at that bound).
+constexpr size_t kMaxFileBytes = size_t{64} << 20;
+
+std::atomic<long> decodeCount{0};
+
+bool hasPrefix(const std::vector<unsigned char>& bytes, const char* sig, size_t n) {
+    return bytes.size() >= n && std::memcmp(bytes.data(), sig, n) == 0;
+}
+
+bool isJpegOrPng(const std::vector<unsigned char>& bytes) {
+    return hasPrefix(bytes, "\xFF\xD8\xFF", 3) || hasPrefix(bytes, "\x89PNG\r\n\x1A\n", 8);
+}
+
+bool withinBounds(int w, int h) {
+    return w <= kMaxImageSide && h <= kMaxImageSide &&
+           static_cast<long long>(w) * h <= kMaxImagePixels;
+}
+
+// A file's bytes and the size its header gives, or why they cannot be decoded.
+struct Checked {
+    ImageStatus status = ImageStatus::Unreadable;
+    std::string reason;
+    std::vector<unsigned char> bytes;
+    int w = 0;
+    int h = 0;
+};
+
+Checked failure(ImageStatus status, std::string reason) {
+    Checked c;
+    c.status = status;
+    c.reason = std::move(reason);
+    return c;
+}
+
+// Everything short of decoding: the bounded read, the signature and the header's size, so
+// the decoder only ever sees a JPEG or PNG within the bounds, and the very bytes checked.
+Checked readChecked(const std::string& path) {
+    BoundedRead file = readBounded(path, kMaxFileBytes);
+    switch (file.status) {
+        case ReadStatus::Ok:
+            break;
+        case ReadStatus::Missing:
+            return failure(ImageStatus::Unreadable, "Datei fehlt");
+        case ReadStatus::NotRegular:
+            return failure(ImageStatus::Unreadable, "keine gewöhnliche Datei");
+        case ReadStatus::TooBig:
+            return failure(ImageStatus::TooLarge, std::to_string(file.size) + " Bytes, höchstens " +
+                                                      std::to_string(kMaxFileBytes));
+        case ReadStatus::Failed:
+            return failure(ImageStatus::Unreadable, std::strerror(file.error));
+    }
+    if (file.bytes.empty()) return failure(ImageStatus::Unreadable, "leere Datei");
+    if (!isJpegOrPng(file.bytes)) return failure(ImageStatus::NotJpegOrPng, "");
+    Checked c;
+    int channels = 0;
+    if (!stbi_info_from_memory(file.bytes.data(), static_cast<int>(file.bytes.size()), &c.w, &c.h,
+                               &channels))
+        return failure(ImageStatus::Unreadable, stbi_failure_reason());
+    if (!withinBounds(c.w, c.h)) {
+        Checked big =
+            failure(ImageStatus::TooLarge,
+                    std::to_string(c.w) + " × " + std::to_string(c.h) + " Pixel, höchstens " +
+                        std::to_string(kMaxImageSide) + " je Seite und " +
+                        std::to_string(kMaxImagePixels / 1000000) + " Megapixel");
+        big.w = c.w;
+        big.h = c.h;
+        return big;
+    }
+    c.status = ImageStatus::Ok;
+    c.bytes = std::move(file.bytes);
+    return c;
+}
+
+void tell(const std::string& path, ImageStatus status, const std::string& reason) {
+    switch (status) {
+        case ImageStatus::Ok:
+            return;
+        case ImageStatus::Unreadable:
+            std::fprintf(stderr, "[image] %s nicht lesbar: %s\n", path.c_str(), reason.c_str());
+            return;
+        case ImageStatus::NotJpegOrPng:
+            std::fprintf(stderr, "[image] %s ist weder JPEG noch PNG\n", path.c_str());
+            return;
+        case ImageStatus::TooLarge:
+            std::fprintf(stderr, "[image] %s zu groß: %s\n", path.c_str(), reason.c_str());
+            return;
+    }
+}
+
+// What stat says of a file, to see whether it changed since it failed; a path stat cannot
+// reach keeps its errno. The change time catches a rewrite that keeps size and modification
+// time (cp -p, tar).
+struct Stamp {
+    int error = 0;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    int64_t mtimeSec = 0;
+    int64_t mtimeNsec = 0;
+    int64_t ctimeSec = 0;
+    int64_t ctimeNsec = 0;
+    bool operator==(const Stamp& o) const {
+        return error == o.error && dev == o.dev && ino == o.ino && size == o.size &&
+               mtimeSec == o.mtimeSec && mtimeNsec == o.mtimeNsec && ctimeSec == o.ctimeSec &&
+               ctimeNsec == o.ctimeNsec;
+    }
+};
+
+Stamp stampOf(const std::string& path) {
+    struct stat st {};
+    Stamp s;
+    if (::stat(path.c_str(), &st) != 0) {
+        s.error = errno;
+        return s;
+    }
+    s.dev = st.st_dev;
+    s.ino = st.st_ino;
+    s.size = st.st_size;
+    s.mtimeSec = st.st_mtim.tv_sec;
+    s.mtimeNsec = st.st_mtim.tv_nsec;
+    s.ctimeSec = st.st_ctim.tv_sec;
+    s.ctimeNsec = st.st_ctim.tv_nsec;
+    return s;
+}
+
+// Files that failed, so a screen asking for a broken photograph every frame neither decodes
+// it again nor repeats the message until the file changes.
+class FailedFiles {
+  public:
+    std::optional<ImageStatus> find(const std::string& path, const Stamp& now) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = files_.find(path);
+        if (it == files_.end() || !(it->second.stamp == now)) return std::nullopt;
+        return it->second.status;
+    }
+    void note(const std::string& path, const Stamp& stamp, ImageStatus status) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (status == ImageStatus::Ok) {
+            files_.erase(path);
+            return;
+        }
+        // Far more than all levels' photographs and their blurred variants; past it, each
+        // file gets one more try and message.
+        if (files_.size() >= 128 && !files_.count(path)) files_.clear();
+        files_[path] = {stamp, status};
+    }
+
+  private:
+    struct Failure {
+        Stamp stamp;
+        ImageStatus status;
+    };
+    std::mutex mutex_;
+    std::map<std::string, Failure> files_;
+};
+
+FailedFiles& failedFiles() {
+    static FailedFiles f;
+    return f;
+}
 
 struct Size {
     int w;
@@ -52,28 +225,23 @@ std::vector<unsigned char> shrink(const unsigned char* src, int w, int h, int ou
     return out;
 }
 
-}  // namespace
-
-cairo_surface_t* loadImage(const std::string& path, int maxW, int maxH) {
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 3);
-    if (!pixels) {
-        std::fprintf(stderr, "[image] %s nicht lesbar: %s\n", path.c_str(), stbi_failure_reason());
-        return nullptr;
-    }
+// The decoded pixels shrunk into the box, as an RGB24 surface; null when there is no memory
+// for it.
+cairo_surface_t* toSurface(const unsigned char* pixels, int w, int h, int maxW, int maxH) {
     Size target = targetSize(w, h, maxW, maxH);
     std::vector<unsigned char> resized;
     const unsigned char* src = pixels;
     if (target.w != w || target.h != h) {
-        resized = shrink(pixels, w, h, target.w, target.h);
+        try {
+            resized = shrink(pixels, w, h, target.w, target.h);
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
         src = resized.data();
     }
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, target.w, target.h);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
-        stbi_image_free(pixels);
         return nullptr;
     }
     cairo_surface_flush(surface);
@@ -86,13 +254,60 @@ cairo_surface_t* loadImage(const std::string& path, int maxW, int maxH) {
             row[x] = (uint32_t{in[0]} << 16) | (uint32_t{in[1]} << 8) | in[2];
     }
     cairo_surface_mark_dirty(surface);
-    stbi_image_free(pixels);
     return surface;
 }
 
-bool imageSize(const std::string& path, int* w, int* h) {
+DecodedImage decodeChecked(const std::string& path, int maxW, int maxH) {
+    Checked file = readChecked(path);
+    if (file.status != ImageStatus::Ok) {
+        tell(path, file.status, file.reason);
+        return {nullptr, file.status};
+    }
+    ++decodeCount;
+    int w = 0;
+    int h = 0;
     int channels = 0;
-    return stbi_info(path.c_str(), w, h, &channels) == 1;
+    unsigned char* pixels = stbi_load_from_memory(
+        file.bytes.data(), static_cast<int>(file.bytes.size()), &w, &h, &channels, 3);
+    std::vector<unsigned char>().swap(file.bytes);
+    if (!pixels) {
+        tell(path, ImageStatus::Unreadable, stbi_failure_reason());
+        return {nullptr, ImageStatus::Unreadable};
+    }
+    cairo_surface_t* surface = toSurface(pixels, w, h, maxW, maxH);
+    stbi_image_free(pixels);
+    if (!surface) {
+        tell(path, ImageStatus::Unreadable, "kein Speicher für das Bild");
+        return {nullptr, ImageStatus::Unreadable};
+    }
+    return {surface, ImageStatus::Ok};
+}
+
+}  // namespace
+
+DecodedImage decodeImage(const std::string& path, int maxW, int maxH) {
+    const Stamp stamp = stampOf(path);
+    if (std::optional<ImageStatus> known = failedFiles().find(path, stamp))
+        return {nullptr, *known};
+    DecodedImage image = decodeChecked(path, maxW, maxH);
+    failedFiles().note(path, stamp, image.status);
+    return image;
+}
+
+cairo_surface_t* loadImage(const std::string& path, int maxW, int maxH) {
+    return decodeImage(path, maxW, maxH).surface;
+}
+
+bool imageSize(const std::string& path, int* w, int* h) {
+    Checked file = readChecked(path);
+    if (file.w < 1 || file.h < 1) return false;
+    *w = file.w;
+    *h = file.h;
+    return true;
+}
+
+long imageDecodes() {
+    return decodeCount.load();
 }
 
 }  // namespace platform

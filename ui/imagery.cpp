@@ -24,11 +24,6 @@ BoardCache& boardCache() {
     return c;
 }
 
-long& decodes() {
-    static long n = 0;
-    return n;
-}
-
 // How far, in device pixels, a piece's photograph reaches beyond its outline.
 constexpr double kBleedPixels = 1.0;
 
@@ -75,7 +70,6 @@ void paintThumb(cairo_t* cr, void* user) {
     const double th = t->h / s;
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
-    ++decodes();
     cairo_surface_t* img = platform::loadImage(t->path, 2 * t->w, 2 * t->h);
     if (!img) return;
     const double iw = cairo_image_surface_get_width(img);
@@ -146,7 +140,6 @@ cairo_surface_t* boardImage(const std::string& levelId, int maxW, int maxH) {
     if (c.image && c.levelId == levelId && c.maxW == maxW && c.maxH == maxH) return c.image;
     const core::Level* level = core::levelById(levelId);
     if (!level) return nullptr;
-    ++decodes();
     cairo_surface_t* image = platform::loadImage(core::levelImagePath(*level), maxW, maxH);
     if (!image) return nullptr;
     if (c.image) cairo_surface_destroy(c.image);
@@ -158,7 +151,7 @@ cairo_surface_t* boardImage(const std::string& levelId, int maxW, int maxH) {
 }
 
 long imageDecodes() {
-    return decodes();
+    return platform::imageDecodes();
 }
 
 SDL_Texture* levelThumb(const std::string& levelId, bool blurred, int w, int h) {

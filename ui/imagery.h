@@ -13,7 +13,8 @@ namespace ui {
 
 // The level's photograph shrunk into maxW x maxH device pixels, decoded once per level and
 // box; owned by the cache and valid until the next call with other arguments. Null when the
-// level is unknown or the file cannot be read.
+// level is unknown or the file cannot be read; a file that failed is read again only once it
+// has changed.
 cairo_surface_t* boardImage(const std::string& levelId, int maxW, int maxH);
 
 // A w x h device-pixel thumbnail of the level's photograph (or its blurred variant), cropped
@@ -37,7 +38,7 @@ std::string boardTextureKey(const core::Puzzle& puzzle, unsigned frameColor, uns
 std::string pieceTextureKey(const std::string& levelId, const core::Puzzle& puzzle,
                             const core::Piece& piece, bool noBorder);
 
-// Photographs decoded since start (board photographs and thumbnails), for the statistics line.
+// Photographs decoded since start (by every screen), for the statistics line.
 long imageDecodes();
 
 // Releases the cached photograph; run before the GPU layer shuts down.

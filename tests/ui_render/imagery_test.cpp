@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -251,6 +252,34 @@ TEST_F(Imagery, BoardPhotographIsDecodedOncePerLevelAndBox) {
     ::testing::internal::GetCapturedStderr();
 }
 
+TEST_F(Imagery, BrokenPhotographIsDecodedOnceUntilRewritten) {
+    const auto solid = [](int, int) { return 0x336699u; };
+    writeImage(level("level3.jpg"), 280, 150, solid);
+    fs::resize_file(level("level3.jpg"), fs::file_size(level("level3.jpg")) / 2);
+    const long before = ui::imageDecodes();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(ui::boardImage("level3", 1000, 1000), nullptr);
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(told.rfind("[image] " + level("level3.jpg").string() + " nicht lesbar: ", 0), 0u)
+        << told;
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    EXPECT_EQ(ui::imageDecodes(), before + 1);
+
+    // Every frame asks again, the box changes with the zoom, and a thumbnail shows the same file.
+    ::testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_EQ(ui::boardImage("level3", 1000 - frame, 1000), nullptr);
+    EXPECT_NE(ui::levelThumb("level3", false, 40, 30), nullptr);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(ui::imageDecodes(), before + 1);
+
+    writeImage(level("level3.jpg"), 280, 150, solid);
+    cairo_surface_t* mended = ui::boardImage("level3", 1000, 1000);
+    ASSERT_NE(mended, nullptr);
+    EXPECT_EQ(cairo_image_surface_get_width(mended), 280);
+    EXPECT_EQ(ui::imageDecodes(), before + 2);
+}
+
 TEST_F(Imagery, LevelThumbnailCoversTheTextureAtDisplayScale) {
     // Red, green and blue thirds; a 3:1 photograph on a 3:2 card loses half its width.
     writeImage(level("level3.jpg"), 300, 100, [](int x, int) {
@@ -286,7 +315,7 @@ TEST_F(Imagery, LevelThumbnailCoversTheTextureAtDisplayScale) {
 TEST_F(Imagery, ThumbnailOfAnUnreadablePhotographIsBlack) {
     ::testing::internal::CaptureStderr();
     SDL_Texture* t = ui::levelThumb("level5", false, 40, 30);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("can't fopen"), std::string::npos);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("Datei fehlt"), std::string::npos);
     ASSERT_NE(t, nullptr);
     clear();
     ui::gpuBlit(t, 0, 0, 40, 30, 1);
