@@ -164,6 +164,40 @@ TEST(LevelSelectScreen, ScrolledThumbnailsStayOutOfTheHeader) {
     EXPECT_EQ(s.gpuPixel(200, kHeader - 2), 0u);
 }
 
+// Five wheel steps scroll the first row's chips partly under the header.
+void scrollFiveSteps(ScreenFrame& s) {
+    for (int i = 0; i < 5; ++i) {
+        ui::Input& in = s.next();
+        in.mouseX = 200;
+        in.mouseY = 400;
+        in.wheel = -1;
+        s.run();
+    }
+}
+
+// After five wheel steps the first card's upper chips lie partly under the header, its lower
+// ones below it.
+TEST(LevelSelectScreen, ScrolledChipsStartAGameOnlyBelowTheHeader) {
+    double x = 0;
+    double y = 0;
+    chipCentre(0, 3, &x, &y);
+    const struct {
+        const char* what;
+        double x, y;
+        int screen;
+    } cases[] = {{"header band", 220, 55, ui::LevelSelect},
+                 {"visible chip", x, y - 300, ui::Playing}};
+    for (const auto& c : cases) {
+        ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
+        ScreenFrame::open(ui::GameState{ui::LevelSelect});
+        scrollFiveSteps(s);
+        s.release(c.x, c.y);
+        s.run();
+        EXPECT_EQ(ScreenFrame::top().kind, c.screen) << c.what;
+        EXPECT_FALSE(dialogShown(s)) << c.what;
+    }
+}
+
 TEST(LevelSelectScreen, StillCardsComeFromTexturesPaintedOnce) {
     ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
     ScreenFrame::open(ui::GameState{ui::LevelSelect});
