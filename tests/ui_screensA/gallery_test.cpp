@@ -5,6 +5,7 @@
 
 #include "store/settings.h"
 #include "tests/support/screen_frame.h"
+#include "tests/ui_screensA/wheel.h"
 #include "ui/screens/level_select_screen_grid.h"
 
 namespace {
@@ -87,13 +88,7 @@ TEST(GalleryScreen, ScrolledCardsOpenOnlyBelowTheHeader) {
             store::solves().push_back(entry("level" + std::to_string(i), 5, 6, 1000 * i));
         }
         ScreenFrame::open(ui::GameState{ui::Gallery});
-        for (int i = 0; i < 5; ++i) {
-            ui::Input& in = s.next();
-            in.mouseX = 200;
-            in.mouseY = 400;
-            in.wheel = -1;
-            s.run();
-        }
+        wheelDown(s, 5);
         s.release(c.x, c.y);
         s.run();
         EXPECT_EQ(ScreenFrame::top().kind, c.screen) << c.what;

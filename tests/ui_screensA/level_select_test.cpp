@@ -5,6 +5,7 @@
 #include "store/saves.h"
 #include "store/settings.h"
 #include "tests/support/screen_frame.h"
+#include "tests/ui_screensA/wheel.h"
 #include "ui/draw.h"
 #include "ui/gpu.h"
 #include "ui/screens/level_select_screen_grid.h"
@@ -164,17 +165,6 @@ TEST(LevelSelectScreen, ScrolledThumbnailsStayOutOfTheHeader) {
     EXPECT_EQ(s.gpuPixel(200, kHeader - 2), 0u);
 }
 
-// Five wheel steps scroll the first row's chips partly under the header.
-void scrollFiveSteps(ScreenFrame& s) {
-    for (int i = 0; i < 5; ++i) {
-        ui::Input& in = s.next();
-        in.mouseX = 200;
-        in.mouseY = 400;
-        in.wheel = -1;
-        s.run();
-    }
-}
-
 // After five wheel steps the first card's upper chips lie partly under the header, its lower
 // ones below it.
 TEST(LevelSelectScreen, ScrolledChipsStartAGameOnlyBelowTheHeader) {
@@ -190,7 +180,7 @@ TEST(LevelSelectScreen, ScrolledChipsStartAGameOnlyBelowTheHeader) {
     for (const auto& c : cases) {
         ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
         ScreenFrame::open(ui::GameState{ui::LevelSelect});
-        scrollFiveSteps(s);
+        wheelDown(s, 5);
         s.release(c.x, c.y);
         s.run();
         EXPECT_EQ(ScreenFrame::top().kind, c.screen) << c.what;
