@@ -9,15 +9,27 @@ std::string FrameStats::addFrame(double cpuSeconds, double gpuSeconds, double fr
     ++frames_;
     cpuSum_ += cpuSeconds;
     gpuSum_ += gpuSeconds;
-    if (frameEnd - lastReport_ < 1.0) return {};
+    width_ = width;
+    height_ = height;
+    return report(frameEnd, drawCalls);
+}
+
+std::string FrameStats::addIdleTurn(double now) {
+    return report(now, 0);
+}
+
+std::string FrameStats::report(double now, int drawCalls) {
+    if (now - lastReport_ < 1.0) return {};
+    // Milliseconds per frame; a period without frames has none to average.
+    const auto average = [this](double sum) { return frames_ > 0 ? 1000.0 * sum / frames_ : 0.0; };
     char line[160];
     std::snprintf(line, sizeof line,
                   "[stats] %3d fps   CPU %5.1f ms   GPU %5.1f ms   %d Kopien  %dx%d\n", frames_,
-                  1000.0 * cpuSum_ / frames_, 1000.0 * gpuSum_ / frames_, drawCalls, width, height);
+                  average(cpuSum_), average(gpuSum_), drawCalls, width_, height_);
     frames_ = 0;
     cpuSum_ = 0;
     gpuSum_ = 0;
-    lastReport_ = frameEnd;
+    lastReport_ = now;
     return line;
 }
 

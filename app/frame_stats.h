@@ -13,9 +13,16 @@ class FrameStats {
     // report (and starts a new period), otherwise an empty string.
     std::string addFrame(double cpuSeconds, double gpuSeconds, double frameEnd, int drawCalls,
                          int width, int height);
+    // A turn of the loop that drew nothing: reported like a frame's, so a hidden window shows
+    // as 0 fps instead of falling silent.
+    std::string addIdleTurn(double now);
 
   private:
+    std::string report(double now, int drawCalls);
+
     int frames_ = 0;
+    int width_ = 0;
+    int height_ = 0;
     double cpuSum_ = 0;
     double gpuSum_ = 0;
     double lastReport_;

@@ -13,6 +13,7 @@
 #include "app/options.h"
 #include "app/start_screen.h"
 #include "app/termination.h"
+#include "app/visibility.h"
 #include "app/window_geometry.h"
 #include "audio/audio.h"
 #include "i18n/i18n.h"
@@ -131,6 +132,14 @@ void resetFrameInput(ui::Ctx& ctx) {
     ctx.clickTaken = false;
 }
 
+// Writes a "[stats]" line, when the period has one, with the cache figures of that period.
+void printStats(const std::string& line, app::CacheCounters& counters, double now) {
+    if (line.empty()) return;
+    const std::string figures =
+        counters.period(now, ui::gpuCacheMisses(), ui::imageDecodes(), ui::gpuCacheResizes());
+    std::fputs((line.substr(0, line.size() - 1) + figures + "\n").c_str(), stderr);
+}
+
 void startAudio(const store::Settings& s) {
     audio::init();
     audio::setEnabled(s.soundOn);
@@ -236,12 +245,27 @@ int main(int argc, char** argv) {
         in.ctrl = (mods & KMOD_CTRL) != 0;
         in.shift = (mods & KMOD_SHIFT) != 0;
 
+        // Window settings are saved at most every two seconds, drawn or not.
+        if (loop.settingsDirty && nowSeconds() - lastSettingsSave > 2.0) {
+            store::saveSettings();
+            lastSettingsSave = nowSeconds();
+            loop.settingsDirty = false;
+        }
+
         int outW = 0;
         int outH = 0;
-        SDL_GetRendererOutputSize(renderer, &outW, &outH);
+        if (app::windowShowsFrames(SDL_GetWindowFlags(window))) {
+            SDL_GetRendererOutputSize(renderer, &outW, &outH);
+        }
         if (outW <= 0 || outH <= 0) {
-            // Nothing to draw, but a termination signal must still end the loop in order.
-            if (app::terminationRequested()) loop.running = false;
+            // Nothing to draw, or nobody to see it: wait for the window's events instead of
+            // drawing or spinning; a termination signal still ends the loop in order.
+            if (statsOn) printStats(stats.addIdleTurn(nowSeconds()), counters, nowSeconds());
+            if (app::terminationRequested()) {
+                loop.running = false;
+            } else {
+                SDL_WaitEventTimeout(nullptr, app::kHiddenWaitMs);
+            }
             continue;
         }
 
@@ -285,19 +309,9 @@ int main(int argc, char** argv) {
         const double frameEnd = nowSeconds();
 
         if (statsOn) {
-            const std::string line = stats.addFrame(cpuEnd - cpuStart, frameEnd - cpuEnd, frameEnd,
-                                                    ui::gpuDrawCalls(), outW, outH);
-            if (!line.empty()) {
-                const std::string figures = counters.period(
-                    frameEnd, ui::gpuCacheMisses(), ui::imageDecodes(), ui::gpuCacheResizes());
-                std::fputs((line.substr(0, line.size() - 1) + figures + "\n").c_str(), stderr);
-            }
-        }
-
-        if (loop.settingsDirty && ctx.time - lastSettingsSave > 2.0) {
-            store::saveSettings();
-            lastSettingsSave = ctx.time;
-            loop.settingsDirty = false;
+            printStats(stats.addFrame(cpuEnd - cpuStart, frameEnd - cpuEnd, frameEnd,
+                                      ui::gpuDrawCalls(), outW, outH),
+                       counters, frameEnd);
         }
 
         if (ctx.quit || app::terminationRequested()) loop.running = false;

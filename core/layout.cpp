@@ -20,8 +20,12 @@ Zone zoneOf(double x, double y, double w, double h) {
 
 }  // namespace
 
+bool isPortrait(double viewW, double viewH) {
+    return viewH > viewW;
+}
+
 void Puzzle::computeZones(double W, double H, double top, store::BoardLayout mode, double T) {
-    const bool portrait = H > W;
+    const bool portrait = isPortrait(W, H);
     const bool scrollTray = mode == store::BoardLayout::ScrollTray;
     double ox = 0, aw = W, bw = W, t = top, r = 8;
     if (scrollTray && portrait) {
@@ -83,7 +87,7 @@ void Puzzle::computeZones(double W, double H, double top, store::BoardLayout mod
 
 void Puzzle::layout(double W, double H, double top, store::BoardLayout mode, double T) {
     const double oldX = boardX, oldY = boardY, oldW = boardW, oldH = boardH;
-    const bool turned = oldW > 0 && (viewW > viewH) != (W > H);
+    const bool turned = oldW > 0 && isPortrait(viewW, viewH) != isPortrait(W, H);
     computeZones(W, H, top, mode, T);
     viewW = W;
     viewH = H;

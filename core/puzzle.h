@@ -92,6 +92,10 @@ class Puzzle {
     void clampPiece(Piece& piece) const;
 };
 
+// A view taller than wide is portrait; a square one counts as landscape. The table's zones,
+// its turns and the saved orientation all follow this one rule.
+bool isPortrait(double viewW, double viewH);
+
 // 31-multiplier hash over the bytes of `text`; the seed of everything random in a puzzle.
 uint32_t stringHash(const std::string& text);
 

@@ -11,7 +11,7 @@
 namespace ui {
 namespace {
 
-// More slots than this make the next new texture evict the least recently used third.
+// More slots than this make the next frame start by evicting the least recently used third.
 constexpr size_t kMaxSlots = 900;
 
 struct Entry {
@@ -64,6 +64,8 @@ void setModulation(SDL_Texture* texture, double alpha) {
     SDL_SetTextureColorMod(texture, a, a, a);
 }
 
+// Only at the start of a frame: a texture handed out during one must outlive it, however many
+// the frame asks for.
 void evictIfFull() {
     auto& textures = st().textures;
     if (textures.size() <= kMaxSlots) return;
@@ -79,12 +81,16 @@ void evictIfFull() {
     }
 }
 
-// Finds the slot for key; a slot of another size is dropped so that it gets rebuilt.
+// Finds the slot for key and marks it used in this frame; a slot of another size is dropped so
+// that it gets rebuilt.
 Entry* matchingSlot(const std::string& key, int w, int h) {
     auto& textures = st().textures;
     auto it = textures.find(key);
     if (it == textures.end()) return nullptr;
-    if (it->second.w == w && it->second.h == h) return &it->second;
+    if (it->second.w == w && it->second.h == h) {
+        it->second.lastUse = st().frame;
+        return &it->second;
+    }
     ++st().resizes;
     SDL_DestroyTexture(it->second.texture);
     textures.erase(it);
@@ -134,6 +140,7 @@ void gpuShutdown() {
 void gpuBeginFrame() {
     st().drawCalls = 0;
     ++st().frame;
+    evictIfFull();
 }
 
 int gpuDrawCalls() {
@@ -221,12 +228,8 @@ SDL_Texture* gpuTexture(const std::string& key, int w, int h, void (*painter)(ca
                         void* user) {
     State& s = st();
     if (!s.renderer || w < 1 || h < 1) return nullptr;
-    if (Entry* hit = matchingSlot(key, w, h)) {
-        hit->lastUse = s.frame;
-        return hit->texture;
-    }
+    if (Entry* hit = matchingSlot(key, w, h)) return hit->texture;
     ++s.misses;
-    evictIfFull();
 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
@@ -249,8 +252,7 @@ SDL_Texture* gpuTexture(const std::string& key, int w, int h, void (*painter)(ca
                       cairo_image_surface_get_stride(surface));
     SDL_SetTextureBlendMode(texture, s.blendMode);
     cairo_surface_destroy(surface);
-    // A fresh slot keeps stamp 0, so it stays an early eviction candidate until it is hit.
-    s.textures[key] = Entry{texture, w, h, 0};
+    s.textures[key] = Entry{texture, w, h, s.frame};
     return texture;
 }
 

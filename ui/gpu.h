@@ -35,7 +35,7 @@ void gpuBlitRotated(SDL_Texture* texture, double cx, double cy, double w, double
 // A texture of w x h device pixels painted once with cairo (in logical units) and cached
 // under key. The key must encode everything that changes the pixels: a hit of the same size
 // returns the stored texture without calling the painter. The texture belongs to the cache
-// and is valid only until the next gpuTexture call.
+// and is valid until the next gpuBeginFrame.
 SDL_Texture* gpuTexture(const std::string& key, int w, int h, void (*painter)(cairo_t*, void*),
                         void* user);
 // A cached texture that the painter renders into with the renderer itself; painted when

@@ -2,6 +2,7 @@
 
 #include "app/events.h"
 #include "app/frame_stats.h"
+#include "app/visibility.h"
 
 namespace {
 
@@ -158,6 +159,34 @@ TEST(FrameStats, ReportsOncePerSecondWithAverages) {
     EXPECT_EQ(stats.addFrame(0.001, 0.001, 11.9, 1, 800, 600), "");
     EXPECT_EQ(stats.addFrame(0.001, 0.003, 12.0, 1, 800, 600),
               "[stats]   2 fps   CPU   1.0 ms   GPU   2.0 ms   1 Kopien  800x600\n");
+}
+
+// Without frames to average, the periods of a hidden window still report, at 0 fps and the
+// size last drawn.
+TEST(FrameStats, TurnsWithoutFramesReportZeroFps) {
+    app::FrameStats stats(10.0);
+    EXPECT_EQ(stats.addFrame(0.002, 0.010, 10.5, 7, 1280, 800), "");
+    EXPECT_EQ(stats.addIdleTurn(10.9), "");
+    EXPECT_EQ(stats.addIdleTurn(11.0),
+              "[stats]   1 fps   CPU   2.0 ms   GPU  10.0 ms   0 Kopien  1280x800\n");
+    EXPECT_EQ(stats.addIdleTurn(11.5), "");
+    EXPECT_EQ(stats.addIdleTurn(12.1),
+              "[stats]   0 fps   CPU   0.0 ms   GPU   0.0 ms   0 Kopien  1280x800\n");
+}
+
+TEST(Visibility, HiddenOrMinimisedWindowsAreNotDrawn) {
+    const struct {
+        uint32_t flags;
+        bool drawn;
+    } cases[] = {
+        {SDL_WINDOW_SHOWN, true},
+        {SDL_WINDOW_SHOWN | SDL_WINDOW_MAXIMIZED, true},
+        {SDL_WINDOW_SHOWN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_INPUT_FOCUS, true},
+        {SDL_WINDOW_HIDDEN, false},
+        {SDL_WINDOW_SHOWN | SDL_WINDOW_MINIMIZED, false},
+        {SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_RESIZABLE, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(app::windowShowsFrames(c.flags), c.drawn) << c.flags;
 }
 
 }  // namespace

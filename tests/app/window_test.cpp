@@ -250,6 +250,47 @@ TEST_F(Window, SecondSigintDuringStuckFrameExitsAt130) {
     kill(server_, SIGCONT);
 }
 
+// Frames per second of each "[stats]" line written after the first `skip` bytes of err.txt.
+std::vector<int> statsRates(const std::string& err, size_t skip) {
+    std::vector<int> rates;
+    std::istringstream lines(err.size() > skip ? err.substr(skip) : std::string());
+    std::string line;
+    int fps = 0;
+    while (std::getline(lines, line)) {
+        if (std::sscanf(line.c_str(), "[stats] %d fps", &fps) == 1) rates.push_back(fps);
+    }
+    return rates;
+}
+
+TEST_F(Window, UnmappedWindowDrawsNothingUntilMappedAgain) {
+    setenv("VOSTREL_STATS", "", 1);
+    setenv("VOSTREL_SCREEN", "Menu", 1);
+    startGame();
+    const std::string err = dir + "/err.txt";
+    // Whether a line after the first `skip` bytes reports frames as `drawing` says.
+    const auto reports = [&](size_t skip, bool drawing) {
+        for (int fps : statsRates(readFile(err), skip)) {
+            if ((fps > 0) == drawing) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(eventually([&] { return reports(0, true); }));
+
+    std::system(("xdotool windowunmap --sync " + window_).c_str());
+    size_t mark = readFile(err).size();
+    EXPECT_TRUE(eventually([&] { return reports(mark, false); })) << "frames went on while hidden";
+
+    std::system(("xdotool windowmap --sync " + window_).c_str());
+    mark = readFile(err).size();
+    EXPECT_TRUE(eventually([&] { return reports(mark, true); })) << "no frames once mapped again";
+
+    // Waiting for events while hidden still lets a termination signal end the game.
+    std::system(("xdotool windowunmap --sync " + window_).c_str());
+    mark = readFile(err).size();
+    ASSERT_TRUE(eventually([&] { return reports(mark, false); }));
+    EXPECT_EQ(endGame(SIGTERM), 0);
+}
+
 TEST_F(Window, ConsoleLines) {
     setenv("VOSTREL_STATS", "", 1);
     setenv("VOSTREL_SCREEN", "Menu", 1);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -206,7 +208,9 @@ TEST(Layout, ResizeMovesLoosePiecesWithTheBoardAndKeepsPlacedOnCells) {
     tray.y = 22;
     const double oldX = p.boardX, oldY = p.boardY, oldW = p.boardW, oldH = p.boardH;
 
-    for (auto size : {std::pair<double, double>{1600, 1000}, {1000, 700}, {1280, 800}}) {
+    // A square window lies the same way as a wide one.
+    for (auto size :
+         {std::pair<double, double>{1600, 1000}, {1000, 700}, {800, 800}, {1280, 800}}) {
         const double fromX = p.boardX, fromY = p.boardY, fromW = p.boardW, fromH = p.boardH;
         const double lx = loose.x, ly = loose.y;
         p.layout(size.first, size.second, 56, BoardLayout::Scatter, 112);
@@ -375,31 +379,40 @@ TEST(Tray, ClampLooseSkipsTrayAndPlacedPieces) {
 
 }  // namespace
 
-// Turning the window between landscape and portrait puts the loose pieces into the new zones
-// beside the board instead of mapping them onto it.
+// Turning the window between landscape and portrait, a square one counting as landscape,
+// puts the loose pieces into the new zones beside the board instead of mapping them onto it.
 TEST(Layout, TurningTheWindowKeepsLoosePiecesOffTheBoard) {
+    using Size = std::pair<double, double>;
+    const std::vector<Size> paths[] = {
+        {{1280, 800}, {700, 1000}, {1280, 800}},
+        {{800, 800}, {800, 1000}, {800, 800}, {1000, 800}, {800, 800}},
+    };
     for (BoardLayout mode : {BoardLayout::Scatter, BoardLayout::Tray}) {
-        core::Puzzle p(kPhoto, 5, 6);
-        p.layout(1280, 800, 96, mode, 112);
-        core::Piece& placed = p.pieces[4];
-        p.targetOf(placed, placed.x, placed.y);
-        ASSERT_TRUE(p.drop(placed, mode));
-        for (auto size : {std::pair<double, double>{700, 1000}, {1280, 800}}) {
-            p.layout(size.first, size.second, 96, mode, 112);
-            const double pw = p.cellW + 2 * p.pad, ph = p.cellH + 2 * p.pad;
-            for (const core::Piece& piece : p.pieces) {
-                if (piece.placed) continue;
-                const double cx = piece.x + pw / 2, cy = piece.y + ph / 2;
-                const bool onBoard = cx > p.boardX && cx < p.boardX + p.boardW && cy > p.boardY &&
-                                     cy < p.boardY + p.boardH;
-                EXPECT_FALSE(onBoard) << "mode " << static_cast<int>(mode) << " at " << size.first
-                                      << "x" << size.second << ": " << piece.id;
+        for (const std::vector<Size>& path : paths) {
+            core::Puzzle p(kPhoto, 5, 6);
+            p.layout(path[0].first, path[0].second, 96, mode, 112);
+            core::Piece& placed = p.pieces[4];
+            p.targetOf(placed, placed.x, placed.y);
+            ASSERT_TRUE(p.drop(placed, mode));
+            for (const Size& size : path) {
+                SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(mode) << " from "
+                                                << path[0].first << "x" << path[0].second << " at "
+                                                << size.first << "x" << size.second);
+                p.layout(size.first, size.second, 96, mode, 112);
+                const double pw = p.cellW + 2 * p.pad, ph = p.cellH + 2 * p.pad;
+                for (const core::Piece& piece : p.pieces) {
+                    if (piece.placed) continue;
+                    const double cx = piece.x + pw / 2, cy = piece.y + ph / 2;
+                    const bool onBoard = cx > p.boardX && cx < p.boardX + p.boardW &&
+                                         cy > p.boardY && cy < p.boardY + p.boardH;
+                    EXPECT_FALSE(onBoard) << piece.id;
+                }
+                double tx = 0, ty = 0;
+                p.targetOf(placed, tx, ty);
+                EXPECT_TRUE(placed.placed);
+                EXPECT_EQ(placed.x, tx);
+                EXPECT_EQ(placed.y, ty);
             }
-            double tx = 0, ty = 0;
-            p.targetOf(placed, tx, ty);
-            EXPECT_TRUE(placed.placed);
-            EXPECT_EQ(placed.x, tx);
-            EXPECT_EQ(placed.y, ty);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_keycode.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "harness.h"
 #include "store/saves.h"
@@ -189,6 +190,33 @@ TEST_F(PlayingFrames, GameSavedWithTraysContinuesOnTheTableWithoutThem) {
             if (!piece.inTray) ++reachable;
         }
         EXPECT_EQ(reachable, 20) << static_cast<int>(layout);
+    }
+}
+
+// Through square windows and back, the table, its turns and the saved game agree on which
+// way the window lies, and no loose piece ends up on the board.
+TEST_F(PlayingFrames, SquareWindowLiesOneWayForTheTableAndTheSavedGame) {
+    store::settings().boardLayout = store::BoardLayout::Scatter;
+    start(5, 6);
+    const core::Puzzle& p = screen->puzzle;
+    for (auto size :
+         {std::pair<double, double>{800, 800}, {800, 1000}, {800, 800}, {1000, 800}, {800, 800}}) {
+        SCOPED_TRACE(testing::Message() << size.first << "x" << size.second);
+        width = size.first;
+        height = size.second;
+        screen->dirty = true;
+        frames(30);
+        ASSERT_FALSE(screen->dirty);
+        // Portrait zones lie above and below the board, landscape ones beside it.
+        const bool zonesPortrait = p.zones[0].y + p.zones[0].h <= p.boardY;
+        EXPECT_EQ(store::currentPuzzle().landscape, !zonesPortrait);
+        const double pw = p.cellW + 2 * p.pad, ph = p.cellH + 2 * p.pad;
+        for (const core::Piece& piece : p.pieces) {
+            const double cx = piece.x + pw / 2, cy = piece.y + ph / 2;
+            const bool onBoard = cx > p.boardX && cx < p.boardX + p.boardW && cy > p.boardY &&
+                                 cy < p.boardY + p.boardH;
+            EXPECT_FALSE(onBoard) << piece.id;
+        }
     }
 }
 

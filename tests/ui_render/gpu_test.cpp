@@ -190,32 +190,63 @@ std::string slotKey(int i) {
     return buf;
 }
 
-TEST_F(GpuTest, SlotPast900EvictsOldestThirdTiesByKey) {
+TEST_F(GpuTest, FramePast900SlotsStartsByEvictingLeastRecentThirdTiesByKey) {
     Counter c;
-    // Created in reverse key order, so only the key can break the ties of stamp 0.
-    for (int i = 900; i >= 0; --i)
+    Counter targets;
+    // Created in reverse key order, so only the key can break the ties of one stamp; the
+    // render target's key sorts first of all.
+    ASSERT_NE(ui::gpuRenderTarget("a_rt", 2, 2, countingTarget, &targets, false), nullptr);
+    for (int i = 898; i >= 0; --i)
         ASSERT_NE(ui::gpuTexture(slotKey(i), 2, 2, countingPainter, &c), nullptr);
     ui::gpuBeginFrame();
     for (int i = 0; i < 100; ++i) ui::gpuTexture(slotKey(i), 2, 2, countingPainter, &c);
-    ASSERT_EQ(c.calls, 901);  // 901 slots; the hits painted nothing
+    ui::gpuRenderTarget("a_rt", 2, 2, countingTarget, &targets, false);
+    ui::gpuTexture("t_new", 2, 2, countingPainter, &c);
+    ASSERT_EQ(c.calls, 900);  // 901 slots; the hits painted nothing
+    ASSERT_EQ(targets.calls, 1);
 
     ui::gpuBeginFrame();
-    ui::gpuTexture("t_new", 2, 2, countingPainter, &c);
-    ASSERT_EQ(c.calls, 902);
-
     // Survivors first: hits neither paint nor change the slot count.
     c.calls = 0;
-    for (int i = 0; i <= 900; ++i) {
+    for (int i = 0; i < 899; ++i) {
         if (i >= 100 && i < 400) continue;
         ui::gpuTexture(slotKey(i), 2, 2, countingPainter, &c);
     }
     ui::gpuTexture("t_new", 2, 2, countingPainter, &c);
     EXPECT_EQ(c.calls, 0);
-    // The 300 erased ones: stamp 0, the smallest keys among those.
+    ui::gpuRenderTarget("a_rt", 2, 2, countingTarget, &targets, false);
+    EXPECT_EQ(targets.calls, 1) << "a render target in use counts as used";
+    // The 300 erased ones: not used in the last frame, the smallest keys among those.
     for (int i = 100; i < 400; ++i) {
         const int before = c.calls;
         ui::gpuTexture(slotKey(i), 2, 2, countingPainter, &c);
         EXPECT_EQ(c.calls, before + 1) << slotKey(i) << " should have been evicted";
+    }
+}
+
+// The playing screen's first frame of a 10 x 11 puzzle asks for 111 textures; the cache held
+// 899 before it.
+TEST_F(GpuTest, EveryTextureOfAFrameStaysValidUntilTheFrameEnds) {
+    Counter c;
+    for (int i = 0; i < 899; ++i) ui::gpuTexture(slotKey(i), 2, 2, countingPainter, &c);
+    ui::gpuBeginFrame();
+    for (int i = 0; i < 899; ++i) ui::gpuTexture(slotKey(i), 2, 2, countingPainter, &c);
+
+    ui::gpuBeginFrame();
+    std::vector<std::string> keys;
+    std::vector<SDL_Texture*> given;
+    for (int i = 0; i < 111; ++i) {
+        keys.push_back("u" + slotKey(i));
+        given.push_back(ui::gpuTexture(keys.back(), 2, 2, countingPainter, &c));
+        ASSERT_NE(given.back(), nullptr);
+    }
+    // Asked again in the same frame, every key is still cached.
+    c.calls = 0;
+    for (const std::string& key : keys) ui::gpuTexture(key, 2, 2, countingPainter, &c);
+    ASSERT_EQ(c.calls, 0) << "textures handed out in this frame were destroyed";
+    SDL_ClearError();
+    for (SDL_Texture* t : given) {
+        EXPECT_EQ(SDL_RenderCopy(renderer, t, nullptr, nullptr), 0) << SDL_GetError();
     }
 }
 

@@ -1,8 +1,11 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "store/settings.h"
 #include "tests/support/screen_frame.h"
+#include "tests/ui_screensA/wheel.h"
 #include "ui/screens/level_select_screen_grid.h"
 
 namespace {
@@ -66,6 +69,30 @@ TEST(GalleryScreen, CardOpensTheSolvedPictureOfItsRecord) {
     EXPECT_EQ(top.rows, 5);
     EXPECT_EQ(top.cols, 6);
     EXPECT_EQ(top.elapsedMs, 3725000);
+}
+
+// Ten records fill four rows; after five wheel steps the first row lies partly under the
+// header and the second wholly below it.
+TEST(GalleryScreen, ScrolledCardsOpenOnlyBelowTheHeader) {
+    const ui::Rect second = card(3);
+    const struct {
+        const char* what;
+        double x, y;
+        int screen;
+    } cases[] = {{"header band", 220, 55, ui::Gallery},
+                 {"visible card", second.x + second.w / 2, second.y + 100 - 300, ui::Solved}};
+    for (const auto& c : cases) {
+        ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
+        store::solves().clear();
+        for (int i = 1; i <= 10; ++i) {
+            store::solves().push_back(entry("level" + std::to_string(i), 5, 6, 1000 * i));
+        }
+        ScreenFrame::open(ui::GameState{ui::Gallery});
+        wheelDown(s, 5);
+        s.release(c.x, c.y);
+        s.run();
+        EXPECT_EQ(ScreenFrame::top().kind, c.screen) << c.what;
+    }
 }
 
 TEST(GalleryScreen, EscapeReturns) {

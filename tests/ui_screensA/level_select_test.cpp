@@ -5,6 +5,7 @@
 #include "store/saves.h"
 #include "store/settings.h"
 #include "tests/support/screen_frame.h"
+#include "tests/ui_screensA/wheel.h"
 #include "ui/draw.h"
 #include "ui/gpu.h"
 #include "ui/screens/level_select_screen_grid.h"
@@ -162,6 +163,29 @@ TEST(LevelSelectScreen, ScrolledThumbnailsStayOutOfTheHeader) {
     s.run();
     EXPECT_EQ(s.gpuPixel(200, kHeader + 2), 0x0000FFu);
     EXPECT_EQ(s.gpuPixel(200, kHeader - 2), 0u);
+}
+
+// After five wheel steps the first card's upper chips lie partly under the header, its lower
+// ones below it.
+TEST(LevelSelectScreen, ScrolledChipsStartAGameOnlyBelowTheHeader) {
+    double x = 0;
+    double y = 0;
+    chipCentre(0, 3, &x, &y);
+    const struct {
+        const char* what;
+        double x, y;
+        int screen;
+    } cases[] = {{"header band", 220, 55, ui::LevelSelect},
+                 {"visible chip", x, y - 300, ui::Playing}};
+    for (const auto& c : cases) {
+        ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
+        ScreenFrame::open(ui::GameState{ui::LevelSelect});
+        wheelDown(s, 5);
+        s.release(c.x, c.y);
+        s.run();
+        EXPECT_EQ(ScreenFrame::top().kind, c.screen) << c.what;
+        EXPECT_FALSE(dialogShown(s)) << c.what;
+    }
 }
 
 TEST(LevelSelectScreen, StillCardsComeFromTexturesPaintedOnce) {

@@ -11,6 +11,7 @@
 #include "ui/icons.h"
 #include "ui/imagery.h"
 #include "ui/screens/gallery_screen_entries.h"
+#include "ui/screens/input_shield.h"
 #include "ui/screens/level_select_screen_grid.h"
 #include "ui/screens/screens.h"
 #include "ui/text.h"
@@ -54,11 +55,15 @@ class GalleryScreen : public Screen {
         // The thumbnails go straight to the renderer; they must not slide under the header.
         gpuSetClip(visible.x, visible.y, visible.w, visible.h);
         const store::SolveEntry* chosen = nullptr;
-        for (size_t k = 0; k < entries.size(); ++k) {
-            const Rect c = cardRect(grid, static_cast<int>(k), hh, scroll);
-            const core::Level* level = core::levelById(entries[k].imageId);
-            if (!cardVisible(c, hh, h) || !level) continue;
-            if (drawCard(ctx, entries[k], *level, c, grid.thumbH)) chosen = &entries[k];
+        {
+            // Cards scrolled under the header must not take a click on the header.
+            InputShield shield(ctx, !visible.contains(ctx.input.mouseX, ctx.input.mouseY));
+            for (size_t k = 0; k < entries.size(); ++k) {
+                const Rect c = cardRect(grid, static_cast<int>(k), hh, scroll);
+                const core::Level* level = core::levelById(entries[k].imageId);
+                if (!cardVisible(c, hh, h) || !level) continue;
+                if (drawCard(ctx, entries[k], *level, c, grid.thumbH)) chosen = &entries[k];
+            }
         }
         gpuClearClip();
         cairo_restore(cr);

@@ -7,6 +7,7 @@
 #include "store/settings.h"
 #include "ui/game.h"
 #include "ui/gpu.h"
+#include "ui/screens/input_shield.h"
 #include "ui/screens/level_select_screen_cards.h"
 #include "ui/screens/level_select_screen_face.h"
 #include "ui/screens/level_select_screen_grid.h"
@@ -60,13 +61,17 @@ class LevelSelectScreen : public Screen {
         const unsigned background = store::settings().bgColor.orElse(kInk);
         const LevelCard* chosen = nullptr;
         int chosenDifficulty = -1;
-        for (size_t k = 0; k < cards.size(); ++k) {
-            const Rect c = cardRect(grid, static_cast<int>(k), hh, scroll);
-            if (!cardVisible(c, hh, h)) continue;
-            const int d = drawCard(ctx, cards[k], c, grid.thumbH, still, background);
-            if (d >= 0) {
-                chosen = &cards[k];
-                chosenDifficulty = d;
+        {
+            // Chips scrolled under the header must not take a click on the header.
+            InputShield shield(ctx, !visible.contains(ctx.input.mouseX, ctx.input.mouseY));
+            for (size_t k = 0; k < cards.size(); ++k) {
+                const Rect c = cardRect(grid, static_cast<int>(k), hh, scroll);
+                if (!cardVisible(c, hh, h)) continue;
+                const int d = drawCard(ctx, cards[k], c, grid.thumbH, still, background);
+                if (d >= 0) {
+                    chosen = &cards[k];
+                    chosenDifficulty = d;
+                }
             }
         }
         gpuClearClip();

@@ -51,7 +51,7 @@ bool PlayingScreen::solved() const {
 }
 
 void PlayingScreen::save(const Ctx& ctx, const store::Settings& s) {
-    const bool landscape = ctx.width > ctx.height;
+    const bool landscape = !core::isPortrait(ctx.width, ctx.height);
     savedLandscape = landscape;
     store::SavedPuzzle p = puzzle.snapshot(landscape);
     p.rotationMode = s.rotationMode;
@@ -73,7 +73,7 @@ void PlayingScreen::firstFrame(const Ctx& ctx, store::Settings& s) {
         }
     }
     const store::SavedPuzzle& saved = store::currentPuzzle();
-    if (puzzle.restore(saved, ctx.width > ctx.height)) {
+    if (puzzle.restore(saved, !core::isPortrait(ctx.width, ctx.height))) {
         if (saved.rotationMode != s.rotationMode) puzzle.applyRotationMode(s.rotationMode);
     } else {
         puzzle.applyRotationMode(s.rotationMode);
@@ -130,7 +130,7 @@ void PlayingScreen::update(Ctx& ctx) {
     const double headerH = headerHeight(s);
     puzzle.layout(ctx.width, ctx.height, headerH, s.boardLayout, kTrayThickness);
 
-    const int portrait = ctx.height > ctx.width ? 1 : 0;
+    const int portrait = core::isPortrait(ctx.width, ctx.height) ? 1 : 0;
     if (lastPortrait >= 0 && lastPortrait != portrait) {
         trayCollapsed[0] = false;
         trayCollapsed[1] = false;

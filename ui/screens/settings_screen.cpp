@@ -79,19 +79,6 @@ bool resetButton(Ctx& ctx, const Rect& r, bool blocked) {
 
 }  // namespace
 
-InputShield::InputShield(Ctx& ctx, bool active) : ctx_(ctx), active_(active) {
-    if (!active_) return;
-    saved_ = ctx.input;
-    Input away;
-    away.mouseX = -1e9;
-    away.mouseY = -1e9;
-    ctx.input = away;
-}
-
-InputShield::~InputShield() {
-    if (active_) ctx_.input = saved_;
-}
-
 void SettingsScreen::update(Ctx& ctx) {
     store::Settings& s = store::settings();
     const bool modal = pickerTarget >= 0 || languageListOpen;

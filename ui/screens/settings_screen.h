@@ -5,25 +5,10 @@
 #include <string>
 
 #include "store/settings.h"
+#include "ui/screens/input_shield.h"
 #include "ui/types.h"
 
 namespace ui {
-
-// While alive, the context's input shows a pointer far outside the window with no buttons,
-// wheel or keys, so widgets drawn meanwhile look as usual but neither react nor take the
-// click; the real input comes back at the end of the scope.
-class InputShield {
-  public:
-    InputShield(Ctx& ctx, bool active);
-    ~InputShield();
-    InputShield(const InputShield&) = delete;
-    InputShield& operator=(const InputShield&) = delete;
-
-  private:
-    Ctx& ctx_;
-    bool active_;
-    Input saved_;
-};
 
 // The miniature board and tray of the preview box at (x, y).
 void drawSettingsPreview(Ctx& ctx, double x, double y, double width, const store::Settings& s);
