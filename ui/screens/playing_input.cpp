@@ -171,7 +171,7 @@ void PlayingScreen::handleTrayGesture(Ctx& ctx, store::Settings& s) {
         endTrayGesture();
         return;
     }
-    const bool portrait = ctx.height > ctx.width;
+    const bool portrait = core::isPortrait(ctx.width, ctx.height);
     const double across = portrait ? my - pressY : mx - pressX;
     const double along = portrait ? mx - pressX : my - pressY;
     if (trayGesture == 0) {

@@ -36,13 +36,14 @@ void drawFoldTab(Ctx& ctx, const Rect& tab, int direction) {
 
 Rect trayRectFor(int t, double w, double h, double headerH) {
     const double m = kTrayMargin, T = kTrayThickness;
-    if (h > w) return t == 0 ? Rect{m, headerH, w - 2 * m, T} : Rect{m, h - T - m, w - 2 * m, T};
+    if (core::isPortrait(w, h))
+        return t == 0 ? Rect{m, headerH, w - 2 * m, T} : Rect{m, h - T - m, w - 2 * m, T};
     const double length = h - headerH - 2 * m;
     return t == 0 ? Rect{m, headerH, T, length} : Rect{w - T - m, headerH, T, length};
 }
 
 Rect foldTabRect(int t, double w, double h, double headerH, bool collapsed) {
-    if (h > w) {
+    if (core::isPortrait(w, h)) {
         const double x = (w - 16) / 2 + 8 - 23;
         if (t == 0) return {x, collapsed ? headerH : headerH + 92, 46, 20};
         return {x, collapsed ? h - 28 : h - 120, 46, 20};
@@ -56,7 +57,7 @@ std::vector<TrayPaint> PlayingScreen::updateTrays(Ctx& ctx, store::Settings& s, 
     Input& in = ctx.input;
     const double mx = in.mouseX, my = in.mouseY;
     const double headerH = headerHeight(s);
-    const bool portrait = ctx.height > ctx.width;
+    const bool portrait = core::isPortrait(ctx.width, ctx.height);
     const unsigned bg = s.trayBgColor.orElse(kInk);
     const unsigned border = s.trayBorderColor.orElse(kBorder);
     const bool square = s.rotationMode != store::RotationMode::Off;
@@ -174,7 +175,7 @@ std::vector<TrayPaint> PlayingScreen::updateTrays(Ctx& ctx, store::Settings& s, 
 
 void PlayingScreen::drawTrayControls(Ctx& ctx, const store::Settings& s) {
     const double headerH = headerHeight(s);
-    const bool portrait = ctx.height > ctx.width;
+    const bool portrait = core::isPortrait(ctx.width, ctx.height);
     for (int t = 0; t < 2; ++t) {
         if (trayBar[t].w > 0) fillRoundedRect(ctx.cr, trayBar[t], 2, kMutedText, 0.5);
     }
