@@ -5,9 +5,7 @@
 set(VOSTREL_APP_ID org.example.PelvarosPuzzle)
 set(packaging_dir ${CMAKE_CURRENT_LIST_DIR})
 
-if(TARGET vostrel)
-  install(TARGETS vostrel RUNTIME DESTINATION games)
-endif()
+install(TARGETS vostrel RUNTIME DESTINATION games)
 
 # Data files with their provenance and licence texts; the scripts that made them stay
 # in tools/.
