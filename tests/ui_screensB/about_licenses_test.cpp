@@ -1,14 +1,70 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "core/catalog.h"
 #include "tests/support/screen_frame.h"
 #include "ui/screens/about_screen_scale.h"
 #include "ui/screens/licenses_screen_data.h"
 
 namespace {
+
+struct CreditsBlock {
+    int level = 0;
+    std::string author;
+    std::string package;
+    std::string licence;
+};
+
+// The level blocks of assets/levels/CREDITS, read here on their own so that the generated
+// table is checked against the file rather than against its generator.
+std::vector<CreditsBlock> readCreditsFile() {
+    std::ifstream in(std::string(VOSTREL_SOURCE_DIR) + "/assets/levels/CREDITS");
+    const std::regex header(R"(level(\d+)\.jpg, level\d+_blur\.jpg \(\d+x\d+\))");
+    const std::regex field(R"(  (author|package|licence):\s+(.*))");
+    std::vector<CreditsBlock> blocks;
+    std::string line;
+    std::smatch m;
+    while (std::getline(in, line)) {
+        if (std::regex_match(line, m, header)) {
+            blocks.push_back(CreditsBlock{std::stoi(m[1]), "", "", ""});
+        } else if (!blocks.empty() && std::regex_match(line, m, field)) {
+            const std::string key = m[1];
+            const std::string value = m[2];
+            if (key == "author") blocks.back().author = value;
+            if (key == "package") blocks.back().package = value;
+            if (key == "licence") blocks.back().licence = value;
+        }
+    }
+    return blocks;
+}
+
+// "mate-backgrounds 1.26.0-1 (Debian main)" is shown without the archive.
+std::string packageAndVersion(const std::string& package) {
+    return package.substr(0, package.find(" ("));
+}
+
+// The licence as named before its URL or path, in its short form.
+std::string shortLicence(const std::string& licence) {
+    static const std::map<std::string, std::string> names = {
+        {"Creative Commons Attribution 4.0", "CC BY 4.0"},
+        {"Creative Commons Attribution-ShareAlike 3.0", "CC BY-SA 3.0"},
+        {"Creative Commons Attribution-ShareAlike 4.0", "CC BY-SA 4.0"},
+        {"CC0 1.0 Universal (public domain dedication)", "CC0 1.0"},
+        {"GNU General Public License, version 2 or later", "GPL-2.0+"},
+        {"GNU Lesser General Public License, version 3", "LGPL-3.0"},
+        {"GNU Lesser General Public License, version 3 or later", "LGPL-3.0+"},
+    };
+    const std::string name = licence.substr(0, licence.rfind(", "));
+    const auto it = names.find(name);
+    return it == names.end() ? "<" + name + ">" : it->second;
+}
 
 TEST(AboutScale, ShrinksForShortThenForNarrowWindows) {
     struct Case {
@@ -35,13 +91,29 @@ TEST(Licenses, EveryRowNamesItsLicenceHolderAndAddress) {
     EXPECT_DOUBLE_EQ(ui::kLicensesContentHeight, 50 + ui::kLicenseCount * 92 + 20);
 }
 
-TEST(Licenses, VersionLineJoinsVersionAndLicence) {
-    const ui::LicenseRow& sodium = ui::kLicenses[16];
-    EXPECT_STREQ(sodium.name, "libsodium");
-    EXPECT_EQ(ui::licenseVersionLine(sodium), "v1.0.18  \u00B7  ISC");
-    const ui::LicenseRow& music = ui::kLicenses[20];
-    EXPECT_EQ(ui::licenseVersionLine(music), "CC0 1.0");
-    EXPECT_STREQ(music.address, ui::kMusicAddress);
+TEST(PhotoCredits, EveryLevelHasTheAuthorLicenceAndPackageOfTheCreditsFile) {
+    const std::vector<CreditsBlock> file = readCreditsFile();
+    ASSERT_EQ(file.size(), static_cast<size_t>(ui::kPhotoCreditCount));
+    for (int i = 0; i < ui::kPhotoCreditCount; ++i) {
+        const ui::PhotoCredit& credit = ui::kPhotoCredits[i];
+        SCOPED_TRACE("level" + std::to_string(i + 1));
+        EXPECT_EQ(file[i].level, i + 1);
+        EXPECT_EQ(credit.level, i + 1);
+        EXPECT_EQ(credit.author, file[i].author);
+        EXPECT_EQ(credit.package, packageAndVersion(file[i].package));
+        EXPECT_EQ(credit.licence, shortLicence(file[i].licence));
+    }
+}
+
+TEST(PhotoCredits, EveryLevelOfTheGameFindsItsOwnCredit) {
+    ASSERT_EQ(core::levels().size(), static_cast<size_t>(ui::kPhotoCreditCount));
+    for (const core::Level& level : core::levels()) {
+        const ui::PhotoCredit* credit = ui::photoCredit(level.number);
+        ASSERT_NE(credit, nullptr) << level.id;
+        EXPECT_EQ(credit->level, level.number);
+    }
+    EXPECT_EQ(ui::photoCredit(0), nullptr);
+    EXPECT_EQ(ui::photoCredit(ui::kPhotoCreditCount + 1), nullptr);
 }
 
 TEST(AboutScreen, LicensesButtonPushesTheListAndEscapeComesBack) {

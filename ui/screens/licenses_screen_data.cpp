@@ -48,6 +48,11 @@ const LicenseRow kLicenses[kLicenseCount] = {
      "https://example.org/pelvaro"},
 };
 
+const PhotoCredit* photoCredit(int level) {
+    if (level < 1 || level > kPhotoCreditCount) return nullptr;
+    return &kPhotoCredits[level - 1];
+}
+
 std::string licenseVersionLine(const LicenseRow& row) {
     if (row.version[0] == '\0') return row.licence;
     return std::string("v") + row.version + "  \u00B7  " + row.licence;
