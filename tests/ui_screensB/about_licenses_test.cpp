@@ -12,6 +12,8 @@
 #include "tests/support/screen_frame.h"
 #include "ui/screens/about_screen_scale.h"
 #include "ui/screens/licenses_screen_data.h"
+#include "ui/text.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -87,8 +89,9 @@ TEST(Licenses, EveryRowNamesItsLicenceHolderAndAddress) {
         names.insert(row.name);
     }
     EXPECT_EQ(names.size(), 22u);
-    // The content height leaves 20 below the last row.
-    EXPECT_DOUBLE_EQ(ui::kLicensesContentHeight, 50 + ui::kLicenseCount * 92 + 20);
+    // The content height leaves 20 below the last photograph.
+    EXPECT_DOUBLE_EQ(ui::kLicensesContentHeight,
+                     ui::kPhotoRowsTop + ui::kPhotoCreditCount * ui::kPhotoRowHeight + 20);
 }
 
 TEST(PhotoCredits, EveryLevelHasTheAuthorLicenceAndPackageOfTheCreditsFile) {
@@ -116,6 +119,24 @@ TEST(PhotoCredits, EveryLevelOfTheGameFindsItsOwnCredit) {
     EXPECT_EQ(ui::photoCredit(ui::kPhotoCreditCount + 1), nullptr);
 }
 
+TEST(PhotoCredits, HeadlineNamesTheLevelAndATitleWhereThereIsOne) {
+    const ui::PhotoCredit titled{3, "Yellow Flower", "A", "GPL-2.0+", "mate-backgrounds 1.26.0-1"};
+    const ui::PhotoCredit untitled{2, "", "B", "CC BY 4.0", "lomiri-wallpapers-16.04 20.04.0-2"};
+    EXPECT_EQ(ui::photoHeadline(titled), "Level 3  \u00B7  Yellow Flower");
+    EXPECT_EQ(ui::photoHeadline(untitled), "Level 2");
+    EXPECT_EQ(ui::photoLicenceLine(untitled),
+              "CC BY 4.0  \u00B7  lomiri-wallpapers-16.04 20.04.0-2");
+}
+
+TEST(Licenses, VersionLineJoinsVersionAndLicence) {
+    const ui::LicenseRow& sodium = ui::kLicenses[16];
+    EXPECT_STREQ(sodium.name, "libsodium");
+    EXPECT_EQ(ui::licenseVersionLine(sodium), "v1.0.18  \u00B7  ISC");
+    const ui::LicenseRow& music = ui::kLicenses[20];
+    EXPECT_EQ(ui::licenseVersionLine(music), "CC0 1.0");
+    EXPECT_STREQ(music.address, ui::kMusicAddress);
+}
+
 TEST(AboutScreen, LicensesButtonPushesTheListAndEscapeComesBack) {
     // So short a window that the button sits at its lowest: 80 f above the bottom edge.
     ScreenFrame f(640, 400);
@@ -132,6 +153,54 @@ TEST(AboutScreen, LicensesButtonPushesTheListAndEscapeComesBack) {
     f.next().keys.push_back(SDLK_ESCAPE);
     f.run();
     EXPECT_EQ(ScreenFrame::top().kind, ui::Menu);
+}
+
+// Scrolled to the end, the last photograph's rows sit at the bottom with the 20 margin below:
+// its headline centred 82 above the window's bottom edge, its author 41 above it.
+TEST(LicensesScreen, ScrollsDownToTheLastPhotograph) {
+    const struct { int w, h; } sizes[] = {{800, 560}, {1920, 1080}};
+    const ui::PhotoCredit& last = ui::kPhotoCredits[ui::kPhotoCreditCount - 1];
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        ScreenFrame f(size.w, size.h);
+        ui::Game::instance().resetTo(ui::GameState{ui::About});
+        ui::Game::instance().push(ui::GameState{ui::Licenses});
+        ui::Input& in = f.next();
+        in.mouseX = size.w / 2;
+        in.mouseY = size.h / 2;
+        in.wheel = -1000;
+        f.run();
+        // The scrollbar's thumb at the right edge is not part of the rows.
+        cairo_save(f.ctx.cr);
+        cairo_set_operator(f.ctx.cr, CAIRO_OPERATOR_CLEAR);
+        cairo_rectangle(f.ctx.cr, size.w - 12, 0, 12, size.h);
+        cairo_fill(f.ctx.cr);
+        cairo_restore(f.ctx.cr);
+
+        const struct {
+            std::string text;
+            ui::TextStyle style;
+            int y;
+        } rows[] = {
+            {ui::photoHeadline(last), ui::textStyle(16, true, ui::kLightText), size.h - 82},
+            {last.author, ui::textStyle(12, false, ui::kMutedText), size.h - 41},
+        };
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.text);
+            double w = 0;
+            double h = 0;
+            ui::measureText(f.ctx.cr, row.text, row.style, &w, &h);
+            int left = 0;
+            int right = 0;
+            f.inkColumns(&left, &right, row.y - 5, row.y + 5);
+            EXPECT_NEAR(right - left + 1, w, 4);
+            EXPECT_NEAR((left + right + 1) / 2.0, size.w / 2.0, 3);
+        }
+        int left = 0;
+        int right = 0;
+        f.inkColumns(&left, &right, size.h - 20, size.h);
+        EXPECT_LT(right, left);
+    }
 }
 
 TEST(LicensesScreen, BackButtonReturns) {

@@ -26,8 +26,20 @@ struct PhotoCredit {
 
 inline constexpr int kLicenseCount = 22;
 inline constexpr int kPhotoCreditCount = 40;
-// 50 above the first row, 92 per row and a 20 margin below the last.
-inline constexpr double kLicensesContentHeight = 2094;
+
+// 50 above the first row and 92 per row; then the photographs' heading and 76 per
+// photograph, and a 20 margin below the last.
+inline constexpr double kLicenseRowsTop = 50;
+inline constexpr double kLicenseRowHeight = 92;
+inline constexpr double kPhotosHeadingTop =
+    kLicenseRowsTop + kLicenseCount * kLicenseRowHeight + 30;
+inline constexpr double kPhotoRowsTop = kPhotosHeadingTop + 50;
+inline constexpr double kPhotoRowHeight = 76;
+inline constexpr double kLicensesContentHeight =
+    kPhotoRowsTop + kPhotoCreditCount * kPhotoRowHeight + 20;
+
+// Between the parts of a row's line, e.g. "v1.0.18  ·  ISC".
+inline constexpr const char* kDotSeparator = "  \u00B7  ";
 
 // Where the background music and its author are found; the about screen links it too.
 inline constexpr const char* kMusicAddress = "https://example.org/pelvaro/music";
@@ -38,6 +50,11 @@ extern const PhotoCredit kPhotoCredits[kPhotoCreditCount];
 
 // The credit of a level's photograph, or null for a number without one.
 const PhotoCredit* photoCredit(int level);
+
+// "Level 3  ·  Yellow Flower", or the level alone when the photograph has no title.
+std::string photoHeadline(const PhotoCredit& credit);
+// "GPL-2.0+  ·  mate-backgrounds 1.26.0-1".
+std::string photoLicenceLine(const PhotoCredit& credit);
 
 // "v" + version + "  ·  " + licence, or the licence alone when there is no version.
 std::string licenseVersionLine(const LicenseRow& row);
