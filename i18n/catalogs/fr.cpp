@@ -11,7 +11,9 @@ const Entry kEntries_fr[kEntryCount] = {
     {"about.musicBy", "Musique de"},
     {"about.musicSite", "example.org/pelvaro/music"},
     {"about.openSource", "Bibliothèques open source"},
-    {"about.photosBy", "Photos : les auteurs cités dans les crédits"},
+    {"about.photosBy",
+     "Photos : les photographes sont cités sur l'écran des licences et après chaque puzzle "
+     "terminé"},
     {"about.title", "À propos"},
     {"about.website", "example.org/pelvaro"},
     {"about.year", "2026"},
@@ -43,6 +45,7 @@ const Entry kEntries_fr[kEntryCount] = {
     {"levels.title", "Choisir un niveau"},
     {"licenses.intro",
      "Cette application utilise des logiciels open source sous les licences suivantes."},
+    {"licenses.photos", "Photographies"},
     {"licenses.title", "Licences"},
     {"menu.about", "À propos"},
     {"menu.continue", "Continuer"},
@@ -107,6 +110,7 @@ const Entry kEntries_fr[kEntryCount] = {
     {"settings.trayBgColor", "Fond du bac à pièces"},
     {"settings.trayBorderColor", "Bordure du bac à pièces"},
     {"solved.backToMenu", "Retour au menu"},
+    {"solved.photoBy", "Photo : {{author}}"},
     {"solved.time", "Temps : {{time}}"},
     {"solved.title", "Terminé !"},
 };

@@ -11,7 +11,9 @@ const Entry kEntries_ro[kEntryCount] = {
     {"about.musicBy", "Muzică de"},
     {"about.musicSite", "example.org/pelvaro/music"},
     {"about.openSource", "Biblioteci open source"},
-    {"about.photosBy", "Fotografii: autorii menționați în credite"},
+    {"about.photosBy",
+     "Fotografii: autorii lor sunt menționați pe ecranul de licențe și după fiecare puzzle "
+     "rezolvat"},
     {"about.title", "Despre"},
     {"about.website", "example.org/pelvaro"},
     {"about.year", "2026"},
@@ -42,6 +44,7 @@ const Entry kEntries_ro[kEntryCount] = {
     {"levels.solved", "Rezolvat"},
     {"levels.title", "Alege nivelul"},
     {"licenses.intro", "Această aplicație folosește software open source sub următoarele licențe."},
+    {"licenses.photos", "Fotografii"},
     {"licenses.title", "Licențe"},
     {"menu.about", "Despre"},
     {"menu.continue", "Continuă"},
@@ -105,6 +108,7 @@ const Entry kEntries_ro[kEntryCount] = {
     {"settings.trayBgColor", "Fundalul tăvii cu piese"},
     {"settings.trayBorderColor", "Marginea tăvii cu piese"},
     {"solved.backToMenu", "Înapoi la meniu"},
+    {"solved.photoBy", "Foto: {{author}}"},
     {"solved.time", "Timp: {{time}}"},
     {"solved.title", "Rezolvat!"},
 };

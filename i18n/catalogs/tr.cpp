@@ -11,7 +11,9 @@ const Entry kEntries_tr[kEntryCount] = {
     {"about.musicBy", "Müzik"},
     {"about.musicSite", "example.org/pelvaro/music"},
     {"about.openSource", "Açık Kaynak Kütüphaneleri"},
-    {"about.photosBy", "Fotoğraflar: emeği geçenler listesinde adı geçen eser sahipleri"},
+    {"about.photosBy",
+     "Fotoğraflar: fotoğrafçıların adları lisanslar ekranında ve çözülen her yapbozun ardından yer "
+     "alır"},
     {"about.title", "Hakkında"},
     {"about.website", "example.org/pelvaro"},
     {"about.year", "2026"},
@@ -42,6 +44,7 @@ const Entry kEntries_tr[kEntryCount] = {
     {"levels.title", "Seviye Seç"},
     {"licenses.intro",
      "Bu uygulama aşağıdaki lisanslar altındaki açık kaynak yazılımları kullanır."},
+    {"licenses.photos", "Fotoğraflar"},
     {"licenses.title", "Lisanslar"},
     {"menu.about", "Hakkında"},
     {"menu.continue", "Devam Et"},
@@ -103,6 +106,7 @@ const Entry kEntries_tr[kEntryCount] = {
     {"settings.trayBgColor", "Parça tepsisi arka planı"},
     {"settings.trayBorderColor", "Parça tepsisi kenarlığı"},
     {"solved.backToMenu", "Menüye dön"},
+    {"solved.photoBy", "Fotoğraf: {{author}}"},
     {"solved.time", "Süre: {{time}}"},
     {"solved.title", "Çözüldü!"},
 };

@@ -59,13 +59,14 @@ class Frame {
         const uint32_t p = pixel(x, y);
         return (p >> 24) == 0xFF ? static_cast<long>(p & 0xFFFFFF) : -1;
     }
-    // Leftmost and rightmost columns with any ink; right < left when the frame is empty.
-    void inkColumns(int* left, int* right) {
+    // Leftmost and rightmost columns with any ink in rows top to bottom (exclusive, -1: the
+    // last row); right < left when there is none.
+    void inkColumns(int* left, int* right, int top = 0, int bottom = -1) {
         const int w = cairo_image_surface_get_width(surface);
-        const int h = cairo_image_surface_get_height(surface);
+        const int h = bottom < 0 ? cairo_image_surface_get_height(surface) : bottom;
         *left = w;
         *right = -1;
-        for (int y = 0; y < h; ++y) {
+        for (int y = top; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 if (inked(x, y)) {
                     *left = x < *left ? x : *left;

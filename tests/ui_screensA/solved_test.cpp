@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/screen_frame.h"
+#include "ui/screens/solved_screen_view.h"
+#include "ui/text.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -10,8 +12,8 @@ constexpr int kW = 1200;
 constexpr int kH = 800;
 constexpr unsigned kRed = 0xFF0000;
 
-// level1 is 2500 x 1667: in the 1200 x 656 area below the header it is fitted by height to
-// about 944 x 630, centred on (600, 388).
+// level1 is 2500 x 1667: in the 1200 x 634 area below the header it is fitted by height to
+// about 913 x 609, centred on (600, 377).
 TEST(SolvedScreen, ShowsThePhotographFittedIntoThePictureArea) {
     ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
     s.writePhoto("level1", 150, 100, kRed);
@@ -19,25 +21,53 @@ TEST(SolvedScreen, ShowsThePhotographFittedIntoThePictureArea) {
     s.next();
     s.run();
     EXPECT_EQ(s.gpuPixel(600, 388), kRed);
-    EXPECT_EQ(s.gpuPixel(134, 80), kRed);
-    EXPECT_EQ(s.gpuPixel(1065, 696), kRed);
+    EXPECT_EQ(s.gpuPixel(150, 80), kRed);
+    EXPECT_EQ(s.gpuPixel(1050, 676), kRed);
     EXPECT_EQ(s.gpuPixel(125, 388), 0u);
     EXPECT_EQ(s.gpuPixel(1075, 388), 0u);
     EXPECT_EQ(s.gpuPixel(600, 70), 0u);
-    EXPECT_EQ(s.gpuPixel(600, 706), 0u);
+    EXPECT_EQ(s.gpuPixel(600, 686), 0u);
 
     // Zoomed in about a point near the right edge, that edge stays put and the left one moves
     // out of the window.
     for (int i = 0; i < 3; ++i) {
         ui::Input& in = s.next();
-        in.mouseX = 1060;
+        in.mouseX = 1040;
         in.mouseY = 388;
         in.wheel = 1;
         s.run();
     }
     EXPECT_EQ(s.gpuPixel(1, 388), kRed);
-    EXPECT_EQ(s.gpuPixel(1065, 388), kRed);
-    EXPECT_EQ(s.gpuPixel(1085, 388), 0u);
+    EXPECT_EQ(s.gpuPixel(1052, 388), kRed);
+    EXPECT_EQ(s.gpuPixel(1075, 388), 0u);
+}
+
+// Ink columns of the credit line's band, 697 to 713, between the picture area and the button.
+void creditInk(ScreenFrame& s, int* left, int* right) {
+    s.inkColumns(left, right, 697, 713);
+}
+
+TEST(SolvedScreen, CreditLineUnderThePictureNamesThePhotographer) {
+    ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
+    s.writePhoto("level1", 150, 100, kRed);
+    ScreenFrame::open(ui::GameState{ui::Solved, "level1", 5, 6, 65000});
+    s.next();
+    s.run();
+    double w = 0;
+    double h = 0;
+    ui::measureText(s.ctx.cr, ui::solvedPhotoCredit("level1"),
+                    ui::textStyle(11, false, ui::kMutedText), &w, &h);
+    int left = 0;
+    int right = 0;
+    creditInk(s, &left, &right);
+    EXPECT_NEAR(right - left + 1, w, 3);
+    EXPECT_NEAR((left + right + 1) / 2.0, kW / 2.0, 2);
+
+    ScreenFrame::open(ui::GameState{ui::Solved, "nowhere", 5, 6, 65000});
+    s.next();
+    s.run();
+    creditInk(s, &left, &right);
+    EXPECT_LT(right, left);
 }
 
 TEST(SolvedScreen, ZoomedPictureStaysOutOfTheHeaderAndTheButtonBand) {
@@ -52,9 +82,9 @@ TEST(SolvedScreen, ZoomedPictureStaysOutOfTheHeaderAndTheButtonBand) {
         s.run();
     }
     EXPECT_EQ(s.gpuPixel(600, 61), kRed);
-    EXPECT_EQ(s.gpuPixel(600, 714), kRed);
+    EXPECT_EQ(s.gpuPixel(600, 692), kRed);
     EXPECT_EQ(s.gpuPixel(600, 58), 0u);
-    EXPECT_EQ(s.gpuPixel(600, 718), 0u);
+    EXPECT_EQ(s.gpuPixel(600, 697), 0u);  // the credit line's band
 }
 
 TEST(SolvedScreen, ContinueBackAndEscapeReturn) {

@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "i18n/i18n.h"
+#include "ui/screens/licenses_screen_data.h"
 #include "ui/screens/solved_screen_view.h"
 
 namespace {
 
-// A 1200 x 800 window with the large header: the picture area is 1200 x 656 from y 60.
+// A 1200 x 800 window with the large header: the picture area is 1200 x 634 from y 60, above
+// the credit line's band and the continue button's.
 const ui::Rect kArea = ui::solvedPictureArea(1200, 800, 60);
 const ui::PictureSize kFitted = ui::fitSolvedPicture(1.5, kArea);
 
@@ -33,17 +36,22 @@ ui::Input drag(double x, double y, double dx, double dy) {
 
 TEST(SolvedPicture, AreaAndFitting) {
     EXPECT_DOUBLE_EQ(kArea.y, 60);
-    EXPECT_DOUBLE_EQ(kArea.h, 656);
-    // 1152 x 768 by width is too high for 0.96 x 656.
-    EXPECT_NEAR(kFitted.w, 944.64, 1e-9);
-    EXPECT_NEAR(kFitted.h, 629.76, 1e-9);
+    EXPECT_DOUBLE_EQ(kArea.h, 634);
+    // 1152 x 768 by width is too high for 0.96 x 634.
+    EXPECT_NEAR(kFitted.w, 912.96, 1e-9);
+    EXPECT_NEAR(kFitted.h, 608.64, 1e-9);
     const ui::PictureSize wide = ui::fitSolvedPicture(3, kArea);
     EXPECT_DOUBLE_EQ(wide.w, 1152);
     EXPECT_DOUBLE_EQ(wide.h, 384);
 
     const ui::Rect shown = ui::shownPicture(ui::PictureView{}, kFitted, kArea);
-    EXPECT_NEAR(shown.x, 600 - 944.64 / 2, 1e-9);
-    EXPECT_NEAR(shown.y, 60 + 328 - 629.76 / 2, 1e-9);
+    EXPECT_NEAR(shown.x, 600 - 912.96 / 2, 1e-9);
+    EXPECT_NEAR(shown.y, 60 + 317 - 608.64 / 2, 1e-9);
+
+    // An 11-unit line of text fits between the area and the button, which starts at 732.
+    const double credit = ui::solvedCreditY(kArea);
+    EXPECT_GE(credit - 8, kArea.y + kArea.h);
+    EXPECT_LE(credit + 8, 800 - 84 + 16);
 }
 
 TEST(SolvedPicture, TextureIsTwiceTheFittedWidthButNoWiderThanThePhotograph) {
@@ -74,7 +82,7 @@ TEST(SolvedPicture, WheelZoomsInStepsAboutThePointerUpToFiveTimes) {
 
 TEST(SolvedPicture, WheelAtTheCentreKeepsThePictureCentredAndOutsideDoesNothing) {
     ui::PictureView v;
-    ui::stepPictureView(v, wheel(600, 60 + 328, 1), 1.0 / 60, kArea);
+    ui::stepPictureView(v, wheel(600, 60 + 317, 1), 1.0 / 60, kArea);
     EXPECT_NEAR(v.panX, 0, 1e-12);
     EXPECT_NEAR(v.panY, 0, 1e-12);
     ui::stepPictureView(v, wheel(600, 780, 1), 1.0 / 60, kArea);  // over the continue button
@@ -134,18 +142,40 @@ TEST(SolvedPicture, PanStopsAQuarterOfTheAreaBeyondTheEdge) {
     v.panVX = 400;
     v.panVY = 400;
     ui::limitPan(v, kFitted, kArea);
-    EXPECT_NEAR(v.panX, (2 * 944.64 - 1200) / 2 + 300, 1e-9);
+    EXPECT_NEAR(v.panX, (2 * 912.96 - 1200) / 2 + 300, 1e-9);
     EXPECT_DOUBLE_EQ(v.panY, -30);
     EXPECT_DOUBLE_EQ(v.panVX, 0);
     EXPECT_DOUBLE_EQ(v.panVY, 400);
     v.panY = -5000;
     ui::limitPan(v, kFitted, kArea);
-    EXPECT_NEAR(v.panY, -((2 * 629.76 - 656) / 2 + 164), 1e-9);
+    EXPECT_NEAR(v.panY, -((2 * 608.64 - 634) / 2 + 158.5), 1e-9);
 }
 
 TEST(SolvedPicture, TitleNamesTheLevelOrTheUnknownId) {
     EXPECT_EQ(ui::solvedTitle("level12", 10, 11), "Level 12  \u00B7  10\u00D711");
     EXPECT_EQ(ui::solvedTitle("nowhere", 5, 6), "nowhere  \u00B7  5\u00D76");
+}
+
+TEST(SolvedPicture, CreditNamesTheLevelsPhotographerAndLicenceInTheActiveLanguage) {
+    const ui::PhotoCredit& seven = ui::kPhotoCredits[6];
+    // The name is isolated so that its direction and quotes survive a right-to-left text.
+    const std::string name = std::string("\u2068") + seven.author + "\u2069";
+    const std::string tail = std::string("  \u00B7  ") + seven.licence;
+    const struct {
+        const char* language;
+        std::string expected;
+    } cases[] = {
+        {"en", "Photo: " + name + tail},
+        {"fr", "Photo\u00A0: " + name + tail},
+        {"ja", "\u5199\u771F\uFF1A" + name + tail},
+        {"ar", "\u062A\u0635\u0648\u064A\u0631: " + name + tail},
+    };
+    for (const auto& c : cases) {
+        i18n::setLanguage(c.language);
+        EXPECT_EQ(ui::solvedPhotoCredit("level7"), c.expected) << c.language;
+    }
+    i18n::setLanguage("en");
+    EXPECT_EQ(ui::solvedPhotoCredit("nowhere"), "");
 }
 
 }  // namespace

@@ -1,14 +1,72 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "core/catalog.h"
 #include "tests/support/screen_frame.h"
 #include "ui/screens/about_screen_scale.h"
 #include "ui/screens/licenses_screen_data.h"
+#include "ui/text.h"
+#include "ui/widgets.h"
 
 namespace {
+
+struct CreditsBlock {
+    int level = 0;
+    std::string author;
+    std::string package;
+    std::string licence;
+};
+
+// The level blocks of assets/levels/CREDITS, read here on their own so that the generated
+// table is checked against the file rather than against its generator.
+std::vector<CreditsBlock> readCreditsFile() {
+    std::ifstream in(std::string(VOSTREL_SOURCE_DIR) + "/assets/levels/CREDITS");
+    const std::regex header(R"(level(\d+)\.jpg, level\d+_blur\.jpg \(\d+x\d+\))");
+    const std::regex field(R"(  (author|package|licence):\s+(.*))");
+    std::vector<CreditsBlock> blocks;
+    std::string line;
+    std::smatch m;
+    while (std::getline(in, line)) {
+        if (std::regex_match(line, m, header)) {
+            blocks.push_back(CreditsBlock{std::stoi(m[1]), "", "", ""});
+        } else if (!blocks.empty() && std::regex_match(line, m, field)) {
+            const std::string key = m[1];
+            const std::string value = m[2];
+            if (key == "author") blocks.back().author = value;
+            if (key == "package") blocks.back().package = value;
+            if (key == "licence") blocks.back().licence = value;
+        }
+    }
+    return blocks;
+}
+
+// "mate-backgrounds 1.26.0-1 (Debian main)" is shown without the archive.
+std::string packageAndVersion(const std::string& package) {
+    return package.substr(0, package.find(" ("));
+}
+
+// The licence as named before its URL or path, in its short form.
+std::string shortLicence(const std::string& licence) {
+    static const std::map<std::string, std::string> names = {
+        {"Creative Commons Attribution 4.0", "CC BY 4.0"},
+        {"Creative Commons Attribution-ShareAlike 3.0", "CC BY-SA 3.0"},
+        {"Creative Commons Attribution-ShareAlike 4.0", "CC BY-SA 4.0"},
+        {"CC0 1.0 Universal (public domain dedication)", "CC0 1.0"},
+        {"GNU General Public License, version 2 or later", "GPL-2.0+"},
+        {"GNU Lesser General Public License, version 3", "LGPL-3.0"},
+        {"GNU Lesser General Public License, version 3 or later", "LGPL-3.0+"},
+    };
+    const std::string name = licence.substr(0, licence.rfind(", "));
+    const auto it = names.find(name);
+    return it == names.end() ? "<" + name + ">" : it->second;
+}
 
 TEST(AboutScale, ShrinksForShortThenForNarrowWindows) {
     struct Case {
@@ -31,8 +89,43 @@ TEST(Licenses, EveryRowNamesItsLicenceHolderAndAddress) {
         names.insert(row.name);
     }
     EXPECT_EQ(names.size(), 22u);
-    // The content height leaves 20 below the last row.
-    EXPECT_DOUBLE_EQ(ui::kLicensesContentHeight, 50 + ui::kLicenseCount * 92 + 20);
+    // The content height leaves 20 below the last photograph.
+    EXPECT_DOUBLE_EQ(ui::kLicensesContentHeight,
+                     ui::kPhotoRowsTop + ui::kPhotoCreditCount * ui::kPhotoRowHeight + 20);
+}
+
+TEST(PhotoCredits, EveryLevelHasTheAuthorLicenceAndPackageOfTheCreditsFile) {
+    const std::vector<CreditsBlock> file = readCreditsFile();
+    ASSERT_EQ(file.size(), static_cast<size_t>(ui::kPhotoCreditCount));
+    for (int i = 0; i < ui::kPhotoCreditCount; ++i) {
+        const ui::PhotoCredit& credit = ui::kPhotoCredits[i];
+        SCOPED_TRACE("level" + std::to_string(i + 1));
+        EXPECT_EQ(file[i].level, i + 1);
+        EXPECT_EQ(credit.level, i + 1);
+        EXPECT_EQ(credit.author, file[i].author);
+        EXPECT_EQ(credit.package, packageAndVersion(file[i].package));
+        EXPECT_EQ(credit.licence, shortLicence(file[i].licence));
+    }
+}
+
+TEST(PhotoCredits, EveryLevelOfTheGameFindsItsOwnCredit) {
+    ASSERT_EQ(core::levels().size(), static_cast<size_t>(ui::kPhotoCreditCount));
+    for (const core::Level& level : core::levels()) {
+        const ui::PhotoCredit* credit = ui::photoCredit(level.number);
+        ASSERT_NE(credit, nullptr) << level.id;
+        EXPECT_EQ(credit->level, level.number);
+    }
+    EXPECT_EQ(ui::photoCredit(0), nullptr);
+    EXPECT_EQ(ui::photoCredit(ui::kPhotoCreditCount + 1), nullptr);
+}
+
+TEST(PhotoCredits, HeadlineNamesTheLevelAndATitleWhereThereIsOne) {
+    const ui::PhotoCredit titled{3, "Yellow Flower", "A", "GPL-2.0+", "mate-backgrounds 1.26.0-1"};
+    const ui::PhotoCredit untitled{2, "", "B", "CC BY 4.0", "lomiri-wallpapers-16.04 20.04.0-2"};
+    EXPECT_EQ(ui::photoHeadline(titled), "Level 3  \u00B7  Yellow Flower");
+    EXPECT_EQ(ui::photoHeadline(untitled), "Level 2");
+    EXPECT_EQ(ui::photoLicenceLine(untitled),
+              "CC BY 4.0  \u00B7  lomiri-wallpapers-16.04 20.04.0-2");
 }
 
 TEST(Licenses, VersionLineJoinsVersionAndLicence) {
@@ -60,6 +153,54 @@ TEST(AboutScreen, LicensesButtonPushesTheListAndEscapeComesBack) {
     f.next().keys.push_back(SDLK_ESCAPE);
     f.run();
     EXPECT_EQ(ScreenFrame::top().kind, ui::Menu);
+}
+
+// Scrolled to the end, the last photograph's rows sit at the bottom with the 20 margin below:
+// its headline centred 82 above the window's bottom edge, its author 41 above it.
+TEST(LicensesScreen, ScrollsDownToTheLastPhotograph) {
+    const struct { int w, h; } sizes[] = {{800, 560}, {1920, 1080}};
+    const ui::PhotoCredit& last = ui::kPhotoCredits[ui::kPhotoCreditCount - 1];
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        ScreenFrame f(size.w, size.h);
+        ui::Game::instance().resetTo(ui::GameState{ui::About});
+        ui::Game::instance().push(ui::GameState{ui::Licenses});
+        ui::Input& in = f.next();
+        in.mouseX = size.w / 2;
+        in.mouseY = size.h / 2;
+        in.wheel = -1000;
+        f.run();
+        // The scrollbar's thumb at the right edge is not part of the rows.
+        cairo_save(f.ctx.cr);
+        cairo_set_operator(f.ctx.cr, CAIRO_OPERATOR_CLEAR);
+        cairo_rectangle(f.ctx.cr, size.w - 12, 0, 12, size.h);
+        cairo_fill(f.ctx.cr);
+        cairo_restore(f.ctx.cr);
+
+        const struct {
+            std::string text;
+            ui::TextStyle style;
+            int y;
+        } rows[] = {
+            {ui::photoHeadline(last), ui::textStyle(16, true, ui::kLightText), size.h - 82},
+            {last.author, ui::textStyle(12, false, ui::kMutedText), size.h - 41},
+        };
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.text);
+            double w = 0;
+            double h = 0;
+            ui::measureText(f.ctx.cr, row.text, row.style, &w, &h);
+            int left = 0;
+            int right = 0;
+            f.inkColumns(&left, &right, row.y - 5, row.y + 5);
+            EXPECT_NEAR(right - left + 1, w, 4);
+            EXPECT_NEAR((left + right + 1) / 2.0, size.w / 2.0, 3);
+        }
+        int left = 0;
+        int right = 0;
+        f.inkColumns(&left, &right, size.h - 20, size.h);
+        EXPECT_LT(right, left);
+    }
 }
 
 TEST(LicensesScreen, BackButtonReturns) {

@@ -89,7 +89,7 @@ class AboutScreen : public Screen {
                          textStyle(13 * f, true, kMutedText));
         y += gap;
         drawTextCentered(cr, cx, y, i18n::tr("about.photosBy"),
-                         textStyle(15 * f, false, kLightText));
+                         textStyle(15 * f, false, kLightText, ctx.width - 48));
         y += 24 * f;
         drawTextCentered(cr, cx, y, i18n::tr("about.musicBy"),
                          textStyle(15 * f, false, kLightText));

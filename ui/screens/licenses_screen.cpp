@@ -44,8 +44,8 @@ class LicensesScreen : public Screen {
         holder.italic = true;
         const TextStyle address = textStyle(11, false, kAccent);
         for (int i = 0; i < kLicenseCount; ++i) {
-            const double t = hh + 50 + i * 92 - scroll;
-            if (t + 92 <= area.y || t >= area.y + area.h) continue;
+            const double t = hh + kLicenseRowsTop + i * kLicenseRowHeight - scroll;
+            if (t + kLicenseRowHeight <= area.y || t >= area.y + area.h) continue;
             const LicenseRow& row = kLicenses[i];
             drawTextCentered(cr, cx, t + 14, row.name, name);
             drawTextCentered(cr, cx, t + 36, licenseVersionLine(row), licence);
@@ -58,6 +58,18 @@ class LicensesScreen : public Screen {
                 SDL_OpenURL(row.address);
             }
             drawLine(cr, cx - 120, t + 86, cx + 120, t + 86, 1, kBorder, 0.4);
+        }
+
+        drawTextCentered(cr, cx, hh + kPhotosHeadingTop + 16 - scroll, i18n::tr("licenses.photos"),
+                         textStyle(20, true, kAccent, ctx.width - 48));
+        for (int i = 0; i < kPhotoCreditCount; ++i) {
+            const double t = hh + kPhotoRowsTop + i * kPhotoRowHeight - scroll;
+            if (t + kPhotoRowHeight <= area.y || t >= area.y + area.h) continue;
+            const PhotoCredit& photo = kPhotoCredits[i];
+            drawTextCentered(cr, cx, t + 14, photoHeadline(photo), name);
+            drawTextCentered(cr, cx, t + 36, photoLicenceLine(photo), licence);
+            drawTextCentered(cr, cx, t + 55, photo.author, holder);
+            drawLine(cr, cx - 120, t + 70, cx + 120, t + 70, 1, kBorder, 0.4);
         }
         cairo_restore(cr);
         scrollbar(ctx, area, kLicensesContentHeight, scroll);

@@ -1,5 +1,7 @@
 #include "ui/screens/licenses_screen_data.h"
 
+#include "ui/screens/level_label.h"
+
 namespace ui {
 
 const LicenseRow kLicenses[kLicenseCount] = {
@@ -48,9 +50,23 @@ const LicenseRow kLicenses[kLicenseCount] = {
      "https://example.org/pelvaro"},
 };
 
+const PhotoCredit* photoCredit(int level) {
+    if (level < 1 || level > kPhotoCreditCount) return nullptr;
+    return &kPhotoCredits[level - 1];
+}
+
+std::string photoHeadline(const PhotoCredit& credit) {
+    const std::string level = levelLabel(credit.level);
+    return credit.title[0] == '\0' ? level : level + kDotSeparator + credit.title;
+}
+
+std::string photoLicenceLine(const PhotoCredit& credit) {
+    return credit.licence + std::string(kDotSeparator) + credit.package;
+}
+
 std::string licenseVersionLine(const LicenseRow& row) {
     if (row.version[0] == '\0') return row.licence;
-    return std::string("v") + row.version + "  \u00B7  " + row.licence;
+    return std::string("v") + row.version + kDotSeparator + row.licence;
 }
 
 }  // namespace ui

@@ -87,6 +87,11 @@ class SolvedScreen : public Screen {
             gpuBlit(picture, shown.x, shown.y, shown.w, shown.h, 1);
             gpuClearClip();
         }
+        const std::string credit = solvedPhotoCredit(levelId);
+        if (!credit.empty()) {
+            drawTextCentered(ctx.cr, w / 2, solvedCreditY(area), credit,
+                             textStyle(11, false, kMutedText, w - 48));
+        }
 
         const double bw = std::min(w - 64, 240.0);
         if (menuButton(ctx, {w / 2 - bw / 2, h - 84 + 16, bw, 52},

@@ -4,12 +4,16 @@
 #include <cmath>
 
 #include "core/catalog.h"
+#include "i18n/i18n.h"
+#include "ui/screens/level_label.h"
+#include "ui/screens/licenses_screen_data.h"
 
 namespace ui {
 
 namespace {
 
 constexpr double kButtonBand = 84;
+constexpr double kCreditBand = 22;
 constexpr double kWheelStep = 1.15;
 constexpr double kMaxZoom = 5;
 constexpr double kZoomed = 1.001;
@@ -21,7 +25,20 @@ double clampGlide(double v) {
 }  // namespace
 
 Rect solvedPictureArea(double width, double height, double headerH) {
-    return {0, headerH, width, height - headerH - kButtonBand};
+    return {0, headerH, width, height - headerH - kCreditBand - kButtonBand};
+}
+
+double solvedCreditY(const Rect& area) {
+    return area.y + area.h + kCreditBand / 2;
+}
+
+std::string solvedPhotoCredit(const std::string& levelId) {
+    const core::Level* level = core::levelById(levelId);
+    const PhotoCredit* credit = level ? photoCredit(level->number) : nullptr;
+    if (!credit) return "";
+    // The name keeps its own direction inside a right-to-left sentence, quotes included.
+    const std::string author = std::string("\u2068") + credit->author + "\u2069";
+    return i18n::tr("solved.photoBy", {{"author", author}}) + kDotSeparator + credit->licence;
 }
 
 PictureSize fitSolvedPicture(double aspect, const Rect& area) {
@@ -100,8 +117,8 @@ Rect shownPicture(const PictureView& v, const PictureSize& fitted, const Rect& a
 
 std::string solvedTitle(const std::string& levelId, int rows, int cols) {
     const core::Level* level = core::levelById(levelId);
-    const std::string name = level ? "Level " + std::to_string(level->number) : levelId;
-    return name + "  \u00B7  " + std::to_string(rows) + "\u00D7" + std::to_string(cols);
+    const std::string name = level ? levelLabel(level->number) : levelId;
+    return name + kDotSeparator + std::to_string(rows) + "\u00D7" + std::to_string(cols);
 }
 
 }  // namespace ui

@@ -23,8 +23,16 @@ struct PictureSize {
     double h = 0;
 };
 
-// The band below the header that leaves 84 units for the continue button at the bottom.
+// The band below the header that leaves room for the photograph's credit line beneath it
+// and 84 units for the continue button at the bottom.
 Rect solvedPictureArea(double width, double height, double headerH);
+
+// Where the credit line is centred: in its own band under the picture area, so that a
+// zoomed picture never covers it.
+double solvedCreditY(const Rect& area);
+
+// "Photo: NAME  ·  CC BY-SA 4.0" for the level's photograph, or empty when none is known.
+std::string solvedPhotoCredit(const std::string& levelId);
 
 // A photograph of aspect w / h at 96 % of the area's width, or of its height when that is
 // the tighter side.
