@@ -18,7 +18,7 @@ struct Catalog {
     int entryCount;
 };
 
-constexpr int kEntryCount = 99;
+constexpr int kEntryCount = 105;
 constexpr int kCatalogCount = 22;
 
 extern const Catalog kCatalogs[kCatalogCount];
