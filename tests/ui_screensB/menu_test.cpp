@@ -264,20 +264,26 @@ TEST(NoticeQueue, EachNoticeStaysItsTimeOrUntilDismissedThenTheNextFollows) {
     EXPECT_TRUE(q.notices.empty());
 }
 
-// Rows with any ink, top and bottom; bottom < top when the frame is empty.
-void inkRows(Frame& f, int* top, int* bottom) {
+// The smallest box around the frame's ink, edges inside; right < left when the frame is empty.
+struct Ink {
+    int left, top, right, bottom;
+};
+
+Ink inkBox(Frame& f) {
+    cairo_surface_flush(f.surface);
     const int w = cairo_image_surface_get_width(f.surface);
     const int h = cairo_image_surface_get_height(f.surface);
-    *top = h;
-    *bottom = -1;
+    const unsigned char* data = cairo_image_surface_get_data(f.surface);
+    const int stride = cairo_image_surface_get_stride(f.surface);
+    Ink ink{w, h, -1, -1};
     for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
         for (int x = 0; x < w; ++x) {
-            if (!f.inked(x, y)) continue;
-            *top = std::min(*top, y);
-            *bottom = y;
-            break;
+            if ((row[x] >> 24) == 0) continue;
+            ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x), y};
         }
     }
+    return ink;
 }
 
 // Every language's notices, with a path of the usual length, stay inside their bar, and the
@@ -302,19 +308,34 @@ TEST(NoticeBar, EveryNoticeFitsAboveTheTitle) {
                 f.clear();
                 ui::noticeBar(f.ctx, m.noticeTop, text, 1);
                 const ui::Rect bar = ui::noticeBarRect(f.ctx, m.noticeTop, text);
-                int left = 0, right = 0, top = 0, bottom = 0;
-                f.inkColumns(&left, &right);
-                inkRows(f, &top, &bottom);
-                ASSERT_GE(bottom, top) << where;
+                const Ink ink = inkBox(f);
+                ASSERT_GE(ink.bottom, ink.top) << where;
                 // The border's stroke reaches half a pixel beyond the bar.
-                EXPECT_GE(left, bar.x - 1) << where;
-                EXPECT_LE(right, bar.x + bar.w) << where;
-                EXPECT_GE(top, m.noticeTop - 1) << where;
-                EXPECT_LE(bottom, bar.y + bar.h) << where;
+                EXPECT_GE(ink.left, bar.x - 1) << where;
+                EXPECT_LE(ink.right, bar.x + bar.w) << where;
+                EXPECT_GE(ink.top, m.noticeTop - 1) << where;
+                EXPECT_LE(ink.bottom, bar.y + bar.h) << where;
                 EXPECT_LT(bar.y + bar.h, m.titleTop) << where;
                 EXPECT_GE(bar.x, 0) << where;
                 EXPECT_LE(bar.x + bar.w, window.w) << where;
             }
+        }
+    }
+}
+
+// The title bobs with a period of 2.8 s and tilts with one of 4 s; over the 28 s in which
+// both come round again, no letter reaches above titleTop, where a notice may end.
+TEST(MenuLayout, TheMovingTitleStaysBelowItsTop) {
+    ASSERT_TRUE(ui::registerBundledFonts());
+    const struct { int w, h; } windows[] = {{1280, 800}, {800, 560}};
+    for (const auto& window : windows) {
+        Frame f(window.w, window.h);
+        const ui::MenuLayout m = ui::menuLayout(f.ctx, true);
+        for (int step = 0; step < 160; ++step) {
+            f.clear();
+            f.ctx.time = step * 28.0 / 160;
+            ui::wavyTitle(f.ctx, window.w * 0.5, m.titleY, "Pelvaro's Puzzle", m.titleSize);
+            EXPECT_GE(inkBox(f).top, m.titleTop) << window.w << " at " << f.ctx.time << " s";
         }
     }
 }
