@@ -19,6 +19,7 @@
 #include "i18n/i18n.h"
 #include "paths/paths.h"
 #include "platform/crash.h"
+#include "platform/dir_lock.h"
 #include "store/settings.h"
 #include "ui/draw.h"
 #include "ui/game.h"
@@ -140,6 +141,20 @@ void printStats(const std::string& line, app::CacheCounters& counters, double no
     std::fputs((line.substr(0, line.size() - 1) + figures + "\n").c_str(), stderr);
 }
 
+// A second game on the same data directory would overwrite the first one's files with its own,
+// so it only says so. It reads no settings either: the message follows the system language.
+void tellAlreadyRunning(const std::string& dir) {
+    std::fprintf(
+        stderr,
+        "[start] Ein anderes Spiel nutzt schon %s — dieser Start endet, ohne etwas zu ändern\n",
+        dir.c_str());
+    i18n::setLanguage("");
+    // Best effort: without a display it fails at once, and the line above has said it all.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION,
+                             i18n::tr("app.alreadyRunningTitle").c_str(),
+                             i18n::tr("app.alreadyRunningMessage").c_str(), nullptr);
+}
+
 void startAudio(const store::Settings& s) {
     audio::init();
     audio::setEnabled(s.soundOn);
@@ -161,6 +176,19 @@ int main(int argc, char** argv) {
     app::installTerminationHandlers();
     platform::installCrashHandler(paths::dataDir());
     paths::prepareFontconfig();
+    // Held until the process ends. Taken before the store reads, since reading moves a damaged
+    // file aside.
+    const platform::DirLock dataLock(paths::dataDir());
+    if (dataLock.state() == platform::DirLock::State::HeldByOther) {
+        tellAlreadyRunning(paths::dataDir());
+        return 1;
+    }
+    if (dataLock.state() == platform::DirLock::State::Unavailable) {
+        std::fprintf(
+            stderr,
+            "[start] %s ließ sich nicht sperren (%s) — ein zweites Spiel darauf bliebe unbemerkt\n",
+            paths::dataDir().c_str(), dataLock.error().c_str());
+    }
     store::init();
     store::Settings& settings = store::settings();
     const bool sizeGiven = app::applyOptions(argc, argv, settings);

@@ -18,7 +18,7 @@ struct Catalog {
     int entryCount;
 };
 
-constexpr int kEntryCount = 101;
+constexpr int kEntryCount = 107;
 constexpr int kCatalogCount = 22;
 
 extern const Catalog kCatalogs[kCatalogCount];

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/fs.h"
+#include "store/file_notices.h"
 #include "store/sealed.h"
 
 namespace store {
@@ -23,6 +24,7 @@ std::string readSealed(const std::string& path) {
         // Keep the damaged file for inspection, but out of the way of the next write.
         std::rename(path.c_str(), (path + ".manipuliert").c_str());
         std::fprintf(stderr, "[storage] %s war nicht lesbar — beiseitegelegt\n", path.c_str());
+        noteFileTrouble(FileTrouble::SetAside, path, path + ".manipuliert");
     }
     return {};
 }

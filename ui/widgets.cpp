@@ -128,6 +128,29 @@ std::vector<std::string> splitCharacters(const std::string& text) {
     return out;
 }
 
+// The notice bar's measures: its text style and the room beside the text for the two marks.
+struct NoticeBarLook {
+    TextStyle text;
+    double width = 0;
+    double padX = 0;
+    double padY = 0;
+    double mark = 0;  // side of the warning and the close mark
+};
+
+NoticeBarLook noticeBarLook(const Ctx& ctx) {
+    const bool large = isLargeLayout(ctx);
+    NoticeBarLook look;
+    look.width = std::min(ctx.width - 48, 680.0);
+    look.padX = large ? 16 : 12;
+    look.padY = large ? 12 : 9;
+    look.mark = 20;
+    look.text = textStyle(large ? 14 : 13, false, kLightText);
+    look.text.wrapWidth = look.width - 2 * look.padX - 2 * (look.mark + 10);
+    look.text.maxLines = 2;
+    look.text.minScale = 0.75;
+    return look;
+}
+
 }  // namespace
 
 bool isLargeLayout(const Ctx& ctx) {
@@ -302,6 +325,39 @@ int confirmDialog(Ctx& ctx, const std::string& title, const std::string& message
     // The dialog is modal: nothing drawn after it may react to this frame's click.
     ctx.clickTaken = true;
     return result;
+}
+
+Rect noticeBarRect(const Ctx& ctx, double top, const std::string& text) {
+    const NoticeBarLook look = noticeBarLook(ctx);
+    double textH = 0;
+    measureText(ctx.cr, text, look.text, nullptr, &textH);
+    const double h = std::max(textH, look.mark) + 2 * look.padY;
+    return {(ctx.width - look.width) / 2, top, look.width, h};
+}
+
+bool noticeBar(Ctx& ctx, double top, const std::string& text, double alpha) {
+    const NoticeBarLook look = noticeBarLook(ctx);
+    const Rect r = noticeBarRect(ctx, top, text);
+    const bool hovered = ctx.hover(r);
+    fillRoundedRect(ctx.cr, r, 12, kPanel, 0.96 * alpha);
+    strokeRoundedRect(ctx.cr, r, 12, 1, kAccent, (hovered ? 0.9 : 0.5) * alpha);
+
+    // The warning mark leads and the close mark ends in the reading direction.
+    const double cy = r.y + r.h / 2;
+    const double startX = r.x + look.padX + look.mark / 2;
+    const double endX = r.x + r.w - look.padX - look.mark / 2;
+    const bool rtl = i18n::currentIsRtl();
+    const double warnX = rtl ? endX : startX;
+    const double closeX = rtl ? startX : endX;
+    fillCircle(ctx.cr, warnX, cy, look.mark / 2, kAccent, alpha);
+    drawTextCentered(ctx.cr, warnX, cy, "!", textStyle(14, true, kInk, 0, alpha));
+    drawTextCentered(ctx.cr, closeX, cy, "\u00D7",
+                     textStyle(18, false, hovered ? kLightText : kMutedText, 0, alpha));
+
+    TextStyle s = look.text;
+    s.alpha = alpha;
+    drawTextCentered(ctx.cr, r.x + r.w / 2, cy, text, s);
+    return activate(ctx, r);
 }
 
 void applyScroll(Ctx& ctx, const Rect& rect, double contentHeight, double* scroll) {

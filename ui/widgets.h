@@ -47,6 +47,12 @@ void footer(Ctx& ctx, double bottom);
 int confirmDialog(Ctx& ctx, const std::string& title, const std::string& message,
                   const std::string& okLabel, const std::string& cancelLabel);
 
+// A quiet notice across the top of the window, its top edge at `top`: the text wrapped to two
+// lines between a warning mark and a close mark. Clicking it anywhere dismisses it.
+Rect noticeBarRect(const Ctx& ctx, double top, const std::string& text);
+// True when the player dismissed it this frame; alpha fades the whole bar.
+bool noticeBar(Ctx& ctx, double top, const std::string& text, double alpha);
+
 // Wheel, drag and fling for one scrollable area; call before drawing its content.
 void applyScroll(Ctx& ctx, const Rect& rect, double contentHeight, double* scroll);
 // A thin thumb at the right edge; nothing when the content fits.

@@ -2,6 +2,7 @@
 
 import os
 import signal
+import subprocess
 import time
 
 import flows
@@ -234,6 +235,76 @@ def damaged_files(s):
     d = s.dump()
     expect((d["language"], d["boardLayout"], d["difficulty"]) == ("-", "2", "1"),
            f"settings after the plain file: {d['language']} {d['boardLayout']} {d['difficulty']}")
+
+
+def data_files(s):
+    """Name and bytes of every file in the data directory."""
+    files = {}
+    for name in sorted(os.listdir(s.data)):
+        with open(os.path.join(s.data, name), "rb") as f:
+            files[name] = f.read()
+    return files
+
+
+def answer_message_box(s, owner_window):
+    """Presses Return in every other top-level window with a title, where a message box
+    stands; True when there was one. Boxes need X core fonts, which not every server has."""
+    r = subprocess.run(["xdotool", "search", "--classname", ""], env=s.env, capture_output=True,
+                       text=True, timeout=10)
+    answered = False
+    for w in r.stdout.split():
+        if w == owner_window:
+            continue
+        name = subprocess.run(["xdotool", "getwindowname", w], env=s.env, capture_output=True,
+                              text=True, timeout=10).stdout.strip()
+        if name:
+            subprocess.run(["xdotool", "windowfocus", "--sync", w, "key", "Return"], env=s.env,
+                           timeout=10, check=False, capture_output=True)
+            answered = True
+    return answered
+
+
+def second_start(s):
+    g = s.start()
+    flows.past_splash(g)
+    flows.choose_game_options(g, 0, SCATTER)
+    flows.open_menu_item(g, geo.MENU_NEW)
+    moves = plan_here(s, g, "level1", 2)
+    flows.play(g, moves[:1])
+    s.dump_when(lambda d: placed(d) == {moves[0][0]})
+    before = data_files(s)
+    expect("saves.dat" in before and "settings.dat" in before, f"set-up: files {list(before)}")
+
+    err_path = os.path.join(s.dir, "second.err")
+    with open(err_path, "wb") as err:
+        second = subprocess.Popen([s.game_exe], env=s.env, stdout=subprocess.DEVNULL, stderr=err)
+    try:
+        end = time.monotonic() + 30
+        while second.poll() is None and time.monotonic() < end:
+            with open(err_path, "rb") as f:
+                told = b"[start]" in f.read()
+            if told and answer_message_box(s, g.window):
+                s.screenshot("second_start")
+            time.sleep(0.2)
+        status = second.poll()
+    finally:
+        if second.poll() is None:
+            second.kill()
+            second.wait()
+    with open(err_path, "rb") as f:
+        err_text = f.read().decode(errors="replace")
+    expect(status == 1, f"the second start did not end by itself with status 1: {status}\n"
+           + err_text[-2000:])
+    expect(f"[start] Ein anderes Spiel nutzt schon {s.data}" in err_text,
+           "no [start] line:\n" + err_text)
+    expect(data_files(s) == before, "the second start changed the data directory")
+
+    # The first game goes on saving as before.
+    flows.play(g, moves[1:])
+    d = s.dump_when(lambda d: placed(d) == {m[0] for m in moves})
+    expect(placed(d) == {m[0] for m in moves}, f"saved after the second start: {sorted(placed(d))}")
+    g.key("ctrl+q")
+    expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
 
 
 def termination(s):

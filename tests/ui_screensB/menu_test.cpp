@@ -1,11 +1,20 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "core/catalog.h"
+#include "i18n/i18n.h"
+#include "paths/paths.h"
+#include "store/file_notices.h"
 #include "store/saves.h"
 #include "store/settings.h"
 #include "tests/support/screen_frame.h"
 #include "ui/screens/menu_screen_layout.h"
+#include "ui/screens/menu_screen_notices.h"
+#include "ui/text.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -173,6 +182,220 @@ TEST(MenuScreen, EscapeIsIgnoredInTheFrameOfAnActivatedButton) {
     f.run();
     EXPECT_FALSE(f.ctx.quit);
     EXPECT_EQ(ScreenFrame::top().kind, ui::Settings);
+}
+
+TEST(ShortenedPath, OnlyTheHomeDirectoryItselfBecomesTilde) {
+    const struct {
+        const char* path;
+        const char* home;
+        const char* shown;
+    } cases[] = {
+        {"/home/ana/.local/share/vostrel/saves.dat", "/home/ana",
+         "~/.local/share/vostrel/saves.dat"},
+        {"/home/ana/.local/share/vostrel/saves.dat", "/home/ana/",
+         "~/.local/share/vostrel/saves.dat"},
+        {"/home/ana", "/home/ana", "~"},
+        {"/home/anabel/saves.dat", "/home/ana", "/home/anabel/saves.dat"},
+        {"/srv/games/saves.dat", "/home/ana", "/srv/games/saves.dat"},
+        {"/srv/games/saves.dat", "/", "/srv/games/saves.dat"},
+        {"/srv/games/saves.dat", "", "/srv/games/saves.dat"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ui::shortenedPath(c.path, c.home), c.shown) << c.path << " in " << c.home;
+    }
+}
+
+TEST(NoticeText, NamesTheKeptCopyOfASetAsideFileAndElseTheFile) {
+    using store::FileTrouble;
+    i18n::setLanguage("en");
+    const std::string file = "/home/ana/.local/share/vostrel/saves.dat";
+    const std::string copy = file + ".manipuliert";
+    // The path is isolated left to right, between U+2066 and U+2069.
+    const struct {
+        store::FileNotice notice;
+        const char* text;
+    } cases[] = {
+        {{FileTrouble::SetAside, file, copy},
+         "A damaged file was set aside. The copy is kept at "
+         "\u2066~/.local/share/vostrel/saves.dat.manipuliert\u2069"},
+        {{FileTrouble::SetAside, file, ""},
+         "A damaged file was set aside. The copy is kept at "
+         "\u2066~/.local/share/vostrel/saves.dat\u2069"},
+        {{FileTrouble::SetAsideFailed, file, ""},
+         "A damaged file could not be set aside and was left as it is: "
+         "\u2066~/.local/share/vostrel/saves.dat\u2069"},
+        {{FileTrouble::Unreadable, file, copy},
+         "A file could not be read and is left untouched: "
+         "\u2066~/.local/share/vostrel/saves.dat\u2069"},
+        {{FileTrouble::Unwritable, file, ""},
+         "Your progress could not be saved. The disk may be full or read-only: "
+         "\u2066~/.local/share/vostrel/saves.dat\u2069"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ui::noticeText(c.notice, "/home/ana"), c.text);
+    }
+}
+
+TEST(NoticeQueue, EachNoticeStaysItsTimeOrUntilDismissedThenTheNextFollows) {
+    ui::NoticeQueue q;
+    for (const char* name : {"a", "b", "c"}) {
+        q.notices.push_back({store::FileTrouble::Unwritable, name, ""});
+    }
+    EXPECT_DOUBLE_EQ(ui::noticeAlpha(q), 1);
+    ui::stepNotices(q, ui::kNoticeSeconds - ui::kNoticeFadeSeconds / 2);
+    EXPECT_NEAR(ui::noticeAlpha(q), 0.5, 1e-9);
+    ASSERT_EQ(q.notices.size(), 3u);
+    ui::stepNotices(q, ui::kNoticeFadeSeconds / 2);
+    ASSERT_EQ(q.notices.size(), 2u);
+    EXPECT_EQ(q.notices.front().path, "b");
+    EXPECT_DOUBLE_EQ(ui::noticeAlpha(q), 1);
+
+    ui::stepNotices(q, 1);
+    ui::dismissNotice(q);
+    ASSERT_EQ(q.notices.size(), 1u);
+    EXPECT_EQ(q.notices.front().path, "c");
+    ui::stepNotices(q, ui::kNoticeSeconds - 0.1);
+    EXPECT_EQ(q.notices.size(), 1u) << "the dismissed notice's time was passed on";
+
+    ui::dismissNotice(q);
+    EXPECT_DOUBLE_EQ(ui::noticeAlpha(q), 0);
+    ui::stepNotices(q, 1);
+    ui::dismissNotice(q);
+    EXPECT_TRUE(q.notices.empty());
+}
+
+// The smallest box around the frame's ink, edges inside; right < left when the frame is empty.
+struct Ink {
+    int left, top, right, bottom;
+};
+
+Ink inkBox(Frame& f) {
+    cairo_surface_flush(f.surface);
+    const int w = cairo_image_surface_get_width(f.surface);
+    const int h = cairo_image_surface_get_height(f.surface);
+    const unsigned char* data = cairo_image_surface_get_data(f.surface);
+    const int stride = cairo_image_surface_get_stride(f.surface);
+    Ink ink{w, h, -1, -1};
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+        for (int x = 0; x < w; ++x) {
+            if ((row[x] >> 24) == 0) continue;
+            ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x), y};
+        }
+    }
+    return ink;
+}
+
+// Every language's notices, with a path of the usual length, stay inside their bar, and the
+// bar stays inside the window and above the title, in the largest and the smallest window.
+TEST(NoticeBar, EveryNoticeFitsAboveTheTitle) {
+    ASSERT_TRUE(ui::registerBundledFonts());
+    const struct { int w, h; } windows[] = {{1280, 800}, {800, 560}};
+    const std::string path = "/home/annemarie/.local/share/vostrel/settings.dat";
+    const store::FileTrouble troubles[] = {
+        store::FileTrouble::SetAside, store::FileTrouble::SetAsideFailed,
+        store::FileTrouble::Unreadable, store::FileTrouble::Unwritable};
+    for (const i18n::Language& language : i18n::languages()) {
+        i18n::setLanguage(language.code);
+        for (const auto& window : windows) {
+            Frame f(window.w, window.h);
+            const ui::MenuLayout m = ui::menuLayout(f.ctx, true);
+            for (store::FileTrouble trouble : troubles) {
+                const std::string text =
+                    ui::noticeText({trouble, path, path + ".manipuliert"}, "/home/annemarie");
+                const std::string where =
+                    language.code + " " + std::to_string(window.w) + ": " + text;
+                f.clear();
+                ui::noticeBar(f.ctx, m.noticeTop, text, 1);
+                const ui::Rect bar = ui::noticeBarRect(f.ctx, m.noticeTop, text);
+                const Ink ink = inkBox(f);
+                ASSERT_GE(ink.bottom, ink.top) << where;
+                // The border's stroke reaches half a pixel beyond the bar.
+                EXPECT_GE(ink.left, bar.x - 1) << where;
+                EXPECT_LE(ink.right, bar.x + bar.w) << where;
+                EXPECT_GE(ink.top, m.noticeTop - 1) << where;
+                EXPECT_LE(ink.bottom, bar.y + bar.h) << where;
+                EXPECT_LT(bar.y + bar.h, m.titleTop) << where;
+                EXPECT_GE(bar.x, 0) << where;
+                EXPECT_LE(bar.x + bar.w, window.w) << where;
+            }
+        }
+    }
+}
+
+// The title bobs with a period of 2.8 s and tilts with one of 4 s; over the 28 s in which
+// both come round again, no letter reaches above titleTop, where a notice may end.
+TEST(MenuLayout, TheMovingTitleStaysBelowItsTop) {
+    ASSERT_TRUE(ui::registerBundledFonts());
+    const struct { int w, h; } windows[] = {{1280, 800}, {800, 560}};
+    for (const auto& window : windows) {
+        Frame f(window.w, window.h);
+        const ui::MenuLayout m = ui::menuLayout(f.ctx, true);
+        for (int step = 0; step < 160; ++step) {
+            f.clear();
+            f.ctx.time = step * 28.0 / 160;
+            ui::wavyTitle(f.ctx, window.w * 0.5, m.titleY, "Pelvaro's Puzzle", m.titleSize);
+            EXPECT_GE(inkBox(f).top, m.titleTop) << window.w << " at " << f.ctx.time << " s";
+        }
+    }
+}
+
+// Alpha of the frame's drawing where the notice bar starts, left of its warning mark.
+unsigned noticeBarAlpha(ScreenFrame& f) {
+    const ui::MenuLayout m = ui::menuLayout(f.ctx, false);
+    const ui::Rect bar = ui::noticeBarRect(f.ctx, m.noticeTop, "x");
+    return f.cairoAlpha(static_cast<int>(bar.x + 6), static_cast<int>(bar.y + bar.h / 2));
+}
+
+TEST(MenuScreen, ADamagedSaveFileIsToldOnTheMenu) {
+    ScreenFrame f(1280, 800);
+    std::ofstream(paths::dataDir() + "/saves.dat", std::ios::binary)
+        << "VSTL" << std::string(120, '\x5a');
+    store::init();
+    ScreenFrame::startWith(ui::GameState{ui::Menu});
+    f.run();
+    EXPECT_GT(noticeBarAlpha(f), 200u);
+}
+
+TEST(MenuScreen, ANoticeLeavesWhenClickedOrWhenItsTimeIsUpAndLaterOnesStillCome) {
+    ScreenFrame f(1280, 800);
+    ScreenFrame::startWith(ui::GameState{ui::Menu});
+    f.run();
+    EXPECT_EQ(noticeBarAlpha(f), 0u);
+
+    // Noted while the menu is shown, as a failed write can be at any time.
+    store::noteFileTrouble(store::FileTrouble::Unwritable, "/d/saves.dat");
+    f.next();
+    f.run();
+    EXPECT_GT(noticeBarAlpha(f), 200u);
+    const ui::MenuLayout m = ui::menuLayout(f.ctx, false);
+    const ui::Rect bar = ui::noticeBarRect(f.ctx, m.noticeTop, "x");
+    f.release(bar.x + bar.w / 2, bar.y + bar.h / 2);
+    f.run();
+    EXPECT_EQ(ScreenFrame::depth(), 1u);
+    f.next();
+    f.run();
+    EXPECT_EQ(noticeBarAlpha(f), 0u);
+
+    // Left alone, it stays while the player is elsewhere and leaves after its time on the menu.
+    store::noteFileTrouble(store::FileTrouble::Unwritable, "/d/settings.dat");
+    f.next();
+    f.run();
+    ui::Game::instance().push(ui::GameState{ui::About});
+    f.ctx.dt = 1;
+    for (int i = 0; i < 20; ++i) {
+        f.next();
+        f.run();
+    }
+    ui::Game::instance().pop();
+    f.next();
+    f.run();
+    EXPECT_GT(noticeBarAlpha(f), 200u);
+    for (int i = 0; i < ui::kNoticeSeconds; ++i) {
+        f.next();
+        f.run();
+    }
+    EXPECT_EQ(noticeBarAlpha(f), 0u);
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 #include <SDL_keycode.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include "core/catalog.h"
 #include "i18n/i18n.h"
+#include "store/file_notices.h"
 #include "store/saves.h"
 #include "store/settings.h"
 #include "ui/floating_pieces.h"
 #include "ui/game.h"
 #include "ui/screens/menu_screen_layout.h"
+#include "ui/screens/menu_screen_notices.h"
 #include "ui/screens/screens.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
@@ -26,6 +30,28 @@ void startNewPuzzle() {
     Game::instance().push(GameState{Playing, level.id, d.rows, d.cols});
 }
 
+// Outlives the screen, which is built anew on every return to the menu: a notice the player
+// left the menu before reading is shown again for the rest of its time.
+NoticeQueue& fileNotices() {
+    static NoticeQueue queue;
+    return queue;
+}
+
+// Takes the store's new notices every frame, since a file can fail to be written at any time.
+void showFileNotices(Ctx& ctx, const MenuLayout& m) {
+    NoticeQueue& queue = fileNotices();
+    const std::vector<store::FileNotice> fresh = store::takeFileNotices();
+    queue.notices.insert(queue.notices.end(), fresh.begin(), fresh.end());
+    if (queue.notices.empty()) return;
+    const char* home = std::getenv("HOME");
+    const std::string text = noticeText(queue.notices.front(), home ? home : "");
+    if (noticeBar(ctx, m.noticeTop, text, noticeAlpha(queue))) {
+        dismissNotice(queue);
+    } else {
+        stepNotices(queue, ctx.dt);
+    }
+}
+
 class MenuScreen : public Screen {
   public:
     void update(Ctx& ctx) override {
@@ -41,6 +67,7 @@ class MenuScreen : public Screen {
         tagline.maxWidth = ctx.width - 48;
         drawTextCentered(ctx.cr, ctx.width * 0.5, m.titleY + m.titleSize * 0.85,
                          i18n::tr("app.tagline"), tagline);
+        showFileNotices(ctx, m);
 
         double y = m.firstTop;
         // Each button is drawn only if none above it was activated this frame.

@@ -13,6 +13,9 @@ MenuLayout menuLayout(const Ctx& ctx, bool canContinue) {
     MenuLayout m;
     m.titleSize = std::min((w - 48) / 12.24, large ? 56.0 : 36.0);
     m.titleY = std::min(large ? 150.0 : 90.0, h * 0.2) + m.titleSize / 2;
+    // Half the line box and the bob of a fifth of the size, with room for the tilt.
+    m.titleTop = m.titleY - 0.8 * m.titleSize;
+    m.noticeTop = large ? 16 : 12;
     m.buttonH = large ? 52 : 44;
     m.buttonW = std::min(w * 0.5, 320.0);
     m.buttonX = (w - m.buttonW) * 0.5;

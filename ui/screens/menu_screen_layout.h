@@ -12,7 +12,9 @@ namespace ui {
 
 struct MenuLayout {
     double titleSize = 0;
-    double titleY = 0;  // centre line of the title
+    double titleY = 0;     // centre line of the title
+    double titleTop = 0;   // highest point of the bobbing, tilting title letters
+    double noticeTop = 0;  // top of a file notice, which must end above titleTop
     double buttonX = 0;
     double buttonW = 0;
     double buttonH = 0;

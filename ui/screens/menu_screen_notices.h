@@ -1,0 +1,37 @@
+// The file notices the menu shows, one at a time and oldest first, kept apart from the drawing
+// so that their texts and their timing can be checked without a window.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "store/file_notices.h"
+
+namespace ui {
+
+// How long a notice stays when the player leaves it alone, fade-out included.
+inline constexpr double kNoticeSeconds = 10;
+inline constexpr double kNoticeFadeSeconds = 0.6;
+
+struct NoticeQueue {
+    std::deque<store::FileNotice> notices;
+    double shownFor = 0;  // seconds the first notice has been on screen
+};
+
+// `path` with the home directory written as "~"; unchanged outside it.
+std::string shortenedPath(const std::string& path, const std::string& home);
+
+// The player's text for a notice in the current language: it names the kept copy of a file
+// that was set aside, else the file itself.
+std::string noticeText(const store::FileNotice& notice, const std::string& home);
+
+// Counts the frame's time for the first notice, which leaves once its time is up.
+void stepNotices(NoticeQueue& queue, double dt);
+
+// The first notice leaves at once; the next one starts its full time.
+void dismissNotice(NoticeQueue& queue);
+
+// 1 while the first notice is shown, falling to 0 over the end of its time.
+double noticeAlpha(const NoticeQueue& queue);
+
+}  // namespace ui
