@@ -14,6 +14,7 @@
 #include "i18n/i18n.h"
 #include "ui/draw.h"
 #include "ui/text.h"
+#include "ui/text_layout.h"
 
 namespace ui {
 
@@ -38,11 +39,13 @@ const Stamp& stampFor(cairo_t* cr, const std::string& text, const TextStyle& s) 
     static std::map<std::string, Stamp> stamps;
     double sx = 1, sy = 0;
     cairo_user_to_device_distance(cr, &sx, &sy);
+    const std::string language = i18n::currentLanguage();
     const std::string key = text + '\n' + std::to_string(s.size) + (s.bold ? "b" : "n") +
-                            std::to_string(std::lround(100 * std::hypot(sx, sy)));
+                            std::to_string(std::lround(100 * std::hypot(sx, sy))) + language;
     Stamp& stamp = stamps[key];
     if (!stamp.layout) {
         stamp.layout = pango_cairo_create_layout(cr);
+        tagLayout(stamp.layout, language);
         PangoFontDescription* font = pango_font_description_new();
         pango_font_description_set_family(font, s.family);
         pango_font_description_set_absolute_size(font, s.size * PANGO_SCALE);
@@ -155,8 +158,7 @@ Rect backButtonRect(const Ctx& ctx) {
 bool backButton(Ctx& ctx) {
     const Rect r = backButtonRect(ctx);
     const double alpha = ctx.hover(r) ? 1.0 : 0.9;
-    drawText(ctx.cr, r.x, r.y + 6, "\u2039 " + i18n::tr("common.back"),
-             textStyle(16, false, kAccent, 0, alpha));
+    drawText(ctx.cr, r.x, r.y + 6, backLabel(), textStyle(16, false, kAccent, 0, alpha));
     return activate(ctx, r);
 }
 
@@ -198,7 +200,8 @@ bool letterButton(Ctx& ctx, const Rect& rect, const std::string& letter, bool di
     return activate(ctx, rect);
 }
 
-bool plainButton(Ctx& ctx, const Rect& rect, const std::string& label, bool selected) {
+bool plainButton(Ctx& ctx, const Rect& rect, const std::string& label, bool selected,
+                 const char* language) {
     const bool hovered = ctx.hover(rect);
     if (selected) {
         fillRoundedRect(ctx.cr, rect, 12, kAccent, 1);
@@ -207,8 +210,9 @@ bool plainButton(Ctx& ctx, const Rect& rect, const std::string& label, bool sele
         fillRoundedRect(ctx.cr, rect, 12, kPanel, hovered ? 1 : 0.85);
         strokeRoundedRect(ctx.cr, rect, 12, 1, kBorder, 1);
     }
-    drawTextCentered(ctx.cr, rect.x + rect.w / 2, rect.y + rect.h / 2, label,
-                     textStyle(15, selected, selected ? kInk : kLightText, rect.w - 16));
+    TextStyle style = textStyle(15, selected, selected ? kInk : kLightText, rect.w - 16);
+    style.language = language;
+    drawTextCentered(ctx.cr, rect.x + rect.w / 2, rect.y + rect.h / 2, label, style);
     return activate(ctx, rect);
 }
 
@@ -399,7 +403,27 @@ std::string formatTime(long long milliseconds) {
     } else {
         std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", hours, minutes, seconds);
     }
-    return buf;
+    return ltrIsolate(buf);
+}
+
+std::string formatGrid(int rows, int cols) {
+    return ltrIsolate(std::to_string(rows) + "\u00D7" + std::to_string(cols));
+}
+
+std::string formatCount(int done, int total) {
+    return ltrIsolate(std::to_string(done) + "/" + std::to_string(total));
+}
+
+std::string formatPercent(double fraction) {
+    return ltrIsolate(std::to_string(std::lround(fraction * 100)) + "%");
+}
+
+std::string levelTitle(int number, int rows, int cols) {
+    return "Level " + std::to_string(number) + "  \u00B7  " + formatGrid(rows, cols);
+}
+
+std::string backLabel() {
+    return "\u2039 " + i18n::tr("common.back");
 }
 
 std::string formatDateTime(long long millisecondsSinceEpoch) {

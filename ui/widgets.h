@@ -34,7 +34,9 @@ double screenHeader(Ctx& ctx, const std::string& title, bool* backClicked);
 bool difficultyChip(Ctx& ctx, const Rect& rect, const std::string& label, ChipState state);
 // Always false when disabled.
 bool letterButton(Ctx& ctx, const Rect& rect, const std::string& letter, bool disabled);
-bool plainButton(Ctx& ctx, const Rect& rect, const std::string& label, bool selected);
+// language: that of the label when it is not the active catalogue's (TextStyle::language).
+bool plainButton(Ctx& ctx, const Rect& rect, const std::string& label, bool selected,
+                 const char* language = nullptr);
 // The new value in 0..1 while the button is held over it, else value unchanged.
 double slider(Ctx& ctx, const Rect& rect, double value);
 // The new state: toggled when the row was activated.
@@ -54,8 +56,20 @@ void scrollbar(Ctx& ctx, const Rect& rect, double contentHeight, double scroll);
 // Animated headline: every letter bobs and tilts with its own phase.
 void wavyTitle(Ctx& ctx, double cx, double cy, const std::string& text, double size);
 
+// The texts built from numbers keep their left-to-right order in a right-to-left line.
 // "MM:SS" below one hour, "H:MM:SS" from then on.
 std::string formatTime(long long milliseconds);
+// "5×6": rows by columns.
+std::string formatGrid(int rows, int cols);
+// "21/42": done of total.
+std::string formatCount(int done, int total);
+// "45%" for 0.45, rounded to whole percent.
+std::string formatPercent(double fraction);
+// "Level 3  ·  5×6".
+std::string levelTitle(int number, int rows, int cols);
+// The back button's text: the arrow before the word. A right-to-left line starts at its
+// right end, so there the arrow stands right of the word and is mirrored to point right.
+std::string backLabel();
 // "DD.MM.YYYY HH:MM" in local time.
 std::string formatDateTime(long long millisecondsSinceEpoch);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/catalog.h"
+#include "ui/widgets.h"
 
 namespace ui {
 
@@ -100,8 +101,8 @@ Rect shownPicture(const PictureView& v, const PictureSize& fitted, const Rect& a
 
 std::string solvedTitle(const std::string& levelId, int rows, int cols) {
     const core::Level* level = core::levelById(levelId);
-    const std::string name = level ? "Level " + std::to_string(level->number) : levelId;
-    return name + "  \u00B7  " + std::to_string(rows) + "\u00D7" + std::to_string(cols);
+    if (level) return levelTitle(level->number, rows, cols);
+    return levelId + "  \u00B7  " + formatGrid(rows, cols);
 }
 
 }  // namespace ui
