@@ -26,6 +26,10 @@ constexpr int kKeyEscape = 27;
 
 constexpr double kDragClickGuard = 5;
 
+constexpr double kFooterTextSize = 12;
+// From the footer's bottom to the centre of its first line.
+constexpr double kFooterFirstLine = 28;
+
 // One character of the wavy title, laid out once per character, style and display scale.
 // Its transformation changes every frame; laying it out each time would look its fonts up
 // anew for every new matrix, which costs more than the rest of the menu together.
@@ -255,13 +259,18 @@ bool colorSwatch(Ctx& ctx, const Rect& rect, unsigned color, bool selected) {
 }
 
 void footer(Ctx& ctx, double bottom) {
-    const TextStyle s = textStyle(12, false, kMutedText);
+    const TextStyle s = textStyle(kFooterTextSize, false, kMutedText);
     const std::string copyright =
         "\u00A9 " + i18n::tr("about.year") + " " + i18n::tr("about.company");
-    drawTextCentered(ctx.cr, ctx.width * 0.5, bottom - 28, copyright, s);
+    drawTextCentered(ctx.cr, ctx.width * 0.5, bottom - kFooterFirstLine, copyright, s);
     char version[96];
     std::snprintf(version, sizeof version, "v%s Build %d", app::kVersion, app::kBuild);
     drawTextCentered(ctx.cr, ctx.width * 0.5, bottom - 10, version, s);
+}
+
+double footerTop(double bottom) {
+    // Half a line of the footer's text above the centre of its first line.
+    return bottom - kFooterFirstLine - 0.6 * kFooterTextSize;
 }
 
 int confirmDialog(Ctx& ctx, const std::string& title, const std::string& message,

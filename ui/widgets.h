@@ -44,6 +44,8 @@ bool toggleRow(Ctx& ctx, const Rect& rect, const std::string& label, bool on);
 bool colorSwatch(Ctx& ctx, const Rect& rect, unsigned color, bool selected);
 // Copyright and version lines ending at bottom.
 void footer(Ctx& ctx, double bottom);
+// The top of those lines' text.
+double footerTop(double bottom);
 // Modal dialog over everything drawn so far: 1 confirmed, -1 cancelled, 0 undecided. It
 // claims the frame's click, so nothing drawn after it reacts.
 int confirmDialog(Ctx& ctx, const std::string& title, const std::string& message,

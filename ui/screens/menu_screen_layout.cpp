@@ -6,7 +6,27 @@
 
 namespace ui {
 
+namespace {
+
+// Level select, new puzzle, gallery, settings, about and quit; a saved game adds continue.
+constexpr int kMenuButtons = 6;
+constexpr double kButtonGap = 12;
+// The most the tagline reaches below its centre, which the menu puts 0.85 title sizes below
+// the title's.
+constexpr double kTaglineBelow = 0.85;
+constexpr double kTaglineHalf = 10;
+// From the tagline to the first button when room is short, and from the last button to the
+// footer.
+constexpr double kTightGap = 16;
+constexpr double kFooterGap = 20;
+
+}  // namespace
+
 MenuLayout menuLayout(const Ctx& ctx, bool canContinue) {
+    return menuColumn(ctx, kMenuButtons + (canContinue ? 1 : 0));
+}
+
+MenuLayout menuColumn(const Ctx& ctx, int buttons) {
     const bool large = isLargeLayout(ctx);
     const double w = ctx.width;
     const double h = ctx.height;
@@ -16,11 +36,33 @@ MenuLayout menuLayout(const Ctx& ctx, bool canContinue) {
     m.buttonH = large ? 52 : 44;
     m.buttonW = std::min(w * 0.5, 320.0);
     m.buttonX = (w - m.buttonW) * 0.5;
-    m.step = m.buttonH + 12;
-    const int count = canContinue ? 6 : 5;
-    const double gaps = canContinue ? 60 : 48;
-    const double free = h - (count * m.buttonH + gaps);
-    m.firstTop = std::min(free - 60, std::max(free * 0.5 + 30, m.titleY + m.titleSize + 40));
+    m.step = m.buttonH + kButtonGap;
+
+    const int n = std::max(buttons, 1);
+    const double column = n * m.buttonH + (n - 1) * kButtonGap;
+    const double bottom = footerTop(h) - kFooterGap;
+    // From the title's centre line to the first button with the least room under the tagline.
+    const double head = m.titleSize * kTaglineBelow + kTaglineHalf + kTightGap;
+    const double roomyTop = m.titleY + m.titleSize + 40;
+    if (roomyTop + column <= bottom) {
+        // Centred a little low, but well clear of the title.
+        m.firstTop = std::min(bottom - column, std::max((h - column) * 0.5 + 30, roomyTop));
+        return m;
+    }
+    if (m.titleY + head + column <= bottom) {
+        m.firstTop = bottom - column;
+        return m;
+    }
+    // The title moves up, as far as its bobbing letters stay inside the window; then the
+    // buttons and their gaps shrink alike to what is left.
+    const double highestTitle = m.titleSize * 0.7 + 12;
+    m.titleY = std::max(highestTitle, bottom - column - head);
+    m.firstTop = m.titleY + head;
+    const double scale = std::max(0.0, (bottom - m.firstTop) / column);
+    if (scale < 1) {
+        m.buttonH *= scale;
+        m.step *= scale;
+    }
     return m;
 }
 
