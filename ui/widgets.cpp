@@ -442,7 +442,7 @@ std::string formatDateTime(long long millisecondsSinceEpoch) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "%02d.%02d.%04d %02d:%02d", tm.tm_mday, tm.tm_mon + 1,
                   tm.tm_year + 1900, tm.tm_hour, tm.tm_min);
-    return buf;
+    return ltrIsolate(buf);
 }
 
 }  // namespace ui

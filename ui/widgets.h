@@ -61,6 +61,8 @@ void wavyTitle(Ctx& ctx, double cx, double cy, const std::string& text, double s
 // The texts built from numbers keep their left-to-right order in a right-to-left line.
 // "MM:SS" below one hour, "H:MM:SS" from then on.
 std::string formatTime(long long milliseconds);
+// "DD.MM.YYYY HH:MM" in local time.
+std::string formatDateTime(long long millisecondsSinceEpoch);
 // "5×6": rows by columns.
 std::string formatGrid(int rows, int cols);
 // "21/42": done of total.
@@ -72,7 +74,5 @@ std::string levelTitle(int number, int rows, int cols);
 // The back button's text: the arrow before the word. A right-to-left line starts at its
 // right end, so there the arrow stands right of the word and is mirrored to point right.
 std::string backLabel();
-// "DD.MM.YYYY HH:MM" in local time.
-std::string formatDateTime(long long millisecondsSinceEpoch);
 
 }  // namespace ui

@@ -50,6 +50,7 @@ TEST_F(Bidi, NumbersReadLeftToRightInArabicAndHebrew) {
             {"time", ui::formatTime(65000), {"0", "1", ":", "0", "5"}},
             {"long time", ui::formatTime(3723000), {"1", ":", "0", "2", ":", "0", "3"}},
             {"percentage", ui::formatPercent(0.45), {"4", "5", "%"}},
+            {"date and time", ui::formatDateTime(0), {".", ".", " ", ":"}},
         };
         for (const auto& c : cases) {
             const std::vector<double> x = lefts(c.text, c.order);

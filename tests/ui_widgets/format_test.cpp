@@ -36,11 +36,11 @@ TEST(Format, GridCountAndPercentage) {
 TEST(Format, DateTimeInLocalTime) {
     setenv("TZ", "UTC", 1);
     tzset();
-    EXPECT_EQ(ui::formatDateTime(1772892342999LL), "07.03.2026 14:05");
-    EXPECT_EQ(ui::formatDateTime(0), "01.01.1970 00:00");
+    EXPECT_EQ(ui::formatDateTime(1772892342999LL), ui::ltrIsolate("07.03.2026 14:05"));
+    EXPECT_EQ(ui::formatDateTime(0), ui::ltrIsolate("01.01.1970 00:00"));
     setenv("TZ", "Europe/Berlin", 1);
     tzset();
-    EXPECT_EQ(ui::formatDateTime(1772892342999LL), "07.03.2026 15:05");
+    EXPECT_EQ(ui::formatDateTime(1772892342999LL), ui::ltrIsolate("07.03.2026 15:05"));
 }
 
 }  // namespace
