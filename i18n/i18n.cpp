@@ -85,6 +85,11 @@ bool currentIsRtl() {
     return i18n_data::kCatalogs[state().currentIndex].rtl;
 }
 
+bool isRtl(const std::string& code) {
+    const int index = catalogIndex(code);
+    return index >= 0 && i18n_data::kCatalogs[index].rtl;
+}
+
 const std::vector<Language>& languages() {
     static const std::vector<Language> list = [] {
         std::vector<Language> out;

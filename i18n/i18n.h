@@ -28,6 +28,10 @@ const std::string& currentLanguage();
 
 bool currentIsRtl();
 
+// Whether the built-in language of code is written from right to left; false for a code
+// without a catalogue.
+bool isRtl(const std::string& code);
+
 // The built-in languages in table order.
 const std::vector<Language>& languages();
 

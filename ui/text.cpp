@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "i18n/i18n.h"
 #include "ui/draw.h"
+#include "ui/text_layout.h"
 
 namespace ui {
 namespace {
@@ -19,6 +21,7 @@ struct TextCache {
     double size = -1;
     bool bold = false;
     bool italic = false;
+    std::string language;
 };
 
 TextCache& cache() {
@@ -34,6 +37,7 @@ PangoLayout* layoutFor(cairo_t* cr, const std::string& text, const TextStyle& st
         c.layout = pango_cairo_create_layout(cr);
         c.context = cr;
         c.size = -1;
+        c.language.clear();
     } else {
         // A context at the address of a destroyed one may carry another transformation, and
         // the same context may have been transformed since: measure and draw with the current
@@ -56,6 +60,11 @@ PangoLayout* layoutFor(cairo_t* cr, const std::string& text, const TextStyle& st
         c.bold = style.bold;
         c.italic = style.italic;
         pango_layout_set_font_description(c.layout, c.font);
+    }
+    const std::string language = style.language ? style.language : i18n::currentLanguage();
+    if (c.language != language) {
+        c.language = language;
+        tagLayout(c.layout, c.language);
     }
     if (style.wrapWidth > 0) {
         pango_layout_set_width(c.layout, static_cast<int>(style.wrapWidth * PANGO_SCALE));
@@ -110,6 +119,25 @@ void show(cairo_t* cr, PangoLayout* layout, double x, double y, const TextStyle&
 }
 
 }  // namespace
+
+void tagLayout(PangoLayout* layout, const std::string& language) {
+    PangoContext* context = pango_layout_get_context(layout);
+    pango_context_set_language(context, pango_language_from_string(language.c_str()));
+    // Text without a letter of its own, such as a number, runs the way the language reads.
+    pango_context_set_base_dir(context,
+                               i18n::isRtl(language) ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
+    pango_layout_context_changed(layout);
+}
+
+PangoLayout* textLayout(cairo_t* cr, const std::string& text, const TextStyle& style) {
+    PangoRectangle logical{};
+    return fitted(cr, text, style, style.align == 1, &logical);
+}
+
+std::string ltrIsolate(const std::string& text) {
+    // LEFT-TO-RIGHT ISOLATE ... POP DIRECTIONAL ISOLATE
+    return "\u2066" + text + "\u2069";
+}
 
 TextStyle textStyle(double size, bool bold, unsigned color, double maxWidth, double alpha) {
     TextStyle s;

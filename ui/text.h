@@ -27,6 +27,10 @@ struct TextStyle {
     // minScale.
     double wrapWidth = 0;
     int maxLines = 0;
+    // The language the text is written in, e.g. "ja"; nullptr: the active catalogue's. It
+    // picks the CJK font's regional forms and, for Arabic and Hebrew, runs text without
+    // letters of its own from right to left.
+    const char* language = nullptr;
 };
 
 // The usual style: size, weight and colour, and where asked a maximum width and an alpha.
@@ -40,6 +44,10 @@ void drawText(cairo_t* cr, double x, double y, const std::string& text, const Te
 // The layout box is centred on (cx, cy); style.align is ignored.
 void drawTextCentered(cairo_t* cr, double cx, double cy, const std::string& text,
                       const TextStyle& style);
+
+// The text kept in left-to-right order inside a right-to-left line, such as "5×6", whose
+// digits would otherwise be reordered around the "×".
+std::string ltrIsolate(const std::string& text);
 
 // Adds the game's three fonts to fontconfig as application fonts: the files of assets/fonts/,
 // or for DejaVu the system's copy where the asset tree has none. True when all of them were

@@ -14,6 +14,7 @@
 #include "platform/version.h"
 #include "ui/draw.h"
 #include "ui/text.h"
+#include "ui/text_layout.h"
 
 namespace ui {
 
@@ -24,6 +25,10 @@ constexpr int kKeyReturn2 = 0x4000009E;
 constexpr int kKeyEscape = 27;
 
 constexpr double kDragClickGuard = 5;
+
+constexpr double kFooterTextSize = 12;
+// From the footer's bottom to the centre of its first line.
+constexpr double kFooterFirstLine = 28;
 
 // One character of the wavy title, laid out once per character, style and display scale.
 // Its transformation changes every frame; laying it out each time would look its fonts up
@@ -38,11 +43,13 @@ const Stamp& stampFor(cairo_t* cr, const std::string& text, const TextStyle& s) 
     static std::map<std::string, Stamp> stamps;
     double sx = 1, sy = 0;
     cairo_user_to_device_distance(cr, &sx, &sy);
+    const std::string language = i18n::currentLanguage();
     const std::string key = text + '\n' + std::to_string(s.size) + (s.bold ? "b" : "n") +
-                            std::to_string(std::lround(100 * std::hypot(sx, sy)));
+                            std::to_string(std::lround(100 * std::hypot(sx, sy))) + language;
     Stamp& stamp = stamps[key];
     if (!stamp.layout) {
         stamp.layout = pango_cairo_create_layout(cr);
+        tagLayout(stamp.layout, language);
         PangoFontDescription* font = pango_font_description_new();
         pango_font_description_set_family(font, s.family);
         pango_font_description_set_absolute_size(font, s.size * PANGO_SCALE);
@@ -178,8 +185,7 @@ Rect backButtonRect(const Ctx& ctx) {
 bool backButton(Ctx& ctx) {
     const Rect r = backButtonRect(ctx);
     const double alpha = ctx.hover(r) ? 1.0 : 0.9;
-    drawText(ctx.cr, r.x, r.y + 6, "\u2039 " + i18n::tr("common.back"),
-             textStyle(16, false, kAccent, 0, alpha));
+    drawText(ctx.cr, r.x, r.y + 6, backLabel(), textStyle(16, false, kAccent, 0, alpha));
     return activate(ctx, r);
 }
 
@@ -221,7 +227,8 @@ bool letterButton(Ctx& ctx, const Rect& rect, const std::string& letter, bool di
     return activate(ctx, rect);
 }
 
-bool plainButton(Ctx& ctx, const Rect& rect, const std::string& label, bool selected) {
+bool plainButton(Ctx& ctx, const Rect& rect, const std::string& label, bool selected,
+                 const char* language) {
     const bool hovered = ctx.hover(rect);
     if (selected) {
         fillRoundedRect(ctx.cr, rect, 12, kAccent, 1);
@@ -230,8 +237,9 @@ bool plainButton(Ctx& ctx, const Rect& rect, const std::string& label, bool sele
         fillRoundedRect(ctx.cr, rect, 12, kPanel, hovered ? 1 : 0.85);
         strokeRoundedRect(ctx.cr, rect, 12, 1, kBorder, 1);
     }
-    drawTextCentered(ctx.cr, rect.x + rect.w / 2, rect.y + rect.h / 2, label,
-                     textStyle(15, selected, selected ? kInk : kLightText, rect.w - 16));
+    TextStyle style = textStyle(15, selected, selected ? kInk : kLightText, rect.w - 16);
+    style.language = language;
+    drawTextCentered(ctx.cr, rect.x + rect.w / 2, rect.y + rect.h / 2, label, style);
     return activate(ctx, rect);
 }
 
@@ -274,11 +282,16 @@ bool colorSwatch(Ctx& ctx, const Rect& rect, unsigned color, bool selected) {
 }
 
 void footer(Ctx& ctx, double bottom) {
-    const TextStyle s = textStyle(12, false, kMutedText);
+    const TextStyle s = textStyle(kFooterTextSize, false, kMutedText);
     const std::string copyright =
         "\u00A9 " + i18n::tr("about.year") + " " + i18n::tr("about.company");
-    drawTextCentered(ctx.cr, ctx.width * 0.5, bottom - 28, copyright, s);
+    drawTextCentered(ctx.cr, ctx.width * 0.5, bottom - kFooterFirstLine, copyright, s);
     drawTextCentered(ctx.cr, ctx.width * 0.5, bottom - 10, platform::kVersionLabel, s);
+}
+
+double footerTop(double bottom) {
+    // Half a line of the footer's text above the centre of its first line.
+    return bottom - kFooterFirstLine - 0.6 * kFooterTextSize;
 }
 
 int confirmDialog(Ctx& ctx, const std::string& title, const std::string& message,
@@ -453,7 +466,31 @@ std::string formatTime(long long milliseconds) {
     } else {
         std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", hours, minutes, seconds);
     }
-    return buf;
+    return ltrIsolate(buf);
+}
+
+std::string formatGrid(int rows, int cols) {
+    return ltrIsolate(std::to_string(rows) + "\u00D7" + std::to_string(cols));
+}
+
+std::string formatCount(int done, int total) {
+    return ltrIsolate(std::to_string(done) + "/" + std::to_string(total));
+}
+
+std::string formatPercent(double fraction) {
+    return ltrIsolate(std::to_string(std::lround(fraction * 100)) + "%");
+}
+
+std::string levelLabel(int number) {
+    return "Level " + std::to_string(number);
+}
+
+std::string levelTitle(int number, int rows, int cols) {
+    return levelLabel(number) + kDotSeparator + formatGrid(rows, cols);
+}
+
+std::string backLabel() {
+    return "\u2039 " + i18n::tr("common.back");
 }
 
 std::string formatDateTime(long long millisecondsSinceEpoch) {
@@ -463,7 +500,7 @@ std::string formatDateTime(long long millisecondsSinceEpoch) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "%02d.%02d.%04d %02d:%02d", tm.tm_mday, tm.tm_mon + 1,
                   tm.tm_year + 1900, tm.tm_hour, tm.tm_min);
-    return buf;
+    return ltrIsolate(buf);
 }
 
 }  // namespace ui

@@ -34,7 +34,9 @@ double screenHeader(Ctx& ctx, const std::string& title, bool* backClicked);
 bool difficultyChip(Ctx& ctx, const Rect& rect, const std::string& label, ChipState state);
 // Always false when disabled.
 bool letterButton(Ctx& ctx, const Rect& rect, const std::string& letter, bool disabled);
-bool plainButton(Ctx& ctx, const Rect& rect, const std::string& label, bool selected);
+// language: that of the label when it is not the active catalogue's (TextStyle::language).
+bool plainButton(Ctx& ctx, const Rect& rect, const std::string& label, bool selected,
+                 const char* language = nullptr);
 // The new value in 0..1 while the button is held over it, else value unchanged.
 double slider(Ctx& ctx, const Rect& rect, double value);
 // The new state: toggled when the row was activated.
@@ -42,6 +44,8 @@ bool toggleRow(Ctx& ctx, const Rect& rect, const std::string& label, bool on);
 bool colorSwatch(Ctx& ctx, const Rect& rect, unsigned color, bool selected);
 // Copyright and version lines ending at bottom.
 void footer(Ctx& ctx, double bottom);
+// The top of those lines' text.
+double footerTop(double bottom);
 // Modal dialog over everything drawn so far: 1 confirmed, -1 cancelled, 0 undecided. It
 // claims the frame's click, so nothing drawn after it reacts.
 int confirmDialog(Ctx& ctx, const std::string& title, const std::string& message,
@@ -60,9 +64,25 @@ void scrollbar(Ctx& ctx, const Rect& rect, double contentHeight, double scroll);
 // Animated headline: every letter bobs and tilts with its own phase.
 void wavyTitle(Ctx& ctx, double cx, double cy, const std::string& text, double size);
 
+// The texts built from numbers keep their left-to-right order in a right-to-left line.
 // "MM:SS" below one hour, "H:MM:SS" from then on.
 std::string formatTime(long long milliseconds);
 // "DD.MM.YYYY HH:MM" in local time.
 std::string formatDateTime(long long millisecondsSinceEpoch);
+// "5×6": rows by columns.
+std::string formatGrid(int rows, int cols);
+// "21/42": done of total.
+std::string formatCount(int done, int total);
+// "45%" for 0.45, rounded to whole percent.
+std::string formatPercent(double fraction);
+// What stands between the parts of a one-line title or caption.
+inline constexpr const char* kDotSeparator = "  \u00B7  ";
+// "Level 3".
+std::string levelLabel(int number);
+// "Level 3  ·  5×6".
+std::string levelTitle(int number, int rows, int cols);
+// The back button's text: the arrow before the word. A right-to-left line starts at its
+// right end, so there the arrow stands right of the word and is mirrored to point right.
+std::string backLabel();
 
 }  // namespace ui

@@ -17,12 +17,26 @@ def menu_button(w, h, index, can_continue):
     size = min((w - 48) / 12.24, 56 if lg else 36)
     ty = min(150 if lg else 90, h * 0.2) + size / 2
     bh = 52 if lg else 44
+    step = bh + 12
     bw = min(w * 0.5, 320)
     x = (w - bw) * 0.5
-    n, gaps = (6, 60) if can_continue else (5, 48)
-    free = h - (n * bh + gaps)
-    top = min(free - 60, max(free * 0.5 + 30, ty + size + 40))
-    return x + bw / 2, top + index * (bh + 12) + bh / 2, (x, top + index * (bh + 12), bw, bh)
+    n = 7 if can_continue else 6
+    column = n * bh + (n - 1) * 12
+    bottom = h - 28 - 0.6 * 12 - 20  # above the footer
+    head = size * 0.85 + 10 + 16     # below the tagline
+    roomy = ty + size + 40
+    if roomy + column <= bottom:
+        top = min(bottom - column, max((h - column) * 0.5 + 30, roomy))
+    elif ty + head + column <= bottom:
+        top = bottom - column
+    else:
+        ty = max(size * 0.7 + 12, bottom - column - head)
+        top = ty + head
+        scale = max(0.0, (bottom - top) / column)
+        if scale < 1:
+            bh *= scale
+            step *= scale
+    return x + bw / 2, top + index * step + bh / 2, (x, top + index * step, bw, bh)
 
 
 MENU_CONTINUE, MENU_LEVELS, MENU_NEW, MENU_GALLERY, MENU_SETTINGS, MENU_ABOUT, MENU_QUIT = range(7)

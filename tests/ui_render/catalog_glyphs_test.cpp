@@ -1,10 +1,10 @@
 // Every text of every catalogue must be drawable with the bundled fonts alone, whatever
 // fonts the player's system has.
-#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 
 #include "i18n/catalogs.h"
+#include "tests/support/text_probe.h"
 #include "ui/text.h"
 
 namespace {
@@ -12,21 +12,10 @@ namespace {
 class CatalogGlyphs : public ::testing::Test {
   protected:
     void SetUp() override {
-        // A configuration without any system font, made current before pango's first use
-        // (each test runs in its own process).
-        FcConfig* bare = FcConfigCreate();
-        ASSERT_TRUE(FcConfigSetCurrent(bare));
-        FcConfigDestroy(bare);
-        ASSERT_TRUE(ui::registerBundledFonts());
-        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-        cr = cairo_create(surface);
-        layout = pango_cairo_create_layout(cr);
+        ASSERT_TRUE(onlyBundledFonts());
+        layout = pango_cairo_create_layout(canvas.cr);
     }
-    void TearDown() override {
-        g_object_unref(layout);
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-    }
+    void TearDown() override { g_object_unref(layout); }
     int unknownGlyphs(const char* text, bool bold) {
         PangoFontDescription* font = pango_font_description_new();
         pango_font_description_set_family(font, ui::kFontFamily);
@@ -37,8 +26,7 @@ class CatalogGlyphs : public ::testing::Test {
         pango_layout_set_text(layout, text, -1);
         return pango_layout_get_unknown_glyphs_count(layout);
     }
-    cairo_surface_t* surface = nullptr;
-    cairo_t* cr = nullptr;
+    TextCanvas canvas;
     PangoLayout* layout = nullptr;
 };
 

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "ui/screens/gallery_screen_entries.h"
+#include "ui/text.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -29,8 +31,11 @@ TEST(GalleryEntries, KeepsKnownLevelsInOrderWithRepeats) {
 }
 
 TEST(GalleryEntries, InfoLineShowsGridAndTime) {
-    EXPECT_EQ(ui::galleryInfoLine(entry("level1", 3725000)), "5\u00D76  \u00B7     1:02:05");
-    EXPECT_EQ(ui::galleryInfoLine(entry("level1", 65000)), "5\u00D76  \u00B7     01:05");
+    const std::string grid = ui::formatGrid(5, 6) + "  \u00B7     ";
+    EXPECT_EQ(ui::galleryInfoLine(entry("level1", 3725000)),
+              ui::ltrIsolate(grid + ui::formatTime(3725000)));
+    EXPECT_EQ(ui::galleryInfoLine(entry("level1", 65000)),
+              ui::ltrIsolate(grid + ui::formatTime(65000)));
 }
 
 }  // namespace

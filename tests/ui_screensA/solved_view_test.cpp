@@ -5,6 +5,7 @@
 #include "i18n/i18n.h"
 #include "ui/screens/licenses_screen_data.h"
 #include "ui/screens/solved_screen_view.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -152,8 +153,8 @@ TEST(SolvedPicture, PanStopsAQuarterOfTheAreaBeyondTheEdge) {
 }
 
 TEST(SolvedPicture, TitleNamesTheLevelOrTheUnknownId) {
-    EXPECT_EQ(ui::solvedTitle("level12", 10, 11), "Level 12  \u00B7  10\u00D711");
-    EXPECT_EQ(ui::solvedTitle("nowhere", 5, 6), "nowhere  \u00B7  5\u00D76");
+    EXPECT_EQ(ui::solvedTitle("level12", 10, 11), "Level 12  \u00B7  " + ui::formatGrid(10, 11));
+    EXPECT_EQ(ui::solvedTitle("nowhere", 5, 6), "nowhere  \u00B7  " + ui::formatGrid(5, 6));
 }
 
 TEST(SolvedPicture, CreditNamesTheLevelsPhotographerAndLicenceInTheActiveLanguage) {

@@ -10,6 +10,7 @@
 #include "store/file_notices.h"
 #include "store/saves.h"
 #include "store/settings.h"
+#include "tests/support/frame.h"
 #include "tests/support/screen_frame.h"
 #include "ui/screens/menu_screen_layout.h"
 #include "ui/screens/menu_screen_notices.h"
@@ -36,19 +37,55 @@ TEST(MenuLayout, LargeWindowWithSavedGame) {
     EXPECT_DOUBLE_EQ(m.firstTop + 6 * m.step, 658);  // the quit button, seventh
 }
 
-TEST(MenuLayout, LargeWindowWithoutSavedGameCentresTheShorterColumn) {
-    // free height 800 - (5 * 52 + 48) = 492: min(432, max(276, 274))
-    EXPECT_DOUBLE_EQ(ui::menuLayout(window(1280, 800), false).firstTop, 276);
+TEST(MenuLayout, TallWindowWithoutSavedGameCentresTheColumn) {
+    // free height 1000 - (6 * 52 + 60) = 628: max(628 / 2 + 30, 178 + 56 + 40)
+    EXPECT_DOUBLE_EQ(ui::menuLayout(window(1280, 1000), false).firstTop, 344);
 }
 
-TEST(MenuLayout, SmallWindowStartsAboveTheTitleLineAndEndsInside) {
-    const ui::MenuLayout m = ui::menuLayout(window(640, 480), true);
-    EXPECT_DOUBLE_EQ(m.titleSize, 36);
-    EXPECT_DOUBLE_EQ(m.titleY, 108);
-    EXPECT_DOUBLE_EQ(m.buttonH, 44);
-    EXPECT_DOUBLE_EQ(m.buttonW, 320);
-    EXPECT_DOUBLE_EQ(m.firstTop, 96);
-    EXPECT_DOUBLE_EQ(m.firstTop + 6 * m.step + m.buttonH, 476);
+// Seven buttons with a saved game, eight once one more is added, from the smallest window
+// on: the column stays clear of the tagline under the title and of the footer.
+TEST(MenuLayout, ColumnFitsBetweenTaglineAndFooter) {
+    ASSERT_TRUE(ui::registerBundledFonts());
+    Frame f(1, 1);
+    const struct {
+        double w, h;
+    } sizes[] = {{800, 560},  {899, 619},   {900, 620},  {1024, 768},
+                 {1280, 800}, {1920, 1080}, {800, 1200}, {2560, 560}};
+    for (const char* language : {"de", "fr", "el", "ru", "ja", "ar"}) {
+        i18n::setLanguage(language);
+        for (const auto& size : sizes) {
+            const ui::Ctx ctx = window(size.w, size.h);
+            // The tagline as the menu draws it: 0.85 title sizes below the title's centre.
+            ui::TextStyle tagline =
+                ui::textStyle(ui::isLargeLayout(ctx) ? 16 : 14, false, 0, size.w - 48);
+            double taglineW = 0, taglineH = 0;
+            ui::measureText(f.ctx.cr, i18n::tr("app.tagline"), tagline, &taglineW, &taglineH);
+            for (int buttons : {7, 8}) {
+                const ui::MenuLayout m = ui::menuColumn(ctx, buttons);
+                const std::string where =
+                    std::string(language) + " " + std::to_string(static_cast<int>(size.w)) + "x" +
+                    std::to_string(static_cast<int>(size.h)) + " with " + std::to_string(buttons);
+                // The letters bob by a fifth of their size.
+                EXPECT_GE(m.titleY - m.titleSize * 0.7, 0) << where;
+                const double taglineBottom = m.titleY + m.titleSize * 0.85 + taglineH / 2;
+                EXPECT_GE(m.firstTop, taglineBottom + 8) << where;
+                EXPECT_GE(m.step, m.buttonH + 6) << where;
+                EXPECT_GE(m.buttonH, 36) << where;
+                const double lastBottom = m.firstTop + (buttons - 1) * m.step + m.buttonH;
+                EXPECT_LE(lastBottom, ui::footerTop(size.h) - 8) << where;
+            }
+        }
+    }
+}
+
+TEST(MenuLayout, SavedGameAddsTheContinueButton) {
+    const ui::Ctx ctx = window(800, 560);
+    const ui::MenuLayout six = ui::menuLayout(ctx, false);
+    const ui::MenuLayout seven = ui::menuLayout(ctx, true);
+    const ui::MenuLayout column = ui::menuColumn(ctx, 7);
+    EXPECT_DOUBLE_EQ(seven.firstTop, column.firstTop);
+    EXPECT_DOUBLE_EQ(seven.step, column.step);
+    EXPECT_LT(seven.firstTop, six.firstTop);
 }
 
 TEST(MenuLayout, NarrowWindowShrinksTitleAndButtons) {

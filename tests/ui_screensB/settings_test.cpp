@@ -1,7 +1,9 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "i18n/i18n.h"
 #include "paths/paths.h"
@@ -184,6 +186,49 @@ TEST_F(SettingsScreenTest, CancelledResetKeepsEverything) {
     click(5, 5);  // outside the dialog box: cancel
     EXPECT_EQ(store::solves().size(), 1u);
     EXPECT_EQ(ScreenFrame::top().kind, ui::Settings);
+}
+
+// The pixels of the Japanese row of the language list, scrolled to its end, with the given
+// interface language active.
+std::vector<uint32_t> japaneseRow(ScreenFrame& f, const char* active) {
+    const auto& langs = i18n::languages();
+    size_t row = 0;
+    for (size_t i = 0; i < langs.size(); ++i) {
+        if (langs[i].code == "ja") row = i + 1;
+    }
+    EXPECT_GT(row, 0u);
+    i18n::setLanguage(active);
+    ui::Game::instance().resetTo(ui::GameState{ui::Menu});
+    ui::Game::instance().push(ui::GameState{ui::Settings});
+    f.next();
+    f.run();
+    f.release(300, kLanguageButtonY + 23);
+    f.run();
+    ui::Input& in = f.next();
+    in.mouseX = 640;
+    in.mouseY = 640;  // over the list, far from the Japanese row
+    in.wheel = -20;
+    f.run();
+    // The list box of a 1700-high window: rows of 40 from y 622 inside x 442..838, the
+    // list of 23 rows scrolled by its overflow of 424.
+    const int top = static_cast<int>(622 + 40.0 * row - 424);
+    std::vector<uint32_t> pixels;
+    cairo_surface_flush(f.surface);
+    const unsigned char* data = cairo_image_surface_get_data(f.surface);
+    const int stride = cairo_image_surface_get_stride(f.surface);
+    for (int y = top; y < top + 36; ++y) {
+        const auto* line = reinterpret_cast<const uint32_t*>(data + y * stride);
+        pixels.insert(pixels.end(), line + 442, line + 838);
+    }
+    return pixels;
+}
+
+TEST(SettingsScreen, LanguageListShowsEachNameInTheFormsOfItsOwnLanguage) {
+    ScreenFrame f(1280, 1700);
+    const std::vector<uint32_t> underJapanese = japaneseRow(f, "ja");
+    // "日本語" has a character whose Chinese form differs from its Japanese one.
+    EXPECT_TRUE(underJapanese == japaneseRow(f, "zh"));
+    EXPECT_TRUE(underJapanese == japaneseRow(f, "de"));
 }
 
 TEST(SettingsScreen, ClickOnTheHeaderDoesNotReachAButtonScrolledBelowIt) {

@@ -181,6 +181,10 @@ TEST(Widgets, FooterDrawsTwoLinesAboveItsBottom) {
     EXPECT_TRUE(rowInked(766, 778));  // copyright line around bottom - 28
     EXPECT_TRUE(rowInked(785, 796));  // version line around bottom - 10
     EXPECT_FALSE(rowInked(0, 750));
+    // footerTop bounds the lines closely.
+    const int top = static_cast<int>(ui::footerTop(800));
+    EXPECT_FALSE(rowInked(0, top));
+    EXPECT_TRUE(rowInked(top, top + 6));
 }
 
 TEST(Widgets, WavyTitleKeepsTheGapOfASpace) {

@@ -1,6 +1,7 @@
 #include "ui/screens/gallery_screen_entries.h"
 
 #include "core/catalog.h"
+#include "ui/text.h"
 #include "ui/widgets.h"
 
 namespace ui {
@@ -14,11 +15,12 @@ std::vector<store::SolveEntry> galleryEntries(const std::vector<store::SolveEntr
 }
 
 std::string galleryInfoLead(const store::SolveEntry& entry) {
-    return std::to_string(entry.rows) + "\u00D7" + std::to_string(entry.cols) + "  \u00B7";
+    return formatGrid(entry.rows, entry.cols) + "  \u00B7";
 }
 
 std::string galleryInfoLine(const store::SolveEntry& entry) {
-    return galleryInfoLead(entry) + kClockRoom + formatTime(entry.elapsedMs);
+    // Kept left to right as a whole: the clock is drawn into the room after the lead.
+    return ltrIsolate(galleryInfoLead(entry) + kClockRoom + formatTime(entry.elapsedMs));
 }
 
 }  // namespace ui

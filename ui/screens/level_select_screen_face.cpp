@@ -31,10 +31,6 @@ TextStyle labelStyle(unsigned color) {
     return s;
 }
 
-std::string gridLabel(const core::DifficultyDef& d) {
-    return std::to_string(d.rows) + "\u00D7" + std::to_string(d.cols);
-}
-
 struct CardJob {
     const LevelCard* card = nullptr;
     Rect face;   // the card within the texture, in logical units
@@ -103,7 +99,8 @@ int drawCardFace(Ctx& ctx, const LevelCard& card, const Rect& c, double th) {
     for (size_t d = 0; d < table.size(); ++d) {
         const Rect chip{c.x + 8 + (d % 3) * (chipW + 6), c.y + th + 8 + (d / 3) * 36.0, chipW,
                         kChipH};
-        if (difficultyChip(ctx, chip, gridLabel(table[d]), chipState(card, static_cast<int>(d)))) {
+        if (difficultyChip(ctx, chip, formatGrid(table[d].rows, table[d].cols),
+                           chipState(card, static_cast<int>(d)))) {
             activated = static_cast<int>(d);
         }
     }

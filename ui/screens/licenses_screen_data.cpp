@@ -1,6 +1,6 @@
 #include "ui/screens/licenses_screen_data.h"
 
-#include "ui/screens/level_label.h"
+#include "ui/widgets.h"
 
 namespace ui {
 

@@ -38,9 +38,6 @@ inline constexpr double kPhotoRowHeight = 76;
 inline constexpr double kLicensesContentHeight =
     kPhotoRowsTop + kPhotoCreditCount * kPhotoRowHeight + 20;
 
-// Between the parts of a row's line, e.g. "v1.0.18  ·  ISC".
-inline constexpr const char* kDotSeparator = "  \u00B7  ";
-
 // Where the background music and its author are found; the about screen links it too.
 inline constexpr const char* kMusicAddress = "https://example.org/pelvaro/music";
 

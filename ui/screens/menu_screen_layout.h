@@ -26,6 +26,11 @@ struct MenuLayout {
 // can be continued.
 MenuLayout menuLayout(const Ctx& ctx, bool canContinue);
 
+// The layout of a column of that many buttons, between the title with its tagline and the
+// footer: where the window is too low for it, the title moves up and then the buttons
+// shrink.
+MenuLayout menuColumn(const Ctx& ctx, int buttons);
+
 // A saved game is offered only when it exists and names a level of the catalogue.
 bool canContinue(const store::SavedPuzzle& saved);
 

@@ -1,7 +1,6 @@
 // The playing screen's header: back button, title, progress, time, zoom controls and the
 // tool row with undo, reshuffle and restart.
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "ui/draw.h"
@@ -43,8 +42,8 @@ void PlayingScreen::zoomControls(Ctx& ctx, double x0) {
     if (letterButton(ctx, {x0, 12, 34, 30}, "\u2212", false)) {
         zoomStep(-kZoomButtonStep, ctx.width, ctx.height);
     }
-    const std::string percent = std::to_string(std::lround(zoom * 100)) + "%";
-    drawTextCentered(ctx.cr, x0 + 66, 27, percent, titleStyle(13, zoomed() ? kAccent : kMutedText));
+    drawTextCentered(ctx.cr, x0 + 66, 27, formatPercent(zoom),
+                     titleStyle(13, zoomed() ? kAccent : kMutedText));
     if (letterButton(ctx, {x0 + 98, 12, 34, 30}, "+", false)) {
         zoomStep(kZoomButtonStep, ctx.width, ctx.height);
     }
@@ -65,8 +64,7 @@ bool PlayingScreen::drawHeader(Ctx& ctx, store::Settings& s, const core::Level* 
     }
 
     const TextStyle status = statusStyle();
-    const std::string progress =
-        std::to_string(puzzle.placedCount()) + "/" + std::to_string(puzzle.rows * puzzle.cols);
+    const std::string progress = formatCount(puzzle.placedCount(), puzzle.rows * puzzle.cols);
     double progressW = 0, textH = 0;
     measureText(cr, progress, status, &progressW, &textH);
     drawText(cr, w - 110, 18, progress, status);
@@ -82,8 +80,7 @@ bool PlayingScreen::drawHeader(Ctx& ctx, store::Settings& s, const core::Level* 
     }
 
     const TextStyle title = titleStyle(16, kAccent);
-    const std::string text = "Level " + std::to_string(level->number) + "  \u00B7  " +
-                             std::to_string(puzzle.rows) + "\u00D7" + std::to_string(puzzle.cols);
+    const std::string text = levelTitle(level->number, puzzle.rows, puzzle.cols);
     double titleW = 0;
     measureText(cr, text, title, &titleW, &textH);
     double cx = w / 2;

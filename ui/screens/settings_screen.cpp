@@ -3,7 +3,6 @@
 #include <SDL_keycode.h>
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 
 #include "audio/audio.h"
@@ -49,14 +48,12 @@ int optionRow(Ctx& ctx, double x, double y, double width, const char* const keys
 // A volume slider with its percentage at the column's right end; returns the new value.
 double volumeRow(Ctx& ctx, double x, double y, double width, double value) {
     const double v = slider(ctx, {x, y, width - 70, 24}, value);
-    char percent[16];
-    std::snprintf(percent, sizeof percent, "%ld%%", std::lround(v * 100));
     TextStyle s;
     s.size = 14;
     s.bold = true;
     s.color = kAccent;
     s.align = 2;
-    drawText(ctx.cr, x + width, y, percent, s);
+    drawText(ctx.cr, x + width, y, formatPercent(v), s);
     return v;
 }
 
@@ -135,8 +132,7 @@ void SettingsScreen::drawColumn(Ctx& ctx, double hh, bool blocked, store::Settin
     const double dw = (cw - 40) / 6;
     for (size_t i = 0; i < difficulties.size(); ++i) {
         const core::DifficultyDef& d = difficulties[i];
-        const std::string text =
-            i18n::tr(d.key) + "\n" + std::to_string(d.rows) + "\u00D7" + std::to_string(d.cols);
+        const std::string text = i18n::tr(d.key) + "\n" + formatGrid(d.rows, d.cols);
         const Rect r{m + static_cast<double>(i) * (dw + 8), y, dw, 40};
         if (plainButton(ctx, r, text, s.difficulty == d.index)) s.difficulty = d.index;
     }

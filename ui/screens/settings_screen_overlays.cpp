@@ -100,7 +100,9 @@ void SettingsScreen::drawLanguageList(Ctx& ctx, store::Settings& s) {
             const std::string rowCode = i == 0 ? std::string() : langs[i - 1].code;
             const std::string text =
                 i == 0 ? i18n::tr("settings.languageSystem") : langs[i - 1].nativeName;
-            if (plainButton(ctx, row, text, s.language == rowCode) && !chosen) {
+            // Each language's name in its own script, with its own regional forms.
+            const char* language = i == 0 ? nullptr : langs[i - 1].code.c_str();
+            if (plainButton(ctx, row, text, s.language == rowCode, language) && !chosen) {
                 chosen = true;
                 code = rowCode;
             }

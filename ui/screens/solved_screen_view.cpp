@@ -5,8 +5,8 @@
 
 #include "core/catalog.h"
 #include "i18n/i18n.h"
-#include "ui/screens/level_label.h"
 #include "ui/screens/licenses_screen_data.h"
+#include "ui/widgets.h"
 
 namespace ui {
 
@@ -117,8 +117,8 @@ Rect shownPicture(const PictureView& v, const PictureSize& fitted, const Rect& a
 
 std::string solvedTitle(const std::string& levelId, int rows, int cols) {
     const core::Level* level = core::levelById(levelId);
-    const std::string name = level ? levelLabel(level->number) : levelId;
-    return name + kDotSeparator + std::to_string(rows) + "\u00D7" + std::to_string(cols);
+    if (level) return levelTitle(level->number, rows, cols);
+    return levelId + kDotSeparator + formatGrid(rows, cols);
 }
 
 }  // namespace ui
