@@ -149,7 +149,7 @@ NoticeBarLook noticeBarLook(const Ctx& ctx) {
     NoticeBarLook look;
     look.width = std::min(ctx.width - 48, 680.0);
     look.padX = large ? 16 : 12;
-    look.padY = large ? 12 : 9;
+    look.padY = large ? 12 : 7;
     look.mark = 20;
     look.text = textStyle(large ? 14 : 13, false, kLightText);
     look.text.wrapWidth = look.width - 2 * look.padX - 2 * (look.mark + 10);

@@ -22,8 +22,8 @@ constexpr double kFooterGap = 20;
 // Half the title's line box and the bob of a fifth of its size, with room for the tilt.
 constexpr double kTitleAboveCentre = 0.8;
 // The tallest file notice, two lines of its text with its padding, which ends above the title.
-constexpr double kNoticeRoomSmall = 49;
-constexpr double kNoticeRoomLarge = 62;
+constexpr double kNoticeRoomSmall = 56;
+constexpr double kNoticeRoomLarge = 70;
 
 MenuLayout withTitleTop(MenuLayout m) {
     m.titleTop = m.titleY - kTitleAboveCentre * m.titleSize;
@@ -43,7 +43,7 @@ MenuLayout menuColumn(const Ctx& ctx, int buttons) {
     MenuLayout m;
     m.titleSize = std::min((w - 48) / 12.24, large ? 56.0 : 36.0);
     m.titleY = std::min(large ? 150.0 : 90.0, h * 0.2) + m.titleSize / 2;
-    m.noticeTop = large ? 16 : 8;
+    m.noticeTop = large ? 16 : 6;
     m.buttonH = large ? 52 : 44;
     m.buttonW = std::min(w * 0.5, 320.0);
     m.buttonX = (w - m.buttonW) * 0.5;
