@@ -99,7 +99,10 @@ bool syncParentDir(const std::string& path) {
 }
 
 bool writeDurably(const std::string& path, const std::string& tmp, const std::string& bytes) {
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Whatever is at the temporary name (a leftover, a planted link) goes first, so the file
+    // renamed into place is always one this call created.
+    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) return false;
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     // Without the flush a power loss after the rename can leave an empty or truncated file.
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;

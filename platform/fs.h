@@ -19,10 +19,10 @@ bool syncFile(const std::string& path);
 // Flushes the directory that holds `path`, so that a finished rename survives a power loss.
 bool syncParentDir(const std::string& path);
 
-// Writes `bytes` to `tmp`, flushes it to stable storage, renames it over `path` and flushes
-// the directory. When writing or flushing fails the rename is not made, so `path` keeps its
-// old content; the partial `tmp` stays behind and is overwritten by the next attempt. True when
-// the rename succeeded.
+// Writes `bytes` to a new `tmp` (whatever was there before, a link included, is removed, never
+// followed), flushes it to stable storage, renames it over `path` and flushes the directory.
+// When writing or flushing fails the rename is not made, so `path` keeps its old content; the
+// partial `tmp` stays behind until the next attempt removes it. True when the rename succeeded.
 bool writeDurably(const std::string& path, const std::string& tmp, const std::string& bytes);
 
 }  // namespace platform::fs
