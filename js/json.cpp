@@ -57,7 +57,9 @@ void dumpValue(const Value& v, std::string& out) {
             out += v.b ? "true" : "false";
             break;
         case Type::Number:
-            out += formatNumber(v.num);
+            // JSON has no form for NaN or infinity; written as text they would make the whole
+            // document unreadable.
+            out += std::isfinite(v.num) ? formatNumber(v.num) : std::string("null");
             break;
         case Type::String:
             dumpString(v.str, out);

@@ -33,7 +33,8 @@ struct Value {
     // give `def`.
     int asInt(int def) const;
 
-    // Compact text without whitespace; numbers always use "." as decimal separator.
+    // Compact text without whitespace; numbers always use "." as decimal separator, and a
+    // number that is not finite is written as null.
     std::string dump() const;
 };
 
