@@ -12,8 +12,22 @@ bool isDir(const std::string& path);
 bool isFile(const std::string& path);
 int64_t fileSize(const std::string& path);
 bool remove(const std::string& path);
+
+// Something is at `path`, a dangling link included.
+bool exists(const std::string& path);
+
+enum class ReadResult { Read, Missing, Unreadable };
+
+// Reads the file at `path` (links followed) into *bytes. It is opened without blocking, so a
+// FIFO or a device in its place never stalls the caller. Missing: nothing is there (a dangling
+// link included). Unreadable: it is there but cannot be opened or read, is not a regular file,
+// or holds more than `maxBytes`; *bytes is then empty.
+ReadResult readRegularFile(const std::string& path, size_t maxBytes, std::string* bytes);
 std::vector<std::string> listDir(const std::string& path);
 bool replaceAtomic(const std::string& from, const std::string& to);
+
+// Renames `from` to `to` unless something (a dangling link included) is already at `to`.
+bool renameIfFree(const std::string& from, const std::string& to);
 bool syncFile(const std::string& path);
 
 // Flushes the directory that holds `path`, so that a finished rename survives a power loss.

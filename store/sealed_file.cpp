@@ -1,19 +1,23 @@
 #include "store/sealed_file.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "platform/fs.h"
 #include "store/sealed.h"
 
 namespace store {
+namespace {
+
+// A full saves.dat is tens of kilobytes; anything far beyond is not one of the store's files.
+constexpr size_t kMaxSealedBytes = 4 << 20;
+
+}  // namespace
 
 std::string readSealed(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
+    std::string bytes;
+    if (platform::fs::readRegularFile(path, kMaxSealedBytes, &bytes) !=
+        platform::fs::ReadResult::Read)
+        return {};
     if (bytes.empty()) return {};
 
     std::string text;

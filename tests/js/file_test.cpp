@@ -19,7 +19,9 @@ TEST_F(JsonFile, ParseFileKeepsOutputOnFailure) {
     writeText(at("bad"), "{\"a\":");
     writeText(at("null"), "null");
     writeText(at("empty"), "");
-    for (const char* name : {"missing", "bad", "null", "empty"}) {
+    std::filesystem::create_directory(at("directory"));
+    writeText(at("huge"), "[" + std::string(js::kMaxFileBytes, ' ') + "]");
+    for (const char* name : {"missing", "bad", "null", "empty", "directory", "huge"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(js::parseFile(at(name), &out));
         EXPECT_EQ(out.dump(), "[\"untouched\"]");

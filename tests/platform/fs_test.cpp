@@ -1,6 +1,7 @@
 #include "platform/fs.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -76,6 +77,51 @@ TEST_F(FsTest, RemoveOnlyWhatCanGo) {
     EXPECT_FALSE(fs::isFile(at("f")));
     EXPECT_TRUE(fs::remove(at("empty")));
     EXPECT_FALSE(fs::isDir(at("empty")));
+}
+
+TEST_F(FsTest, ReadRegularFileReadsOnlyBoundedRegularFiles) {
+    writeText(at("five"), "12345");
+    writeText(at("empty"), "");
+    ASSERT_EQ(symlink(at("five").c_str(), at("link").c_str()), 0);
+    ASSERT_EQ(symlink(at("gone").c_str(), at("dangling").c_str()), 0);
+    ASSERT_EQ(mkfifo(at("fifo").c_str(), 0600), 0);
+    fs::ensureDir(at("d"));
+    const struct {
+        std::string path;
+        size_t max;
+        fs::ReadResult result;
+        std::string bytes;
+    } cases[] = {
+        {at("five"), 5, fs::ReadResult::Read, "12345"},
+        {at("link"), 5, fs::ReadResult::Read, "12345"},
+        {at("empty"), 0, fs::ReadResult::Read, ""},
+        {at("five"), 4, fs::ReadResult::Unreadable, ""},
+        {at("missing"), 5, fs::ReadResult::Missing, ""},
+        {at("dangling"), 5, fs::ReadResult::Missing, ""},
+        {at("d"), 5, fs::ReadResult::Unreadable, ""},
+        {at("fifo"), 5, fs::ReadResult::Unreadable, ""},
+        {"/dev/zero", 5, fs::ReadResult::Unreadable, ""},
+        {at("five/below"), 5, fs::ReadResult::Unreadable, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string bytes = "stale";
+        EXPECT_EQ(fs::readRegularFile(c.path, c.max, &bytes), c.result);
+        EXPECT_EQ(bytes, c.bytes);
+    }
+}
+
+TEST_F(FsTest, RenameIfFreeNeverReplaces) {
+    writeText(at("a"), "a");
+    writeText(at("b"), "b");
+    ASSERT_EQ(symlink(at("gone").c_str(), at("dangling").c_str()), 0);
+    EXPECT_FALSE(fs::renameIfFree(at("a"), at("b")));
+    EXPECT_FALSE(fs::renameIfFree(at("a"), at("dangling")));
+    EXPECT_EQ(readText(at("b")), "b");
+    EXPECT_TRUE(fs::renameIfFree(at("a"), at("c")));
+    EXPECT_EQ(readText(at("c")), "a");
+    EXPECT_FALSE(fs::exists(at("a")));
+    EXPECT_TRUE(fs::exists(at("dangling")));
 }
 
 TEST_F(FsTest, ListDirSortsNamesInByteOrder) {
