@@ -303,6 +303,7 @@ int main(int argc, char** argv) {
     }
 
     store::saveSettings();
+    store::flush();
     ui::imagesShutdown();
     ui::gpuShutdown();
     audio::shutdown();

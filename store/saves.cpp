@@ -2,9 +2,7 @@
 
 #include <cstdio>
 
-#include "paths/paths.h"
 #include "store/saves_json.h"
-#include "store/sealed_file.h"
 #include "store/state.h"
 
 namespace store {
@@ -12,22 +10,15 @@ namespace {
 
 constexpr size_t kMaxSolves = 200;
 
-std::string savesPath() {
-    return paths::dataDir() + "/saves.dat";
-}
-
 void writeSaves() {
-    writeSealed(savesPath(), savesToJson(st().current, st().solves));
+    st().savesFile.save(savesToJson(st().current, st().solves).dump());
 }
 
 }  // namespace
 
 void readSaves() {
-    const std::string text = readSealed(savesPath());
-    if (text.empty()) return;
-    const js::Value doc = js::parse(text);
-    if (doc.type != js::Type::Object) return;
-    applySavesJson(doc, st().current, st().solves);
+    const js::Value doc = st().savesFile.load();
+    if (doc.type == js::Type::Object) applySavesJson(doc, st().current, st().solves);
 }
 
 void savePuzzle(const SavedPuzzle& p) {

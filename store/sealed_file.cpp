@@ -31,10 +31,9 @@ std::string readSealed(const std::string& path) {
     return {};
 }
 
-void writeSealed(const std::string& path, const js::Value& value) {
-    const std::string sealed = platform::saveEncrypt(value.dump());
-    if (sealed.empty()) return;
-    platform::fs::writeDurably(path, path + ".neu", sealed);
+bool writeSealed(const std::string& path, const std::string& text) {
+    const std::string sealed = platform::saveEncrypt(text);
+    return !sealed.empty() && platform::fs::writeDurably(path, path + ".neu", sealed);
 }
 
 }  // namespace store

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "js/json.h"
-
 // File-level use of the sealed container, shared by the settings and the saves store.
 namespace store {
 
@@ -11,8 +9,8 @@ namespace store {
 // A damaged file is moved to path + ".manipuliert" with a "[storage]" message.
 std::string readSealed(const std::string& path);
 
-// Seals the dump of `value` and replaces the file through path + ".neu". The new file is
-// flushed to stable storage before the rename; on any failure the old file stays. Silent.
-void writeSealed(const std::string& path, const js::Value& value);
+// Seals `text` and replaces the file through path + ".neu". The new file is flushed to stable
+// storage before the rename; on any failure the old file stays. Silent; false on failure.
+bool writeSealed(const std::string& path, const std::string& text);
 
 }  // namespace store

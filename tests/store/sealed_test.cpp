@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "js/json.h"
 #include "store/sealed_file.h"
 #include "tests/store/test_util.h"
 
@@ -144,7 +145,7 @@ class SealedFile : public TempDir {
 TEST_F(SealedFile, WriteThenReadGivesTheCompactText) {
     js::Value v = js::parse(kText);
     ASSERT_EQ(v.type, js::Type::Object);
-    store::writeSealed(path(), v);
+    store::writeSealed(path(), v.dump());
     EXPECT_TRUE(platform::looksSealed(readFile(path())));
     EXPECT_FALSE(std::filesystem::exists(path() + ".neu"));
     EXPECT_EQ(store::readSealed(path()), v.dump());
@@ -190,12 +191,12 @@ TEST_F(SealedFile, DamagedFilesAreMovedAside) {
 
 TEST_F(SealedFile, FailedWriteKeepsTheOldFile) {
     js::Value v = js::parse(kText);
-    store::writeSealed(path(), v);
+    store::writeSealed(path(), v.dump());
     const std::string before = readFile(path());
     // A directory where the temporary file belongs makes the write fail.
     std::filesystem::create_directory(path() + ".neu");
     js::Value other = js::parse(R"({"z":0})");
-    store::writeSealed(path(), other);
+    store::writeSealed(path(), other.dump());
     EXPECT_EQ(readFile(path()), before);
     EXPECT_EQ(store::readSealed(path()), v.dump());
 }

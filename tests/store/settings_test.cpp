@@ -215,7 +215,7 @@ TEST_F(SettingsFile, LoadSaveRoundTripKeepsTheText) {
     s.maximized = true;
     s.fullscreen = true;
     const std::string text = store::settingsToJson(s).dump();
-    store::writeSealed(path(), js::parse(text));
+    store::writeSealed(path(), text);
     const std::string sealedBefore = store_test::readFile(path());
 
     store::init();
@@ -223,6 +223,7 @@ TEST_F(SettingsFile, LoadSaveRoundTripKeepsTheText) {
     EXPECT_EQ(store::settings().windowX, -300);
     EXPECT_EQ(store::settings().trayBorderColor.rgb, 0x00FF7Fu);
     store::saveSettings();
+    store::flush();
 
     EXPECT_EQ(store::readSealed(path()), text);
     EXPECT_EQ(js::parse(text).size(), 21u);
@@ -231,6 +232,7 @@ TEST_F(SettingsFile, LoadSaveRoundTripKeepsTheText) {
 
 TEST_F(SettingsFile, SavedDefaultsReadBackAsDefaults) {
     store::saveSettings();
+    store::flush();
     EXPECT_EQ(store::readSealed(path()), kDefaultText);
     store::settings().windowW = 999;
     store::loadSettings();

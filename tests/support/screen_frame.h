@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tests/support/frame.h"
+#include "store/settings.h"
 #include "tests/support/temp_dir.h"
 #include "ui/game.h"
 #include "ui/gpu.h"
@@ -43,6 +44,7 @@ class ScreenFrame : public Frame {
         ui::gpuShutdown();
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(target);
+        store::flush();  // the store's writer must not write into the directory as it goes
         removeTempDir(root);
     }
 
