@@ -1,5 +1,6 @@
 #include "store/saves.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "store/saves_json.h"
@@ -9,6 +10,21 @@ namespace store {
 namespace {
 
 constexpr size_t kMaxSolves = 200;
+
+// A number that is not finite has no stored form. 0 is what a missing one reads back as; a
+// board of size 0 never matches, so the pieces are laid out afresh, and a piece at 0 is put
+// back within the table when the game is restored.
+void makeFinite(double& v) {
+    if (!std::isfinite(v)) v = 0;
+}
+
+void makeFinite(SavedPuzzle& p) {
+    for (double* v : {&p.boardW, &p.boardH, &p.boardX, &p.boardY}) makeFinite(*v);
+    for (SavedPiece& piece : p.pieces) {
+        makeFinite(piece.x);
+        makeFinite(piece.y);
+    }
+}
 
 void writeSaves() {
     st().savesFile.save(savesToJson(st().current, st().solves).dump());
@@ -24,6 +40,7 @@ void readSaves() {
 void savePuzzle(const SavedPuzzle& p) {
     State& s = st();
     s.current = p;
+    makeFinite(s.current);
     s.current.valid = true;
     s.current.savedAt = nowMs();
     writeSaves();

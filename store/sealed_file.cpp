@@ -1,7 +1,5 @@
 #include "store/sealed_file.h"
 
-#include <cstdio>
-
 #include "platform/fs.h"
 #include "store/sealed.h"
 
@@ -13,22 +11,31 @@ constexpr size_t kMaxSealedBytes = 4 << 20;
 
 }  // namespace
 
-std::string readSealed(const std::string& path) {
+SealedRead readSealed(const std::string& path) {
+    SealedRead read;
     std::string bytes;
-    if (platform::fs::readRegularFile(path, kMaxSealedBytes, &bytes) !=
-        platform::fs::ReadResult::Read)
-        return {};
-    if (bytes.empty()) return {};
-
-    std::string text;
-    const int rc = platform::saveDecrypt(bytes, &text);
-    if (rc == 0) return text;
-    if (rc == 2) {
-        // Keep the damaged file for inspection, but out of the way of the next write.
-        std::rename(path.c_str(), (path + ".manipuliert").c_str());
-        std::fprintf(stderr, "[storage] %s war nicht lesbar — beiseitegelegt\n", path.c_str());
+    switch (platform::fs::readRegularFile(path, kMaxSealedBytes, &bytes)) {
+        case platform::fs::ReadResult::Missing:
+            return read;
+        case platform::fs::ReadResult::Unreadable:
+            read.status = Sealed::Unreadable;
+            return read;
+        case platform::fs::ReadResult::Read:
+            break;
     }
-    return {};
+    switch (platform::saveDecrypt(bytes, &read.text)) {
+        case 0:
+            read.status = Sealed::Opened;
+            break;
+        case 1:
+            break;
+        case 3:
+            read.status = Sealed::NoCrypto;
+            break;
+        default:
+            read.status = Sealed::Damaged;
+    }
+    return read;
 }
 
 bool writeSealed(const std::string& path, const std::string& text) {

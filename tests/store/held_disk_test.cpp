@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -29,9 +30,9 @@ struct HeldDisk {
     bool open = false;
     bool overran = false;
     int entered = 0;
-    int running = 0;
-    int mostAtOnce = 0;
-    std::vector<std::string> written;  // the sealed bytes, in the order they reached the disk
+    std::map<std::string, int> running;  // per file
+    int mostAtOnce = 0;                  // the most writes of one file at the same time
+    std::vector<std::string> written;    // the sealed bytes, in the order they reached the disk
 };
 
 HeldDisk& disk() {
@@ -47,12 +48,12 @@ bool writeDurably(const std::string& path, const std::string&, const std::string
     HeldDisk& d = disk();
     std::unique_lock<std::mutex> lock(d.mutex);
     ++d.entered;
-    d.mostAtOnce = std::max(d.mostAtOnce, ++d.running);
+    d.mostAtOnce = std::max(d.mostAtOnce, ++d.running[path]);
     d.changed.notify_all();
     if (!d.changed.wait_for(lock, kDeadline, [&] { return d.open; })) d.overran = true;
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     d.written.push_back(bytes);
-    --d.running;
+    --d.running[path];
     return true;
 }
 }  // namespace platform::fs

@@ -189,7 +189,7 @@ class SavesFile : public store_test::DataDir {
     std::string path() const { return data_ + "/saves.dat"; }
     js::Value written() const {
         store::flush();
-        return js::parse(store::readSealed(path()));
+        return js::parse(store::readSealed(path()).text);
     }
 
     // A saves.dat holding `n` solve records, newest ("level0") first.

@@ -1,6 +1,7 @@
 // Whatever stands where a store file belongs (a directory, a device, a FIFO, something far too
 // large) must neither end nor stall the start, and must still be there afterwards.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -9,7 +10,9 @@
 #include <functional>
 #include <string>
 
+#include "store/file_notices.h"
 #include "store/saves.h"
+#include "store/sealed.h"
 #include "store/settings.h"
 #include "store/state.h"
 #include "tests/store/test_util.h"
@@ -52,7 +55,16 @@ TEST_F(UnreadableFile, StartGoesOnAndTheThingStays) {
         stdfs::remove_all(saves());
         stdfs::remove(at("fifo"));
         c.make(saves());
+        store::resetFileNotices();
+        testing::internal::CaptureStderr();
         store::readSaves();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "[storage] " + saves() +
+                      " ist nicht lesbar — wird in diesem Lauf nicht überschrieben\n");
+        const std::vector<store::FileNotice> notices = store::takeFileNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].trouble, store::FileTrouble::Unreadable);
+        EXPECT_EQ(notices[0].path, saves());
         EXPECT_FALSE(store::currentPuzzle().valid);
         EXPECT_TRUE(store::solves().empty());
         EXPECT_EQ(stdfs::status(saves()).type(), c.type);
@@ -65,9 +77,52 @@ TEST_F(UnreadableFile, InitWithDirectoriesInPlaceOfBothFiles) {
     stdfs::create_directory(saves());
     stdfs::create_directory(data_ + "/settings.dat");
     store::init();
+    store::saveSettings();
+    store::clearPuzzle();
+    store::flush();
     EXPECT_EQ(store::settings().windowW, 1280);
     EXPECT_TRUE(stdfs::is_directory(saves()));
     EXPECT_TRUE(stdfs::is_directory(data_ + "/settings.dat"));
+}
+
+// Files the player may not read, in a directory the player may write: the settings saved at
+// the end and the game cleared by "New Puzzle" must not replace them. Run as an ordinary user
+// (nobody, when this runs as root) in a child process of its own.
+TEST_F(UnreadableFile, FilesThePlayerCannotReadAreNeverReplaced) {
+    const std::string settings = data_ + "/settings.dat";
+    store_test::writeFile(settings, platform::saveEncrypt(R"({"windowW":1000})"));
+    store_test::writeFile(saves(), platform::saveEncrypt(R"({"solves_list":[]})"));
+    const std::string settingsBefore = store_test::readFile(settings);
+    const std::string savesBefore = store_test::readFile(saves());
+    const uid_t nobody = 65534;
+    ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(settings.c_str(), 0), 0);
+    ASSERT_EQ(chmod(saves().c_str(), 0), 0);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(data_.c_str(), nobody, nobody), 0);
+    }
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(2);
+        store::init();
+        EXPECT_EQ(store::settings().windowW, 1280);
+        store::settings().windowW = 900;
+        store::saveSettings();
+        store::clearPuzzle();
+        store::flush();
+        const std::vector<store::FileNotice> notices = store::takeFileNotices();
+        EXPECT_EQ(notices.size(), 2u);
+        for (const store::FileNotice& n : notices)
+            EXPECT_EQ(n.trouble, store::FileTrouble::Unreadable) << n.path;
+        _exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(store_test::readFile(settings), settingsBefore);
+    EXPECT_EQ(store_test::readFile(saves()), savesBefore);
 }
 
 }  // namespace
