@@ -11,7 +11,8 @@
 // store::solves().
 namespace store {
 
-// Stores `p` as the game in progress (valid, stamped with the current time).
+// Stores `p` as the game in progress (valid, stamped with the current time); a board value or
+// piece coordinate that is not finite is stored as 0.
 void savePuzzle(const SavedPuzzle& p);
 void clearPuzzle();
 

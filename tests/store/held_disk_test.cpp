@@ -65,7 +65,8 @@ using HeldDiskSave = store_test::DataDir;
 int64_t elapsedIn(const std::string& sealed) {
     std::string text;
     EXPECT_EQ(platform::saveDecrypt(sealed, &text), 0);
-    const js::Value& v = js::parse(text)["current_puzzle"]["elapsedMs"];
+    const js::Value doc = js::parse(text);
+    const js::Value& v = doc["current_puzzle"]["elapsedMs"];
     return v.type == js::Type::Number ? static_cast<int64_t>(v.num) : -1;
 }
 
