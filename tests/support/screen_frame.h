@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/frame.h"
 #include "store/settings.h"
+#include "tests/support/frame.h"
 #include "tests/support/temp_dir.h"
 #include "ui/game.h"
 #include "ui/gpu.h"
