@@ -347,6 +347,7 @@ int main(int argc, char** argv) {
     }
 
     store::saveSettings();
+    store::flush();
     ui::imagesShutdown();
     ui::gpuShutdown();
     audio::shutdown();

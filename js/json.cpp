@@ -1,8 +1,6 @@
 #include "js/json.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #include "js/number.h"
@@ -57,7 +55,9 @@ void dumpValue(const Value& v, std::string& out) {
             out += v.b ? "true" : "false";
             break;
         case Type::Number:
-            out += formatNumber(v.num);
+            // JSON has no form for NaN or infinity; written as text they would make the whole
+            // document unreadable.
+            out += std::isfinite(v.num) ? formatNumber(v.num) : std::string("null");
             break;
         case Type::String:
             dumpString(v.str, out);
@@ -160,10 +160,9 @@ std::string Value::dump() const {
 }
 
 bool parseFile(const std::string& path, Value* out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
+    std::string text;
+    if (platform::fs::readRegularFile(path, kMaxFileBytes, &text) != platform::fs::ReadResult::Read)
+        return false;
     Value v = parse(text);
     if (v.type == Type::Null) return false;
     *out = std::move(v);

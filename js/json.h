@@ -33,7 +33,8 @@ struct Value {
     // give `def`.
     int asInt(int def) const;
 
-    // Compact text without whitespace; numbers always use "." as decimal separator.
+    // Compact text without whitespace; numbers always use "." as decimal separator, and a
+    // number that is not finite is written as null.
     std::string dump() const;
 };
 
@@ -43,7 +44,11 @@ constexpr int kMaxDepth = 256;
 // Null when the text has a syntax error. Text after the first complete value is ignored.
 Value parse(const std::string& text);
 
-// False (leaving *out untouched) when the file cannot be read, does not parse or is null.
+// Larger files are not read by parseFile.
+constexpr size_t kMaxFileBytes = 4 << 20;
+
+// False (leaving *out untouched) when the file cannot be read (a directory, a device, more than
+// kMaxFileBytes), does not parse or is null.
 bool parseFile(const std::string& path, Value* out);
 
 // Writes the dump to path + ".tmp", flushes it, and renames it over `path`.

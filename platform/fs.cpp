@@ -1,6 +1,7 @@
 #include "platform/fs.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,15 +16,17 @@ namespace stdfs = std::filesystem;
 
 namespace {
 
-bool writeAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+// Up to `maxBytes` + 1 bytes from `fd`, so that a file that grew past its size can be told.
+bool readAll(int fd, size_t maxBytes, std::string* bytes) {
+    char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
+        if (n < 0) return false;
+        if (n == 0) return true;
+        bytes->append(chunk, static_cast<size_t>(n));
+        if (bytes->size() > maxBytes) return false;
     }
-    return true;
 }
 
 }  // namespace
@@ -62,6 +65,24 @@ bool remove(const std::string& path) {
     return removed && !ec;
 }
 
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+ReadResult readRegularFile(const std::string& path, size_t maxBytes, std::string* bytes) {
+    bytes->clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
+    struct stat st {};
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                    static_cast<uint64_t>(st.st_size) <= maxBytes && readAll(fd, maxBytes, bytes);
+    ::close(fd);
+    if (ok) return ReadResult::Read;
+    bytes->clear();
+    return ReadResult::Unreadable;
+}
+
 std::vector<std::string> listDir(const std::string& path) {
     std::vector<std::string> names;
     std::error_code ec;
@@ -80,6 +101,10 @@ bool replaceAtomic(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
+bool renameIfFree(const std::string& from, const std::string& to) {
+    return !exists(to) && replaceAtomic(from, to);
+}
+
 bool syncFile(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -96,19 +121,6 @@ bool syncParentDir(const std::string& path) {
     bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
-}
-
-bool writeDurably(const std::string& path, const std::string& tmp, const std::string& bytes) {
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    // Without the flush a power loss after the rename can leave an empty or truncated file.
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || !replaceAtomic(tmp, path)) return false;
-    // The new content is already in place; a directory that cannot be flushed (some file
-    // systems refuse) only weakens durability, so it does not turn the write into a failure.
-    syncParentDir(path);
-    return true;
 }
 
 }  // namespace platform::fs

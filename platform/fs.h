@@ -12,17 +12,31 @@ bool isDir(const std::string& path);
 bool isFile(const std::string& path);
 int64_t fileSize(const std::string& path);
 bool remove(const std::string& path);
+
+// Something is at `path`, a dangling link included.
+bool exists(const std::string& path);
+
+enum class ReadResult { Read, Missing, Unreadable };
+
+// Reads the file at `path` (links followed) into *bytes. It is opened without blocking, so a
+// FIFO or a device in its place never stalls the caller. Missing: nothing is there (a dangling
+// link included). Unreadable: it is there but cannot be opened or read, is not a regular file,
+// or holds more than `maxBytes`; *bytes is then empty.
+ReadResult readRegularFile(const std::string& path, size_t maxBytes, std::string* bytes);
 std::vector<std::string> listDir(const std::string& path);
 bool replaceAtomic(const std::string& from, const std::string& to);
+
+// Renames `from` to `to` unless something (a dangling link included) is already at `to`.
+bool renameIfFree(const std::string& from, const std::string& to);
 bool syncFile(const std::string& path);
 
 // Flushes the directory that holds `path`, so that a finished rename survives a power loss.
 bool syncParentDir(const std::string& path);
 
-// Writes `bytes` to `tmp`, flushes it to stable storage, renames it over `path` and flushes
-// the directory. When writing or flushing fails the rename is not made, so `path` keeps its
-// old content; the partial `tmp` stays behind and is overwritten by the next attempt. True when
-// the rename succeeded.
+// Writes `bytes` to a new `tmp` (whatever was there before, a link included, is removed, never
+// followed), flushes it to stable storage, renames it over `path` and flushes the directory.
+// When writing or flushing fails the rename is not made, so `path` keeps its old content; the
+// partial `tmp` stays behind until the next attempt removes it. True when the rename succeeded.
 bool writeDurably(const std::string& path, const std::string& tmp, const std::string& bytes);
 
 }  // namespace platform::fs

@@ -1,10 +1,9 @@
 #include "store/saves.h"
 
+#include <cmath>
 #include <cstdio>
 
-#include "paths/paths.h"
 #include "store/saves_json.h"
-#include "store/sealed_file.h"
 #include "store/state.h"
 
 namespace store {
@@ -12,27 +11,36 @@ namespace {
 
 constexpr size_t kMaxSolves = 200;
 
-std::string savesPath() {
-    return paths::dataDir() + "/saves.dat";
+// A number that is not finite has no stored form. 0 is what a missing one reads back as; a
+// board of size 0 never matches, so the pieces are laid out afresh, and a piece at 0 is put
+// back within the table when the game is restored.
+void makeFinite(double& v) {
+    if (!std::isfinite(v)) v = 0;
+}
+
+void makeFinite(SavedPuzzle& p) {
+    for (double* v : {&p.boardW, &p.boardH, &p.boardX, &p.boardY}) makeFinite(*v);
+    for (SavedPiece& piece : p.pieces) {
+        makeFinite(piece.x);
+        makeFinite(piece.y);
+    }
 }
 
 void writeSaves() {
-    writeSealed(savesPath(), savesToJson(st().current, st().solves));
+    st().savesFile.save(savesToJson(st().current, st().solves).dump());
 }
 
 }  // namespace
 
 void readSaves() {
-    const std::string text = readSealed(savesPath());
-    if (text.empty()) return;
-    const js::Value doc = js::parse(text);
-    if (doc.type != js::Type::Object) return;
-    applySavesJson(doc, st().current, st().solves);
+    const js::Value doc = st().savesFile.load();
+    if (doc.type == js::Type::Object) applySavesJson(doc, st().current, st().solves);
 }
 
 void savePuzzle(const SavedPuzzle& p) {
     State& s = st();
     s.current = p;
+    makeFinite(s.current);
     s.current.valid = true;
     s.current.savedAt = nowMs();
     writeSaves();

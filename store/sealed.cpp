@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+#include "store/sodium_ready.h"
+
 namespace platform {
 namespace {
 
@@ -51,12 +53,6 @@ void makeNonce(unsigned char* nonce) {
     for (size_t i = 0; i < 8; ++i) nonce[i] ^= static_cast<unsigned char>(t >> (8 * i));
 }
 
-// sodium_init is idempotent and safe to repeat; it picks the fastest implementations.
-bool sodiumReady() {
-    static const bool ready = sodium_init() >= 0;
-    return ready;
-}
-
 const unsigned char* bytesOf(const std::string& s) {
     return reinterpret_cast<const unsigned char*>(s.data());
 }
@@ -89,11 +85,12 @@ std::string saveEncrypt(const std::string& plain) {
 int saveDecrypt(const std::string& sealed, std::string* plain) {
     if (plain) plain->clear();
     if (sealed.empty()) return 1;
+    // Without libsodium nothing can be told apart, so no file may be judged damaged.
+    if (!sodiumReady()) return 3;
     if (sealed.size() < kHeaderSize) return 2;
     if (std::memcmp(sealed.data(), kMagic, sizeof kMagic) != 0 ||
         static_cast<unsigned char>(sealed[4]) != kVersion)
         return 2;
-    if (!sodiumReady()) return 2;
 
     const size_t n = sealed.size() - kHeaderSize;
     const unsigned char* bytes = bytesOf(sealed);

@@ -1,38 +1,46 @@
 #include "store/sealed_file.h"
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
-
 #include "platform/fs.h"
-#include "store/file_notices.h"
 #include "store/sealed.h"
 
 namespace store {
+namespace {
 
-std::string readSealed(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    if (bytes.empty()) return {};
+// A full saves.dat is tens of kilobytes; anything far beyond is not one of the store's files.
+constexpr size_t kMaxSealedBytes = 4 << 20;
 
-    std::string text;
-    const int rc = platform::saveDecrypt(bytes, &text);
-    if (rc == 0) return text;
-    if (rc == 2) {
-        // Keep the damaged file for inspection, but out of the way of the next write.
-        std::rename(path.c_str(), (path + ".manipuliert").c_str());
-        std::fprintf(stderr, "[storage] %s war nicht lesbar — beiseitegelegt\n", path.c_str());
-        noteFileTrouble(FileTrouble::SetAside, path, path + ".manipuliert");
+}  // namespace
+
+SealedRead readSealed(const std::string& path) {
+    SealedRead read;
+    std::string bytes;
+    switch (platform::fs::readRegularFile(path, kMaxSealedBytes, &bytes)) {
+        case platform::fs::ReadResult::Missing:
+            return read;
+        case platform::fs::ReadResult::Unreadable:
+            read.status = Sealed::Unreadable;
+            return read;
+        case platform::fs::ReadResult::Read:
+            break;
     }
-    return {};
+    switch (platform::saveDecrypt(bytes, &read.text)) {
+        case 0:
+            read.status = Sealed::Opened;
+            break;
+        case 1:
+            break;
+        case 3:
+            read.status = Sealed::NoCrypto;
+            break;
+        default:
+            read.status = Sealed::Damaged;
+    }
+    return read;
 }
 
-void writeSealed(const std::string& path, const js::Value& value) {
-    const std::string sealed = platform::saveEncrypt(value.dump());
-    if (sealed.empty()) return;
-    platform::fs::writeDurably(path, path + ".neu", sealed);
+bool writeSealed(const std::string& path, const std::string& text) {
+    const std::string sealed = platform::saveEncrypt(text);
+    return !sealed.empty() && platform::fs::writeDurably(path, path + ".neu", sealed);
 }
 
 }  // namespace store

@@ -2,17 +2,27 @@
 
 #include <string>
 
-#include "js/json.h"
-
 // File-level use of the sealed container, shared by the settings and the saves store.
 namespace store {
 
-// The opened text of the sealed file at `path`, or "" when it is missing, empty or damaged.
-// A damaged file is moved to path + ".manipuliert" with a "[storage]" message.
-std::string readSealed(const std::string& path);
+enum class Sealed {
+    Nothing,     // missing or empty
+    Opened,      // `text` holds what was sealed
+    Damaged,     // not a sealed file of this program, or changed since
+    Unreadable,  // there, but cannot be read or is no regular file of a sensible size
+    NoCrypto,    // libsodium is not ready, so the file was not judged
+};
 
-// Seals the dump of `value` and replaces the file through path + ".neu". The new file is
-// flushed to stable storage before the rename; on any failure the old file stays. Silent.
-void writeSealed(const std::string& path, const js::Value& value);
+struct SealedRead {
+    Sealed status = Sealed::Nothing;
+    std::string text;
+};
+
+// Reads and opens the sealed file at `path`; changes nothing and says nothing.
+SealedRead readSealed(const std::string& path);
+
+// Seals `text` and replaces the file through path + ".neu". The new file is flushed to stable
+// storage before the rename; on any failure the old file stays. Silent; false on failure.
+bool writeSealed(const std::string& path, const std::string& text);
 
 }  // namespace store

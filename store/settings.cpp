@@ -2,19 +2,10 @@
 
 #include <chrono>
 
-#include "paths/paths.h"
-#include "store/sealed_file.h"
 #include "store/settings_json.h"
 #include "store/state.h"
 
 namespace store {
-namespace {
-
-std::string settingsPath() {
-    return paths::dataDir() + "/settings.dat";
-}
-
-}  // namespace
 
 State& st() {
     static State state;
@@ -40,15 +31,17 @@ std::vector<SolveEntry>& solves() {
 }
 
 void loadSettings() {
-    const std::string text = readSealed(settingsPath());
-    if (text.empty()) return;
-    const js::Value doc = js::parse(text);
-    if (doc.type != js::Type::Object) return;
-    applySettingsJson(doc, st().settings);
+    const js::Value doc = st().settingsFile.load();
+    if (doc.type == js::Type::Object) applySettingsJson(doc, st().settings);
 }
 
 void saveSettings() {
-    writeSealed(settingsPath(), settingsToJson(st().settings));
+    st().settingsFile.save(settingsToJson(st().settings).dump());
+}
+
+void flush() {
+    st().settingsFile.flush();
+    st().savesFile.flush();
 }
 
 int64_t nowMs() {

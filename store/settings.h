@@ -52,8 +52,13 @@ std::vector<SolveEntry>& solves();
 
 // Reads "settings.dat" into settings(); missing or damaged files leave the fields as they are.
 void loadSettings();
-// Writes every setting to "settings.dat"; failures are silent and leave the old file.
+// Hands every setting to the writer of "settings.dat"; failures leave the old file.
 void saveSettings();
+
+// Returns once every change handed to the store is on disk (or has failed). The game calls it
+// before it ends; the files are written on a thread of their own, so a slow disk never holds
+// up a frame.
+void flush();
 
 // Wall-clock milliseconds since the Unix epoch.
 int64_t nowMs();

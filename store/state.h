@@ -4,6 +4,7 @@
 
 #include "store/records.h"
 #include "store/settings.h"
+#include "store/store_file.h"
 
 // The store's process-wide record, shared by the settings and the saves half of the store.
 namespace store {
@@ -13,6 +14,8 @@ struct State {
     SavedPuzzle current;
     std::vector<SolveEntry> solves;
     bool loaded = false;
+    StoreFile settingsFile{"settings.dat"};
+    StoreFile savesFile{"saves.dat"};
 };
 
 State& st();

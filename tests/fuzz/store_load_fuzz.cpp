@@ -32,7 +32,8 @@ void checkSettingsStable() {
 
 void checkSavesStable() {
     const std::string once = store::savesToJson(store::currentPuzzle(), store::solves()).dump();
-    if (once.find("nan") != std::string::npos) return;  // not-a-number has no JSON form
+    // A number that is not finite is written as null, which reads back as a default.
+    if (once.find("null") != std::string::npos) return;
     store::SavedPuzzle current;
     std::vector<store::SolveEntry> solves;
     store::applySavesJson(js::parse(once), current, solves);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +19,9 @@ TEST_F(JsonFile, ParseFileKeepsOutputOnFailure) {
     writeText(at("bad"), "{\"a\":");
     writeText(at("null"), "null");
     writeText(at("empty"), "");
-    for (const char* name : {"missing", "bad", "null", "empty"}) {
+    std::filesystem::create_directory(at("directory"));
+    writeText(at("huge"), "[" + std::string(js::kMaxFileBytes, ' ') + "]");
+    for (const char* name : {"missing", "bad", "null", "empty", "directory", "huge"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(js::parseFile(at(name), &out));
         EXPECT_EQ(out.dump(), "[\"untouched\"]");
@@ -46,10 +47,10 @@ TEST_F(JsonFile, WriteFileAtomicFailsWithoutDirectory) {
     EXPECT_FALSE(js::writeFileAtomic(at("nodir/s.json"), js::Value()));
 }
 
-// /dev/null takes the bytes but cannot be flushed: the rename must not happen.
-TEST_F(JsonFile, FailedFlushLeavesOldFile) {
+// A directory where the temporary file belongs makes the write fail: no rename may happen.
+TEST_F(JsonFile, FailedWriteLeavesOldFile) {
     writeText(at("s.json"), "{\"old\":1}");
-    ASSERT_EQ(symlink("/dev/null", at("s.json.tmp").c_str()), 0);
+    std::filesystem::create_directories(at("s.json.tmp/inside"));
     EXPECT_FALSE(js::writeFileAtomic(at("s.json"), js::parse("{\"new\":2}")));
     EXPECT_EQ(readText(at("s.json")), "{\"old\":1}");
 }

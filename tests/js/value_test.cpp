@@ -28,6 +28,7 @@ js::Value string(const std::string& s) {
 
 TEST(Dump, Numbers) {
     const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
         double value;
         const char* text;
@@ -43,8 +44,11 @@ TEST(Dump, Numbers) {
         {-0.0, "0"},
         {0.1, "0.10000000000000001"},
         {1e300, "1.0000000000000001e+300"},
-        {inf, "inf"},
-        {-inf, "-inf"},
+        // JSON has no form for these; the reader would reject the whole document.
+        {inf, "null"},
+        {-inf, "null"},
+        {nan, "null"},
+        {-nan, "null"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

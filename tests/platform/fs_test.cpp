@@ -1,6 +1,10 @@
 #include "platform/fs.h"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 
@@ -75,6 +79,51 @@ TEST_F(FsTest, RemoveOnlyWhatCanGo) {
     EXPECT_FALSE(fs::isDir(at("empty")));
 }
 
+TEST_F(FsTest, ReadRegularFileReadsOnlyBoundedRegularFiles) {
+    writeText(at("five"), "12345");
+    writeText(at("empty"), "");
+    ASSERT_EQ(symlink(at("five").c_str(), at("link").c_str()), 0);
+    ASSERT_EQ(symlink(at("gone").c_str(), at("dangling").c_str()), 0);
+    ASSERT_EQ(mkfifo(at("fifo").c_str(), 0600), 0);
+    fs::ensureDir(at("d"));
+    const struct {
+        std::string path;
+        size_t max;
+        fs::ReadResult result;
+        std::string bytes;
+    } cases[] = {
+        {at("five"), 5, fs::ReadResult::Read, "12345"},
+        {at("link"), 5, fs::ReadResult::Read, "12345"},
+        {at("empty"), 0, fs::ReadResult::Read, ""},
+        {at("five"), 4, fs::ReadResult::Unreadable, ""},
+        {at("missing"), 5, fs::ReadResult::Missing, ""},
+        {at("dangling"), 5, fs::ReadResult::Missing, ""},
+        {at("d"), 5, fs::ReadResult::Unreadable, ""},
+        {at("fifo"), 5, fs::ReadResult::Unreadable, ""},
+        {"/dev/zero", 5, fs::ReadResult::Unreadable, ""},
+        {at("five/below"), 5, fs::ReadResult::Unreadable, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string bytes = "stale";
+        EXPECT_EQ(fs::readRegularFile(c.path, c.max, &bytes), c.result);
+        EXPECT_EQ(bytes, c.bytes);
+    }
+}
+
+TEST_F(FsTest, RenameIfFreeNeverReplaces) {
+    writeText(at("a"), "a");
+    writeText(at("b"), "b");
+    ASSERT_EQ(symlink(at("gone").c_str(), at("dangling").c_str()), 0);
+    EXPECT_FALSE(fs::renameIfFree(at("a"), at("b")));
+    EXPECT_FALSE(fs::renameIfFree(at("a"), at("dangling")));
+    EXPECT_EQ(readText(at("b")), "b");
+    EXPECT_TRUE(fs::renameIfFree(at("a"), at("c")));
+    EXPECT_EQ(readText(at("c")), "a");
+    EXPECT_FALSE(fs::exists(at("a")));
+    EXPECT_TRUE(fs::exists(at("dangling")));
+}
+
 TEST_F(FsTest, ListDirSortsNamesInByteOrder) {
     writeText(at("b.txt"), "");
     writeText(at("A.txt"), "");
@@ -111,17 +160,53 @@ TEST_F(FsTest, WriteDurablyReplacesAndCleansUp) {
     EXPECT_EQ(fs::fileSize(at("fresh")), 0);
 }
 
-// The temporary name points at a device: /dev/null accepts the bytes but refuses the flush,
-// /dev/full refuses the write. Either way the old file must survive untouched.
-TEST_F(FsTest, WriteDurablyKeepsOldFileWhenWriteOrFlushFails) {
-    for (const char* device : {"/dev/null", "/dev/full"}) {
-        SCOPED_TRACE(device);
+// A link planted where the temporary file belongs, or a leftover of an interrupted write, is
+// replaced: the link's target stays untouched and the file becomes a regular file of its own.
+TEST_F(FsTest, WriteDurablyNeverFollowsWhatIsAtTheTemporaryName) {
+    const struct {
+        const char* name;
+        bool link;
+    } cases[] = {{"link to a file", true}, {"leftover", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeText(at("target"), "not yours");
         writeText(at("t"), "old");
-        std::filesystem::remove(at("t.tmp"));
-        ASSERT_EQ(symlink(device, at("t.tmp").c_str()), 0);
-        EXPECT_FALSE(fs::writeDurably(at("t"), at("t.tmp"), "new"));
-        EXPECT_EQ(readText(at("t")), "old");
+        if (c.link) {
+            ASSERT_EQ(symlink(at("target").c_str(), at("t.tmp").c_str()), 0);
+        } else {
+            writeText(at("t.tmp"), "a much longer half-written leftover");
+        }
+        EXPECT_TRUE(fs::writeDurably(at("t"), at("t.tmp"), "new"));
+        EXPECT_EQ(readText(at("t")), "new");
+        EXPECT_FALSE(std::filesystem::is_symlink(at("t")));
+        EXPECT_FALSE(std::filesystem::exists(at("t.tmp")));
+        EXPECT_EQ(readText(at("target")), "not yours");
     }
+}
+
+// A write beyond the file-size limit fails (EFBIG instead of SIGXFSZ): the old file survives.
+TEST_F(FsTest, WriteDurablyKeepsOldFileWhenTheWriteFails) {
+    writeText(at("t"), "old");
+    struct rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    struct rlimit small = before;
+    small.rlim_cur = 4;
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = fs::writeDurably(at("t"), at("t.tmp"), "more than four bytes");
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readText(at("t")), "old");
+}
+
+// A directory at the temporary name cannot be cleared away: the write fails, nothing changes.
+TEST_F(FsTest, WriteDurablyFailsWhenTheTemporaryNameIsADirectory) {
+    writeText(at("t"), "old");
+    fs::ensureDir(at("t.tmp/inside"));
+    EXPECT_FALSE(fs::writeDurably(at("t"), at("t.tmp"), "new"));
+    EXPECT_EQ(readText(at("t")), "old");
+    EXPECT_TRUE(fs::isDir(at("t.tmp/inside")));
 }
 
 TEST_F(FsTest, WriteDurablyFailsWhenTemporaryCannotBeCreated) {

@@ -1,5 +1,5 @@
-// A process killed at any moment while it rewrites saves.dat must leave a complete old or new
-// file behind, never an empty, partial or unreadable one.
+// A process killed at any moment while its writer thread rewrites saves.dat must leave a
+// complete old or new file behind, never an empty, partial or unreadable one.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,7 +14,9 @@
 #include "js/json.h"
 #include "platform/fs.h"
 #include "store/saves.h"
+#include "store/saves_json.h"
 #include "store/sealed.h"
+#include "store/sealed_file.h"
 #include "tests/store/test_util.h"
 
 namespace {
@@ -43,7 +45,10 @@ class SavesCrash : public store_test::DataDir {
     }
 };
 
+// The child starts as the game does, from the file on disk; its writer thread then writes the
+// newest snapshot over and over while this loop keeps handing it new ones.
 [[noreturn]] void rewriteForever(store::SavedPuzzle p) {
+    store::init();
     for (;;) {
         ++p.elapsedMs;
         store::savePuzzle(p);
@@ -51,9 +56,11 @@ class SavesCrash : public store_test::DataDir {
 }
 
 TEST_F(SavesCrash, KilledWriterLeavesAWholeFile) {
-    store::init();
-    for (int i = 0; i < kSolves; ++i) store::recordSolve("level" + std::to_string(i), 5, 6, i);
+    std::vector<store::SolveEntry> solves;
+    for (int i = 0; i < kSolves; ++i)
+        solves.push_back({std::to_string(i) + "_0", "level" + std::to_string(i), 5, 6, i, i});
     store::SavedPuzzle p;
+    p.valid = true;
     p.imageId = "level1";
     p.rows = 10;
     p.cols = 11;
@@ -61,9 +68,10 @@ TEST_F(SavesCrash, KilledWriterLeavesAWholeFile) {
         p.pieces.push_back(
             {"p" + std::to_string(i), i * 1.25, i * 0.5, i % 3 == 0, 90, i % 2 == 1});
     // Kills must land among writes however slow this build is (sanitizers, a loaded machine):
-    // spread them over a few times the length of one durable write.
+    // spread them over a few times the length of one durable write. This process writes its
+    // first file directly, so that no writer thread of its own is copied into the children.
     const auto start = std::chrono::steady_clock::now();
-    store::savePuzzle(p);
+    ASSERT_TRUE(store::writeSealed(path(), store::savesToJson(p, solves).dump()));
     const auto oneWriteUs = std::chrono::duration_cast<std::chrono::microseconds>(
                                 std::chrono::steady_clock::now() - start)
                                 .count();

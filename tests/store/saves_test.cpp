@@ -187,7 +187,10 @@ SavedPuzzle levelSevenGame() {
 class SavesFile : public store_test::DataDir {
   protected:
     std::string path() const { return data_ + "/saves.dat"; }
-    js::Value written() const { return js::parse(store::readSealed(path())); }
+    js::Value written() const {
+        store::flush();
+        return js::parse(store::readSealed(path()).text);
+    }
 
     // A saves.dat holding `n` solve records, newest ("level0") first.
     void writeSolves(int n) {
@@ -197,7 +200,7 @@ class SavesFile : public store_test::DataDir {
             text += R"({"id":")" + std::to_string(1000 - i) + R"(_0","imageId":"level)" +
                     std::to_string(i) + R"(","rows":5,"cols":6,"elapsedMs":1,"solvedAt":1})";
         }
-        store::writeSealed(path(), js::parse(text + "]}"));
+        store::writeSealed(path(), text + "]}");
     }
 };
 
@@ -283,7 +286,7 @@ TEST_F(SavesFile, ClearPuzzleAndClearSolves) {
 }
 
 TEST_F(SavesFile, InitDropsMalformedGameKeepsSolves) {
-    store::writeSealed(path(), js::parse(puzzleJson("", R"({"id":""})")));
+    store::writeSealed(path(), puzzleJson("", R"({"id":""})"));
     store::init();
     EXPECT_FALSE(store::currentPuzzle().valid);
     ASSERT_EQ(store::solves().size(), 1u);
@@ -291,7 +294,7 @@ TEST_F(SavesFile, InitDropsMalformedGameKeepsSolves) {
 }
 
 TEST_F(SavesFile, InitRestoresAStoredGame) {
-    store::writeSealed(path(), js::parse(puzzleJson(R"("elapsedMs":42,)")));
+    store::writeSealed(path(), puzzleJson(R"("elapsedMs":42,)"));
     store::init();
     ASSERT_TRUE(store::currentPuzzle().valid);
     EXPECT_EQ(store::currentPuzzle().elapsedMs, 42);

@@ -1,34 +1,21 @@
 #include "store/sealed.h"
 
-#include <sodium.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "js/json.h"
 #include "store/sealed_file.h"
+#include "tests/store/seal_by_hand.h"
 #include "tests/store/test_util.h"
 
 namespace {
 
+using store_test::expectedKey;
 using store_test::readFile;
+using store_test::u8;
 using store_test::writeFile;
-
-const unsigned char* u8(const std::string& s) {
-    return reinterpret_cast<const unsigned char*>(s.data());
-}
-
-// The key the program must derive: BLAKE2b-256 of the seed table followed by the label.
-std::string expectedKey() {
-    const unsigned char material[] = {VOSTREL_SEAL_SEEDS_BYTES, VOSTREL_SEAL_LABEL_BYTES};
-    static_assert(sizeof material == 48);
-    EXPECT_GE(sodium_init(), 0);
-    std::string key(32, '\0');
-    crypto_generichash(reinterpret_cast<unsigned char*>(key.data()), key.size(), material,
-                       sizeof material, nullptr, 0);
-    return key;
-}
 
 const std::string kText = R"({"a":[1,2,3],"b":"text with \"quotes\"","c":null})";
 
@@ -49,19 +36,8 @@ TEST(SealedFormat, LayoutMatchesTheFileFormat) {
 }
 
 TEST(SealedFormat, OpensAFileSealedByHand) {
-    const std::string key = expectedKey();
-    std::string nonce(24, '\0');
-    for (size_t i = 0; i < nonce.size(); ++i) nonce[i] = static_cast<char>(0x40 + i);
-    std::string cipher(kText.size(), '\0');
-    std::string tag(16, '\0');
-    crypto_aead_xchacha20poly1305_ietf_encrypt_detached(
-        reinterpret_cast<unsigned char*>(cipher.data()),
-        reinterpret_cast<unsigned char*>(tag.data()), nullptr, u8(kText), kText.size(), nullptr, 0,
-        nullptr, u8(nonce), u8(key));
-    const std::string file = std::string("VSTL\x01", 5) + nonce + tag + cipher;
-
     std::string plain;
-    EXPECT_EQ(platform::saveDecrypt(file, &plain), 0);
+    EXPECT_EQ(platform::saveDecrypt(store_test::sealByHand(kText), &plain), 0);
     EXPECT_EQ(plain, kText);
 }
 
@@ -138,66 +114,67 @@ TEST(SealedFormat, LooksSealedChecksOnlyLengthAndMagic) {
 class SealedFile : public TempDir {
   protected:
     std::string path() const { return dir + "/settings.dat"; }
-    std::string aside() const { return path() + ".manipuliert"; }
 };
 
 TEST_F(SealedFile, WriteThenReadGivesTheCompactText) {
     js::Value v = js::parse(kText);
     ASSERT_EQ(v.type, js::Type::Object);
-    store::writeSealed(path(), v);
+    EXPECT_TRUE(store::writeSealed(path(), v.dump()));
     EXPECT_TRUE(platform::looksSealed(readFile(path())));
     EXPECT_FALSE(std::filesystem::exists(path() + ".neu"));
-    EXPECT_EQ(store::readSealed(path()), v.dump());
+    const store::SealedRead read = store::readSealed(path());
+    EXPECT_EQ(read.status, store::Sealed::Opened);
+    EXPECT_EQ(read.text, v.dump());
 }
 
-TEST_F(SealedFile, MissingEmptyAndEmptySealedFilesStayWithoutMessage) {
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(store::readSealed(path()), "");
-    writeFile(path(), "");
-    EXPECT_EQ(store::readSealed(path()), "");
-    EXPECT_TRUE(std::filesystem::exists(path()));
-    writeFile(path(), platform::saveEncrypt(""));
-    EXPECT_EQ(store::readSealed(path()), "");
-    EXPECT_EQ(readFile(path()).size(), 45u);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_FALSE(std::filesystem::exists(aside()));
-}
-
-TEST_F(SealedFile, DamagedFilesAreMovedAside) {
-    std::string good = platform::saveEncrypt(kText);
+// Reading only tells what is there: nothing is moved and nothing is said, whatever it finds.
+TEST_F(SealedFile, ReadTellsWhatIsThereAndLeavesIt) {
+    const std::string good = platform::saveEncrypt(kText);
     std::string flipped = good;
     flipped[50] ^= 0x20;
     std::string version2 = good;
     version2[4] = 2;
-    const std::pair<const char*, std::string> cases[] = {
-        {"44 bytes", good.substr(0, 44)},
-        {"version 2", version2},
-        {"plain json", kText},
-        {"changed byte", flipped},
+    struct Case {
+        const char* name;
+        std::string bytes;
+        store::Sealed status;
+        std::string text;
     };
-    for (const auto& [name, bytes] : cases) {
-        writeFile(aside(), "older damaged file");
-        writeFile(path(), bytes);
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(store::readSealed(path()), "") << name;
-        EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  "[storage] " + path() + " war nicht lesbar — beiseitegelegt\n")
-            << name;
-        EXPECT_FALSE(std::filesystem::exists(path())) << name;
-        EXPECT_EQ(readFile(aside()), bytes) << name;
+    const Case cases[] = {
+        {"empty file", "", store::Sealed::Nothing, ""},
+        {"empty text", platform::saveEncrypt(""), store::Sealed::Opened, ""},
+        {"good", good, store::Sealed::Opened, kText},
+        {"44 bytes", good.substr(0, 44), store::Sealed::Damaged, ""},
+        {"version 2", version2, store::Sealed::Damaged, ""},
+        {"plain json", kText, store::Sealed::Damaged, ""},
+        {"changed byte", flipped, store::Sealed::Damaged, ""},
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(store::readSealed(path()).status, store::Sealed::Nothing);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path(), c.bytes);
+        const store::SealedRead read = store::readSealed(path());
+        EXPECT_EQ(read.status, c.status);
+        EXPECT_EQ(read.text, c.text);
+        EXPECT_EQ(readFile(path()), c.bytes);
     }
+    std::filesystem::remove(path());
+    std::filesystem::create_directory(path());
+    EXPECT_EQ(store::readSealed(path()).status, store::Sealed::Unreadable);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(std::filesystem::directory_iterator(dir)->path(), path());
 }
 
 TEST_F(SealedFile, FailedWriteKeepsTheOldFile) {
     js::Value v = js::parse(kText);
-    store::writeSealed(path(), v);
+    ASSERT_TRUE(store::writeSealed(path(), v.dump()));
     const std::string before = readFile(path());
     // A directory where the temporary file belongs makes the write fail.
-    std::filesystem::create_directory(path() + ".neu");
-    js::Value other = js::parse(R"({"z":0})");
-    store::writeSealed(path(), other);
+    std::filesystem::create_directories(path() + ".neu/inside");
+    EXPECT_FALSE(store::writeSealed(path(), R"({"z":0})"));
     EXPECT_EQ(readFile(path()), before);
-    EXPECT_EQ(store::readSealed(path()), v.dump());
+    EXPECT_EQ(store::readSealed(path()).text, v.dump());
 }
 
 }  // namespace

@@ -215,7 +215,7 @@ TEST_F(SettingsFile, LoadSaveRoundTripKeepsTheText) {
     s.maximized = true;
     s.fullscreen = true;
     const std::string text = store::settingsToJson(s).dump();
-    store::writeSealed(path(), js::parse(text));
+    store::writeSealed(path(), text);
     const std::string sealedBefore = store_test::readFile(path());
 
     store::init();
@@ -223,31 +223,42 @@ TEST_F(SettingsFile, LoadSaveRoundTripKeepsTheText) {
     EXPECT_EQ(store::settings().windowX, -300);
     EXPECT_EQ(store::settings().trayBorderColor.rgb, 0x00FF7Fu);
     store::saveSettings();
+    store::flush();
 
-    EXPECT_EQ(store::readSealed(path()), text);
+    EXPECT_EQ(store::readSealed(path()).text, text);
     EXPECT_EQ(js::parse(text).size(), 21u);
     EXPECT_NE(store_test::readFile(path()), sealedBefore);
 }
 
 TEST_F(SettingsFile, SavedDefaultsReadBackAsDefaults) {
     store::saveSettings();
-    EXPECT_EQ(store::readSealed(path()), kDefaultText);
+    store::flush();
+    EXPECT_EQ(store::readSealed(path()).text, kDefaultText);
     store::settings().windowW = 999;
     store::loadSettings();
     expectDefaults(store::settings());
 }
 
+// A text that opens but is no object is set aside like a damaged file, so the next save does
+// not replace it; an empty text holds nothing and stays.
 TEST_F(SettingsFile, UnusableFilesKeepDefaults) {
-    const std::pair<const char*, std::string> cases[] = {
-        {"array", platform::saveEncrypt("[1,2]")},
-        {"syntax error", platform::saveEncrypt(R"({"windowW":700,)")},
-        {"empty text", platform::saveEncrypt("")},
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool setAside;
+    } cases[] = {
+        {"array", platform::saveEncrypt("[1,2]"), true},
+        {"syntax error", platform::saveEncrypt(R"({"windowW":700,)"), true},
+        {"empty text", platform::saveEncrypt(""), false},
     };
-    for (const auto& [name, bytes] : cases) {
-        store_test::writeFile(path(), bytes);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path() + ".manipuliert");
+        store_test::writeFile(path(), c.bytes);
         store::loadSettings();
         expectDefaults(store::settings());
-        EXPECT_TRUE(std::filesystem::exists(path())) << name;
+        EXPECT_EQ(std::filesystem::exists(path()), !c.setAside);
+        EXPECT_EQ(store_test::readFile(c.setAside ? path() + ".manipuliert" : path()), c.bytes);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "paths/paths.h"
+#include "store/settings.h"
 #include "tests/support/temp_dir.h"
 
 namespace store_test {
@@ -39,8 +40,9 @@ inline void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// Points XDG_DATA_HOME at a fresh directory before the data directory is first looked up.
-// Each test runs in its own process, so the cached data directory is this one.
+// Points XDG_DATA_HOME at a fresh directory before the data directory is first looked up, and
+// lets the store's writes finish before it goes. Each test runs in its own process, so the
+// cached data directory is this one.
 class DataDir : public TempDir {
   protected:
     void SetUp() override {
@@ -48,6 +50,10 @@ class DataDir : public TempDir {
         setenv("XDG_DATA_HOME", dir.c_str(), 1);
         data_ = paths::dataDir();
         ASSERT_EQ(data_, dir + "/vostrel");
+    }
+    void TearDown() override {
+        store::flush();
+        TempDir::TearDown();
     }
     std::string data_;
 };

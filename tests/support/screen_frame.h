@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "store/settings.h"
 #include "tests/support/frame.h"
 #include "tests/support/temp_dir.h"
 #include "ui/game.h"
@@ -45,6 +46,7 @@ class ScreenFrame : public Frame {
         ui::gpuShutdown();
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(target);
+        store::flush();  // the store's writer must not write into the directory as it goes
         removeTempDir(root);
     }
 

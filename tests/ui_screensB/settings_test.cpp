@@ -89,6 +89,7 @@ class SettingsScreenTest : public ::testing::Test {
         f.run();
     }
     bool settingsFileExists() const {
+        store::flush();
         return std::filesystem::exists(paths::dataDir() + "/settings.dat");
     }
     ScreenFrame f;
