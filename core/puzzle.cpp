@@ -16,6 +16,10 @@ int normalizeRotation(int degrees) {
     return ((degrees % 360) + 360) % 360;
 }
 
+std::string pieceId(int row, int col) {
+    return std::to_string(row) + "_" + std::to_string(col);
+}
+
 double clampInto(double value, double lo, double hi) {
     if (value < lo) return lo;
     return std::min(value, hi);
@@ -35,7 +39,7 @@ void Puzzle::buildPieces() {
             Piece piece;
             piece.row = r;
             piece.col = c;
-            piece.id = std::to_string(r) + "_" + std::to_string(c);
+            piece.id = pieceId(r, c);
             piece.edges = grid[r][c];
             pieces.push_back(std::move(piece));
         }

@@ -102,6 +102,13 @@ uint32_t stringHash(const std::string& text);
 // Degrees into 0..359.
 int normalizeRotation(int degrees);
 
+// The id of the piece cut at (row, col); saved games name their pieces by it.
+std::string pieceId(int row, int col);
+
+// A stored rotation as the nearest quarter turn in 0..270. A value that is not finite or lies
+// beyond ten turns either way was never written by the game and counts as upright.
+int savedRotation(double degrees);
+
 // Into [lo, hi]; the lower bound wins when lo > hi.
 double clampInto(double value, double lo, double hi);
 

@@ -4,6 +4,17 @@
 
 namespace core {
 
+namespace {
+
+constexpr double kMaxStoredDegrees = 3600;
+
+}  // namespace
+
+int savedRotation(double degrees) {
+    if (!(std::fabs(degrees) <= kMaxStoredDegrees)) return 0;
+    return normalizeRotation(90 * static_cast<int>(std::floor(degrees / 90 + 0.5)));
+}
+
 store::SavedPuzzle Puzzle::snapshot(bool landscape) const {
     store::SavedPuzzle saved;
     saved.valid = true;
@@ -56,7 +67,7 @@ bool Puzzle::restore(const store::SavedPuzzle& saved, bool landscape) {
             continue;
         }
         piece->inTray = in.inTray;
-        piece->rotation = normalizeRotation(in.rotation);
+        piece->rotation = savedRotation(in.rotation);
         if (reusable) {
             piece->x = clampInto(boardX - saved.boardX + in.x, minX, maxX);
             piece->y = clampInto(boardY - saved.boardY + in.y, minY, maxY);

@@ -43,9 +43,10 @@ inline js::Value jsonArray() {
     return v;
 }
 
-// A number member, or `def` when it is missing or of another type.
+// A finite number member, or `def` when it is missing, of another type or not finite (the
+// parser reads "-nan" and "1e999" as numbers).
 inline double numberOr(const js::Value& v, double def) {
-    return v.type == js::Type::Number ? v.num : def;
+    return v.type == js::Type::Number && std::isfinite(v.num) ? v.num : def;
 }
 
 inline std::string stringOr(const js::Value& v) {

@@ -1,10 +1,39 @@
 #include "store/saves_json.h"
 
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "core/catalog.h"
+#include "core/clock.h"
+#include "core/puzzle.h"
 #include "store/json_build.h"
 #include "store/mode_text.h"
 
 namespace store {
 namespace {
+
+// Only the difficulties' grids: any other builds a puzzle the game never offers, up to sizes
+// that stall every frame or exhaust memory.
+bool isDifficultyGrid(int rows, int cols) {
+    for (const core::DifficultyDef& d : core::difficulties()) {
+        if (d.rows == rows && d.cols == cols) return true;
+    }
+    return false;
+}
+
+// A clock reading the game can have written, truncated to whole milliseconds; false for any
+// other value, null and other types included.
+bool elapsedFromJson(const js::Value& v, int64_t& ms) {
+    const double limit = static_cast<double>(core::kMaxElapsedMs);
+    if (v.type != js::Type::Number || !(v.num >= 0 && v.num <= limit)) return false;
+    ms = static_cast<int64_t>(v.num);
+    return true;
+}
+
+std::string gridText(int rows, int cols) {
+    return std::to_string(rows) + " × " + std::to_string(cols);
+}
 
 SavedPiece pieceFromJson(const js::Value& v) {
     SavedPiece p;
@@ -12,30 +41,69 @@ SavedPiece pieceFromJson(const js::Value& v) {
     p.x = numberOr(v["x"], 0);
     p.y = numberOr(v["y"], 0);
     p.placed = boolOr(v["placed"], false);
-    p.rotation = v["rotation"].asInt(0);
+    p.rotation = core::savedRotation(numberOr(v["rotation"], 0));
     p.inTray = boolOr(v["inTray"], false);
     return p;
 }
 
-// False when the stored game lacks rows, columns or pieces with an id.
-bool puzzleFromJson(const js::Value& v, SavedPuzzle& p) {
+// Empty when `list` holds every piece of the grid exactly once (then in `out`), else why not.
+// With as many entries as the grid has pieces, an unknown or a repeated id is the only way for
+// one to be missing.
+std::string piecesFromJson(const js::Value& list, int rows, int cols,
+                           std::vector<SavedPiece>& out) {
+    const size_t count = static_cast<size_t>(rows) * static_cast<size_t>(cols);
+    if (list.type != js::Type::Array || list.size() != count) {
+        return "das Raster " + gridText(rows, cols) + " hat " + std::to_string(count) +
+               " Teile, gespeichert sind " + std::to_string(list.size());
+    }
+    std::map<std::string, bool> seen;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) seen[core::pieceId(r, c)] = false;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        SavedPiece piece = pieceFromJson(list[i]);
+        const auto it = seen.find(piece.id);
+        if (it == seen.end()) return "ein Teil gehört nicht zum Raster " + gridText(rows, cols);
+        if (it->second) return "Teil " + piece.id + " ist doppelt gespeichert";
+        it->second = true;
+        out.push_back(std::move(piece));
+    }
+    return {};
+}
+
+// Empty when `v` is a game the game itself can have written (then in `p`), else why not.
+std::string puzzleFromJson(const js::Value& v, SavedPuzzle& p) {
+    if (v.type != js::Type::Object) return "kein JSON-Objekt";
+    if (v["imageId"].type != js::Type::String) return "kein Bild angegeben";
     p.imageId = v["imageId"].str;
     p.rows = v["rows"].asInt(0);
     p.cols = v["cols"].asInt(0);
+    if (!isDifficultyGrid(p.rows, p.cols)) {
+        return "das Raster " + gridText(p.rows, p.cols) + " gehört zu keinem Schwierigkeitsgrad";
+    }
+    if (!elapsedFromJson(v["elapsedMs"], p.elapsedMs)) {
+        return "die Spielzeit fehlt oder liegt nicht zwischen 0 und " +
+               std::to_string(core::kMaxElapsedMs / 3600000) + " Stunden";
+    }
     p.boardW = numberOr(v["boardW"], 0);
     p.boardH = numberOr(v["boardH"], 0);
     p.boardX = numberOr(v["boardX"], 0);
     p.boardY = numberOr(v["boardY"], 0);
     p.landscape = stringOr(v["orientation"]) != "portrait";
-    p.elapsedMs = int64Of(v["elapsedMs"]);
     p.savedAt = int64Of(v["savedAt"]);
     p.rotationMode = rotationFromText(stringOr(v["rotationMode"]));
-    const js::Value& pieces = v["pieces"];
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        SavedPiece piece = pieceFromJson(pieces[i]);
-        if (!piece.id.empty()) p.pieces.push_back(std::move(piece));
-    }
-    return p.rows > 0 && p.cols > 0 && !p.pieces.empty();
+    return piecesFromJson(v["pieces"], p.rows, p.cols, p.pieces);
+}
+
+// False for a record without a photo or with numbers the game never writes.
+bool solveFromJson(const js::Value& v, SolveEntry& e) {
+    e.id = stringOr(v["id"]);
+    e.imageId = stringOr(v["imageId"]);
+    e.rows = v["rows"].asInt(0);
+    e.cols = v["cols"].asInt(0);
+    e.solvedAt = int64Of(v["solvedAt"]);
+    return !e.imageId.empty() && isDifficultyGrid(e.rows, e.cols) &&
+           elapsedFromJson(v["elapsedMs"], e.elapsedMs);
 }
 
 js::Value pieceToJson(const SavedPiece& p) {
@@ -82,25 +150,31 @@ js::Value solveToJson(const SolveEntry& e) {
 }  // namespace
 
 void applySavesJson(const js::Value& doc, SavedPuzzle& current, std::vector<SolveEntry>& solves) {
-    const js::Value& cur = doc["current_puzzle"];
-    if (cur.type == js::Type::Object && cur["imageId"].type == js::Type::String) {
+    if (doc.has("current_puzzle")) {
         SavedPuzzle p;
-        if (puzzleFromJson(cur, p)) {
+        const std::string fault = puzzleFromJson(doc["current_puzzle"], p);
+        if (fault.empty()) {
             p.valid = true;
             current = std::move(p);
+        } else {
+            std::fprintf(stderr, "[storage] gespeichertes Spiel verworfen: %s\n", fault.c_str());
         }
     }
     const js::Value& list = doc["solves_list"];
+    size_t dropped = 0;
     for (size_t i = 0; i < list.size(); ++i) {
-        const js::Value& v = list[i];
         SolveEntry e;
-        e.id = stringOr(v["id"]);
-        e.imageId = stringOr(v["imageId"]);
-        e.rows = v["rows"].asInt(0);
-        e.cols = v["cols"].asInt(0);
-        e.elapsedMs = int64Of(v["elapsedMs"]);
-        e.solvedAt = int64Of(v["solvedAt"]);
-        if (!e.imageId.empty()) solves.push_back(std::move(e));
+        if (solveFromJson(list[i], e)) {
+            solves.push_back(std::move(e));
+        } else {
+            ++dropped;
+        }
+    }
+    if (dropped > 0) {
+        std::fprintf(stderr,
+                     "[storage] Lösungseinträge verworfen: %zu (ohne Bild, mit unbekanntem "
+                     "Raster oder unmöglicher Zeit)\n",
+                     dropped);
     }
 }
 

@@ -456,7 +456,7 @@ void wavyTitle(Ctx& ctx, double cx, double cy, const std::string& text, double s
 }
 
 std::string formatTime(long long milliseconds) {
-    const long long s = milliseconds / 1000;
+    const long long s = std::max(milliseconds, 0LL) / 1000;
     const long long hours = s / 3600;
     const long long minutes = (s - hours * 3600) / 60;
     const long long seconds = s % 60;

@@ -65,7 +65,7 @@ void scrollbar(Ctx& ctx, const Rect& rect, double contentHeight, double scroll);
 void wavyTitle(Ctx& ctx, double cx, double cy, const std::string& text, double size);
 
 // The texts built from numbers keep their left-to-right order in a right-to-left line.
-// "MM:SS" below one hour, "H:MM:SS" from then on.
+// "MM:SS" below one hour, "H:MM:SS" from then on; a negative reading shows as "00:00".
 std::string formatTime(long long milliseconds);
 // "DD.MM.YYYY HH:MM" in local time.
 std::string formatDateTime(long long millisecondsSinceEpoch);

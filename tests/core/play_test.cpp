@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "core/puzzle.h"
@@ -551,6 +552,20 @@ TEST(Restore, UnknownIdsIgnoredAndPositionsClamped) {
     EXPECT_EQ(p.pieces[5].rotation, 270);
     EXPECT_EQ(p.pieces[7].x, x7);
     EXPECT_EQ(p.placedCount(), 1);
+}
+
+// A piece left at an angle no rotation reaches could never snap into its cell.
+TEST(Restore, LoosePiecesComeBackAtQuarterTurns) {
+    const int cases[][2] = {{45, 90}, {-90, 270}, {135, 180}, {44, 0}, {INT_MAX, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0]);
+        store::SavedPuzzle save = playedGame().snapshot(true);
+        save.pieces[5].rotation = c[0];
+        core::Puzzle p(kPhoto, 5, 6);
+        p.layout(1280, 800, 56, BoardLayout::Scatter, 112);
+        EXPECT_TRUE(p.restore(save, true));
+        EXPECT_EQ(p.pieces[5].rotation, c[1]);
+    }
 }
 
 }  // namespace

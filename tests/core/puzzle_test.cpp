@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <utility>
 #include <vector>
@@ -25,6 +26,18 @@ TEST(Rotation, NormalisedIntoOneTurn) {
     const int cases[][2] = {{0, 0},     {90, 90},  {360, 0},   {450, 90},
                             {-90, 270}, {-360, 0}, {-450, 270}};
     for (const auto& c : cases) EXPECT_EQ(core::normalizeRotation(c[0]), c[1]) << c[0];
+}
+
+TEST(Rotation, SavedRotationIsTheNearestQuarterTurn) {
+    const struct {
+        double stored;
+        int turned;
+    } cases[] = {
+        {0, 0},     {44.9, 0},   {45, 90},      {-45, 0},          {-90, 270},
+        {450, 90},  {3600, 0},   {-3510, 90},   {3690, 0},         {-3690, 0},
+        {1e300, 0}, {-1e300, 0}, {HUGE_VAL, 0}, {std::nan(""), 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(core::savedRotation(c.stored), c.turned) << c.stored;
 }
 
 TEST(Clamp, LowerBoundWinsWhenRangeIsEmpty) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/puzzle.h"
 #include "js/json.h"
 #include "store/file_notices.h"
 #include "store/saves.h"
@@ -26,7 +27,10 @@ store::SavedPuzzle levelSevenGame() {
     p.imageId = "level7";
     p.rows = 5;
     p.cols = 6;
-    p.pieces = {{"r0c0", 1, 2, false, 0, false}};
+    for (int r = 0; r < p.rows; ++r) {
+        for (int c = 0; c < p.cols; ++c)
+            p.pieces.push_back({core::pieceId(r, c), 1, 2, false, 0, false});
+    }
     return p;
 }
 
@@ -124,11 +128,12 @@ TEST_F(SavesTrouble, NonFiniteNumbersAreStoredAsZero) {
         EXPECT_EQ(stored.boardH, 480);
         EXPECT_EQ(stored.boardX, 0);
         EXPECT_EQ(stored.boardY, 0);
-        ASSERT_EQ(stored.pieces.size(), 2u);
+        ASSERT_EQ(stored.pieces.size(), 30u);
         EXPECT_EQ(stored.pieces[0].x, 0);
         EXPECT_EQ(stored.pieces[0].y, 2);
         EXPECT_EQ(stored.pieces[1].x, 3);
         EXPECT_EQ(stored.pieces[1].y, 0);
+        EXPECT_EQ(stored.pieces[2].x, 1);
     };
     store::init();
     store::SavedPuzzle p = levelSevenGame();
@@ -136,7 +141,8 @@ TEST_F(SavesTrouble, NonFiniteNumbersAreStoredAsZero) {
     p.boardH = 480;
     p.boardX = -inf;
     p.boardY = inf;
-    p.pieces = {{"r0c0", nan, 2, false, 0, false}, {"r0c1", 3, -inf, true, 0, false}};
+    p.pieces[0].x = nan;
+    p.pieces[1] = {p.pieces[1].id, 3, -inf, true, 0, false};
     store::savePuzzle(p);
     {
         SCOPED_TRACE("in memory");

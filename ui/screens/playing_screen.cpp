@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "audio/audio.h"
+#include "core/clock.h"
 #include "i18n/i18n.h"
 #include "store/saves.h"
 #include "ui/game.h"
@@ -91,7 +92,7 @@ void PlayingScreen::firstFrame(const Ctx& ctx, store::Settings& s) {
 void PlayingScreen::advanceClock(double time) {
     const double ms = (time - lastTime) * 1000 + clockCarryMs;
     const double whole = std::trunc(ms);
-    puzzle.elapsedMs += static_cast<int64_t>(whole);
+    puzzle.elapsedMs = core::addToClock(puzzle.elapsedMs, whole);
     clockCarryMs = ms - whole;
     lastTime = time;
 }
