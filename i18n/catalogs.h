@@ -14,6 +14,8 @@ struct Catalog {
     const char* nativeName;
     const char* englishName;
     bool rtl;
+    // How a date and time are written; the tokens are those of i18n::formatDateTime.
+    const char* dateTimePattern;
     const Entry* entries;
     int entryCount;
 };

@@ -404,10 +404,7 @@ std::string formatDateTime(long long millisecondsSinceEpoch) {
     const auto t = static_cast<std::time_t>(millisecondsSinceEpoch / 1000);
     std::tm tm{};
     if (!localtime_r(&t, &tm)) return {};
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d %02d:%02d", tm.tm_mday, tm.tm_mon + 1,
-                  tm.tm_year + 1900, tm.tm_hour, tm.tm_min);
-    return buf;
+    return i18n::formatDateTime(tm);
 }
 
 }  // namespace ui

@@ -56,7 +56,7 @@ void wavyTitle(Ctx& ctx, double cx, double cy, const std::string& text, double s
 
 // "MM:SS" below one hour, "H:MM:SS" from then on.
 std::string formatTime(long long milliseconds);
-// "DD.MM.YYYY HH:MM" in local time.
+// The local date and time, written as the active language writes them.
 std::string formatDateTime(long long millisecondsSinceEpoch);
 
 }  // namespace ui

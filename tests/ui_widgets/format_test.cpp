@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "i18n/i18n.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -21,6 +22,7 @@ TEST(Format, TimeBelowAndFromOneHour) {
 
 // Changes TZ; runs in a process of its own.
 TEST(Format, DateTimeInLocalTime) {
+    i18n::setLanguage("de");
     setenv("TZ", "UTC", 1);
     tzset();
     EXPECT_EQ(ui::formatDateTime(1772892342999LL), "07.03.2026 14:05");
