@@ -20,7 +20,7 @@ struct Catalog {
     int entryCount;
 };
 
-constexpr int kEntryCount = 99;
+constexpr int kEntryCount = 101;
 constexpr int kCatalogCount = 22;
 
 extern const Catalog kCatalogs[kCatalogCount];

@@ -32,6 +32,8 @@ const Entry kEntries_ar[kEntryCount] = {
     {"difficulty.title", "الصعوبة"},
     {"gallery.empty", "لا توجد ألغاز محلولة بعد"},
     {"gallery.title", "الإنجازات"},
+    {"level.badge", "المستوى {{n}}"},
+    {"level.title", "المستوى {{n}}"},
     {"levels.inProgress", "قيد اللعب"},
     {"levels.locked", "مقفل"},
     {"levels.lockedMessage",

@@ -32,6 +32,8 @@ const Entry kEntries_cs[kEntryCount] = {
     {"difficulty.title", "Obtížnost"},
     {"gallery.empty", "Zatím žádné složené puzzle"},
     {"gallery.title", "Úspěchy"},
+    {"level.badge", "Úroveň {{n}}"},
+    {"level.title", "Úroveň {{n}}"},
     {"levels.inProgress", "Rozehráno"},
     {"levels.locked", "Zamčeno"},
     {"levels.lockedMessage",

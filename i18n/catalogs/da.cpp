@@ -32,6 +32,8 @@ const Entry kEntries_da[kEntryCount] = {
     {"difficulty.title", "Sværhedsgrad"},
     {"gallery.empty", "Ingen løste puslespil endnu"},
     {"gallery.title", "Præstationer"},
+    {"level.badge", "Bane {{n}}"},
+    {"level.title", "Bane {{n}}"},
     {"levels.inProgress", "I gang"},
     {"levels.locked", "Låst"},
     {"levels.lockedMessage",

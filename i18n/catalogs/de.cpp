@@ -32,6 +32,8 @@ const Entry kEntries_de[kEntryCount] = {
     {"difficulty.title", "Schwierigkeit"},
     {"gallery.empty", "Noch keine gelösten Puzzles"},
     {"gallery.title", "Erfolge"},
+    {"level.badge", "Level {{n}}"},
+    {"level.title", "Level {{n}}"},
     {"levels.inProgress", "Begonnen"},
     {"levels.locked", "Gesperrt"},
     {"levels.lockedMessage",

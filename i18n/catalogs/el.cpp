@@ -32,6 +32,8 @@ const Entry kEntries_el[kEntryCount] = {
     {"difficulty.title", "Δυσκολία"},
     {"gallery.empty", "Δεν έχεις λύσει ακόμα κανένα παζλ"},
     {"gallery.title", "Επιτεύγματα"},
+    {"level.badge", "Επ. {{n}}"},
+    {"level.title", "Επίπεδο {{n}}"},
     {"levels.inProgress", "Σε εξέλιξη"},
     {"levels.locked", "Κλειδωμένο"},
     {"levels.lockedMessage",

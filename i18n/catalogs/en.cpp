@@ -32,6 +32,8 @@ const Entry kEntries_en[kEntryCount] = {
     {"difficulty.title", "Difficulty"},
     {"gallery.empty", "No solved puzzles yet"},
     {"gallery.title", "Achievements"},
+    {"level.badge", "LVL {{n}}"},
+    {"level.title", "Level {{n}}"},
     {"levels.inProgress", "In progress"},
     {"levels.locked", "Locked"},
     {"levels.lockedMessage",

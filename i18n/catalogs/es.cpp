@@ -32,6 +32,8 @@ const Entry kEntries_es[kEntryCount] = {
     {"difficulty.title", "Dificultad"},
     {"gallery.empty", "Todavía no has resuelto ningún puzle"},
     {"gallery.title", "Logros"},
+    {"level.badge", "Nivel {{n}}"},
+    {"level.title", "Nivel {{n}}"},
     {"levels.inProgress", "En curso"},
     {"levels.locked", "Bloqueado"},
     {"levels.lockedMessage",

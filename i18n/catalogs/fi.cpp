@@ -32,6 +32,8 @@ const Entry kEntries_fi[kEntryCount] = {
     {"difficulty.title", "Vaikeustaso"},
     {"gallery.empty", "Ei vielä ratkaistuja palapelejä"},
     {"gallery.title", "Saavutukset"},
+    {"level.badge", "Taso {{n}}"},
+    {"level.title", "Taso {{n}}"},
     {"levels.inProgress", "Kesken"},
     {"levels.locked", "Lukittu"},
     {"levels.lockedMessage",

@@ -32,6 +32,8 @@ const Entry kEntries_fr[kEntryCount] = {
     {"difficulty.title", "Difficulté"},
     {"gallery.empty", "Aucun puzzle terminé pour l'instant"},
     {"gallery.title", "Succès"},
+    {"level.badge", "Niv. {{n}}"},
+    {"level.title", "Niveau {{n}}"},
     {"levels.inProgress", "En cours"},
     {"levels.locked", "Verrouillé"},
     {"levels.lockedMessage",

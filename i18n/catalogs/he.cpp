@@ -32,6 +32,8 @@ const Entry kEntries_he[kEntryCount] = {
     {"difficulty.title", "רמת קושי"},
     {"gallery.empty", "עדיין אין פאזלים שהושלמו"},
     {"gallery.title", "הישגים"},
+    {"level.badge", "שלב {{n}}"},
+    {"level.title", "שלב {{n}}"},
     {"levels.inProgress", "בתהליך"},
     {"levels.locked", "נעול"},
     {"levels.lockedMessage",

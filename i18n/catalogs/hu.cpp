@@ -32,6 +32,8 @@ const Entry kEntries_hu[kEntryCount] = {
     {"difficulty.title", "Nehézség"},
     {"gallery.empty", "Még nincs kirakott kirakó"},
     {"gallery.title", "Eredmények"},
+    {"level.badge", "{{n}}. szint"},
+    {"level.title", "{{n}}. szint"},
     {"levels.inProgress", "Folyamatban"},
     {"levels.locked", "Zárolva"},
     {"levels.lockedMessage",

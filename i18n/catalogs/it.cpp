@@ -32,6 +32,8 @@ const Entry kEntries_it[kEntryCount] = {
     {"difficulty.title", "Difficoltà"},
     {"gallery.empty", "Nessun puzzle completato per ora"},
     {"gallery.title", "Obiettivi"},
+    {"level.badge", "Liv. {{n}}"},
+    {"level.title", "Livello {{n}}"},
     {"levels.inProgress", "In corso"},
     {"levels.locked", "Bloccato"},
     {"levels.lockedMessage",

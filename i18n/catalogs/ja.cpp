@@ -32,6 +32,8 @@ const Entry kEntries_ja[kEntryCount] = {
     {"difficulty.title", "難易度"},
     {"gallery.empty", "完成したパズルはまだありません"},
     {"gallery.title", "実績"},
+    {"level.badge", "レベル{{n}}"},
+    {"level.title", "レベル{{n}}"},
     {"levels.inProgress", "プレイ中"},
     {"levels.locked", "ロック中"},
     {"levels.lockedMessage",

@@ -32,6 +32,8 @@ const Entry kEntries_ko[kEntryCount] = {
     {"difficulty.title", "난이도"},
     {"gallery.empty", "아직 완성한 퍼즐이 없습니다"},
     {"gallery.title", "업적"},
+    {"level.badge", "레벨 {{n}}"},
+    {"level.title", "레벨 {{n}}"},
     {"levels.inProgress", "진행 중"},
     {"levels.locked", "잠김"},
     {"levels.lockedMessage",

@@ -32,6 +32,8 @@ const Entry kEntries_nl[kEntryCount] = {
     {"difficulty.title", "Moeilijkheid"},
     {"gallery.empty", "Nog geen puzzels opgelost"},
     {"gallery.title", "Prestaties"},
+    {"level.badge", "Level {{n}}"},
+    {"level.title", "Level {{n}}"},
     {"levels.inProgress", "Bezig"},
     {"levels.locked", "Vergrendeld"},
     {"levels.lockedMessage",

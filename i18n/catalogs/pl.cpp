@@ -32,6 +32,8 @@ const Entry kEntries_pl[kEntryCount] = {
     {"difficulty.title", "Poziom trudności"},
     {"gallery.empty", "Nie ułożono jeszcze żadnych puzzli"},
     {"gallery.title", "Osiągnięcia"},
+    {"level.badge", "Poz. {{n}}"},
+    {"level.title", "Poziom {{n}}"},
     {"levels.inProgress", "W toku"},
     {"levels.locked", "Zablokowany"},
     {"levels.lockedMessage",

@@ -32,6 +32,8 @@ const Entry kEntries_pt[kEntryCount] = {
     {"difficulty.title", "Dificuldade"},
     {"gallery.empty", "Ainda não há quebra-cabeças resolvidos"},
     {"gallery.title", "Conquistas"},
+    {"level.badge", "Nível {{n}}"},
+    {"level.title", "Nível {{n}}"},
     {"levels.inProgress", "Em andamento"},
     {"levels.locked", "Bloqueado"},
     {"levels.lockedMessage",

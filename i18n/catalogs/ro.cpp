@@ -32,6 +32,8 @@ const Entry kEntries_ro[kEntryCount] = {
     {"difficulty.title", "Dificultate"},
     {"gallery.empty", "Niciun puzzle rezolvat încă"},
     {"gallery.title", "Realizări"},
+    {"level.badge", "Niv. {{n}}"},
+    {"level.title", "Nivelul {{n}}"},
     {"levels.inProgress", "În desfășurare"},
     {"levels.locked", "Blocat"},
     {"levels.lockedMessage",

@@ -32,6 +32,8 @@ const Entry kEntries_ru[kEntryCount] = {
     {"difficulty.title", "Сложность"},
     {"gallery.empty", "Пока нет собранных пазлов"},
     {"gallery.title", "Достижения"},
+    {"level.badge", "Ур. {{n}}"},
+    {"level.title", "Уровень {{n}}"},
     {"levels.inProgress", "В процессе"},
     {"levels.locked", "Закрыт"},
     {"levels.lockedMessage",

@@ -32,6 +32,8 @@ const Entry kEntries_sv[kEntryCount] = {
     {"difficulty.title", "Svårighetsgrad"},
     {"gallery.empty", "Inga färdiga pussel än"},
     {"gallery.title", "Prestationer"},
+    {"level.badge", "Nivå {{n}}"},
+    {"level.title", "Nivå {{n}}"},
     {"levels.inProgress", "Pågår"},
     {"levels.locked", "Låst"},
     {"levels.lockedMessage",

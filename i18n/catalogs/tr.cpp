@@ -32,6 +32,8 @@ const Entry kEntries_tr[kEntryCount] = {
     {"difficulty.title", "Zorluk"},
     {"gallery.empty", "Henüz çözülmüş yapboz yok"},
     {"gallery.title", "Başarımlar"},
+    {"level.badge", "Seviye {{n}}"},
+    {"level.title", "Seviye {{n}}"},
     {"levels.inProgress", "Devam ediyor"},
     {"levels.locked", "Kilitli"},
     {"levels.lockedMessage",

@@ -32,6 +32,8 @@ const Entry kEntries_zh[kEntryCount] = {
     {"difficulty.title", "难度"},
     {"gallery.empty", "还没有完成的拼图"},
     {"gallery.title", "成就"},
+    {"level.badge", "第 {{n}} 关"},
+    {"level.title", "第 {{n}} 关"},
     {"levels.inProgress", "进行中"},
     {"levels.locked", "未解锁"},
     {"levels.lockedMessage", "以任意难度完成第 {{prev}} 关即可解锁第 {{level}} 关。"},

@@ -7,6 +7,7 @@
 #include "ui/draw.h"
 #include "ui/game.h"
 #include "ui/icons.h"
+#include "ui/screens/level_labels.h"
 #include "ui/screens/playing_screen_impl.h"
 #include "ui/widgets.h"
 
@@ -82,7 +83,7 @@ bool PlayingScreen::drawHeader(Ctx& ctx, store::Settings& s, const core::Level* 
     }
 
     const TextStyle title = titleStyle(16, kAccent);
-    const std::string text = "Level " + std::to_string(level->number) + "  \u00B7  " +
+    const std::string text = levelLabel(level->number) + "  \u00B7  " +
                              std::to_string(puzzle.rows) + "\u00D7" + std::to_string(puzzle.cols);
     double titleW = 0;
     measureText(cr, text, title, &titleW, &textH);

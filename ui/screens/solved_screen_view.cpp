@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/catalog.h"
+#include "ui/screens/level_labels.h"
 
 namespace ui {
 
@@ -100,7 +101,7 @@ Rect shownPicture(const PictureView& v, const PictureSize& fitted, const Rect& a
 
 std::string solvedTitle(const std::string& levelId, int rows, int cols) {
     const core::Level* level = core::levelById(levelId);
-    const std::string name = level ? "Level " + std::to_string(level->number) : levelId;
+    const std::string name = level ? levelLabel(level->number) : levelId;
     return name + "  \u00B7  " + std::to_string(rows) + "\u00D7" + std::to_string(cols);
 }
 
