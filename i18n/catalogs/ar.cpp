@@ -3,7 +3,7 @@
 namespace i18n_data {
 
 const Entry kEntries_ar[kEntryCount] = {
-    {"about.company", "The Pelvaro's Puzzle project"},
+    {"about.company", "Pelvaro's Puzzle"},
     {"about.creditsTitle", "الشكر والتقدير"},
     {"about.developedBy", "التطوير والاختبار"},
     {"about.developer", "The Pelvaro's Puzzle developers"},
@@ -11,7 +11,7 @@ const Entry kEntries_ar[kEntryCount] = {
     {"about.musicBy", "الموسيقى"},
     {"about.musicSite", "example.org/pelvaro/music"},
     {"about.openSource", "مكتبات مفتوحة المصدر"},
-    {"about.photosBy", "الصور: المؤلفون المذكورون في قائمة الشكر والتقدير"},
+    {"about.photosBy", "الصور: المصوّرون المذكورون في قائمة الشكر والتقدير"},
     {"about.title", "حول اللعبة"},
     {"about.website", "example.org/pelvaro"},
     {"about.year", "2026"},
@@ -72,11 +72,11 @@ const Entry kEntries_ar[kEntryCount] = {
     {"settings.boardLayout", "ترتيب القطع"},
     {"settings.boardLayout_scatter", "مبعثرة"},
     {"settings.boardLayout_scrollTray", "درج قابل للتمرير"},
-    {"settings.boardLayout_tray", "شبكة"},
+    {"settings.boardLayout_tray", "درج بشبكة"},
     {"settings.boardZoom", "تكبير اللوحة"},
     {"settings.boardZoom_autoOnPickup", "تلقائي"},
     {"settings.boardZoom_off", "إيقاف"},
-    {"settings.boardZoom_pinch", "القرص"},
+    {"settings.boardZoom_pinch", "قرص بإصبعين"},
     {"settings.boardZoom_wheel", "عجلة الفأرة"},
     {"settings.brightness", "السطوع"},
     {"settings.colorCustom", "مخصص"},

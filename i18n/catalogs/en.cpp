@@ -3,7 +3,7 @@
 namespace i18n_data {
 
 const Entry kEntries_en[kEntryCount] = {
-    {"about.company", "The Pelvaro's Puzzle project"},
+    {"about.company", "Pelvaro's Puzzle"},
     {"about.creditsTitle", "Credits"},
     {"about.developedBy", "Developed and tested by"},
     {"about.developer", "The Pelvaro's Puzzle developers"},

@@ -3,7 +3,7 @@
 namespace i18n_data {
 
 const Entry kEntries_he[kEntryCount] = {
-    {"about.company", "The Pelvaro's Puzzle project"},
+    {"about.company", "Pelvaro's Puzzle"},
     {"about.creditsTitle", "קרדיטים"},
     {"about.developedBy", "פותח ונבדק על ידי"},
     {"about.developer", "The Pelvaro's Puzzle developers"},
@@ -72,8 +72,8 @@ const Entry kEntries_he[kEntryCount] = {
     {"settings.boardLayout", "סידור החלקים"},
     {"settings.boardLayout_scatter", "מפוזרים"},
     {"settings.boardLayout_scrollTray", "מגש נגלל"},
-    {"settings.boardLayout_tray", "רשת"},
-    {"settings.boardZoom", "זום ללוח"},
+    {"settings.boardLayout_tray", "מגש רשת"},
+    {"settings.boardZoom", "הגדלת הלוח"},
     {"settings.boardZoom_autoOnPickup", "אוטומטי"},
     {"settings.boardZoom_off", "כבוי"},
     {"settings.boardZoom_pinch", "צביטה"},
@@ -98,7 +98,7 @@ const Entry kEntries_he[kEntryCount] = {
     {"settings.rotation_off", "כבוי"},
     {"settings.sfx", "אפקטים קוליים"},
     {"settings.showSecondRow", "שורת פקדים שנייה"},
-    {"settings.sound", "צליל"},
+    {"settings.sound", "שמע"},
     {"settings.title", "הגדרות"},
     {"settings.trayBgColor", "רקע מגש החלקים"},
     {"settings.trayBorderColor", "מסגרת מגש החלקים"},

@@ -3,7 +3,7 @@
 namespace i18n_data {
 
 const Entry kEntries_ja[kEntryCount] = {
-    {"about.company", "The Pelvaro's Puzzle project"},
+    {"about.company", "Pelvaro's Puzzle"},
     {"about.creditsTitle", "クレジット"},
     {"about.developedBy", "開発・テスト"},
     {"about.developer", "The Pelvaro's Puzzle developers"},
@@ -75,7 +75,7 @@ const Entry kEntries_ja[kEntryCount] = {
     {"settings.boardLayout", "ピースの配置"},
     {"settings.boardLayout_scatter", "ばらまき"},
     {"settings.boardLayout_scrollTray", "スクロールトレイ"},
-    {"settings.boardLayout_tray", "グリッド"},
+    {"settings.boardLayout_tray", "グリッドトレイ"},
     {"settings.boardZoom", "ボードのズーム"},
     {"settings.boardZoom_autoOnPickup", "自動"},
     {"settings.boardZoom_off", "オフ"},

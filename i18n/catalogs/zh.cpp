@@ -3,7 +3,7 @@
 namespace i18n_data {
 
 const Entry kEntries_zh[kEntryCount] = {
-    {"about.company", "The Pelvaro's Puzzle project"},
+    {"about.company", "Pelvaro's Puzzle"},
     {"about.creditsTitle", "鸣谢"},
     {"about.developedBy", "开发与测试"},
     {"about.developer", "The Pelvaro's Puzzle developers"},
