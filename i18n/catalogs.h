@@ -14,11 +14,13 @@ struct Catalog {
     const char* nativeName;
     const char* englishName;
     bool rtl;
+    // How a date and time are written; the tokens are those of i18n::formatDateTime.
+    const char* dateTimePattern;
     const Entry* entries;
     int entryCount;
 };
 
-constexpr int kEntryCount = 107;
+constexpr int kEntryCount = 109;
 constexpr int kCatalogCount = 22;
 
 extern const Catalog kCatalogs[kCatalogCount];

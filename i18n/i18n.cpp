@@ -101,6 +101,10 @@ const std::vector<Language>& languages() {
     return list;
 }
 
+std::string formatDateTime(const std::tm& t) {
+    return formatDateTime(t, i18n_data::kCatalogs[state().currentIndex].dateTimePattern);
+}
+
 std::string tr(const std::string& key) {
     State& s = state();
     if (s.lookup.empty()) rebuildLookup(s);

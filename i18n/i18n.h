@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,5 +42,13 @@ std::string tr(const std::string& key);
 // As above, with every "{{name}}" of each pair replaced by its value, pairs in order.
 std::string tr(const std::string& key,
                const std::vector<std::pair<std::string, std::string>>& params);
+
+// t written in pattern: "d" day, "M" month, "H" hour, each doubled for two digits; "y" the
+// full year, "mm" the minutes; every other character stands for itself.
+std::string formatDateTime(const std::tm& t, const std::string& pattern);
+
+// t written as the active language writes a date and time, e.g. "07.03.2026 14:05" in
+// German and "3/7/2026 14:05" in English.
+std::string formatDateTime(const std::tm& t);
 
 }  // namespace i18n

@@ -482,7 +482,7 @@ std::string formatPercent(double fraction) {
 }
 
 std::string levelLabel(int number) {
-    return "Level " + std::to_string(number);
+    return i18n::tr("level.title", {{"n", std::to_string(number)}});
 }
 
 std::string levelTitle(int number, int rows, int cols) {
@@ -497,10 +497,7 @@ std::string formatDateTime(long long millisecondsSinceEpoch) {
     const auto t = static_cast<std::time_t>(millisecondsSinceEpoch / 1000);
     std::tm tm{};
     if (!localtime_r(&t, &tm)) return {};
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d %02d:%02d", tm.tm_mday, tm.tm_mon + 1,
-                  tm.tm_year + 1900, tm.tm_hour, tm.tm_min);
-    return ltrIsolate(buf);
+    return ltrIsolate(i18n::formatDateTime(tm));
 }
 
 }  // namespace ui

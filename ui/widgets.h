@@ -67,7 +67,7 @@ void wavyTitle(Ctx& ctx, double cx, double cy, const std::string& text, double s
 // The texts built from numbers keep their left-to-right order in a right-to-left line.
 // "MM:SS" below one hour, "H:MM:SS" from then on; a negative reading shows as "00:00".
 std::string formatTime(long long milliseconds);
-// "DD.MM.YYYY HH:MM" in local time.
+// The local date and time, written as the active language writes them.
 std::string formatDateTime(long long millisecondsSinceEpoch);
 // "5×6": rows by columns.
 std::string formatGrid(int rows, int cols);

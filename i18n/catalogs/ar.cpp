@@ -3,7 +3,7 @@
 namespace i18n_data {
 
 const Entry kEntries_ar[kEntryCount] = {
-    {"about.company", "The Pelvaro's Puzzle project"},
+    {"about.company", "Pelvaro's Puzzle"},
     {"about.creditsTitle", "الشكر والتقدير"},
     {"about.developedBy", "التطوير والاختبار"},
     {"about.developer", "The Pelvaro's Puzzle developers"},
@@ -39,6 +39,8 @@ const Entry kEntries_ar[kEntryCount] = {
     {"files.unwritable", "تعذّر حفظ تقدمك. ربما يكون القرص ممتلئًا أو للقراءة فقط: {{path}}"},
     {"gallery.empty", "لا توجد ألغاز محلولة بعد"},
     {"gallery.title", "الإنجازات"},
+    {"level.badge", "المستوى {{n}}"},
+    {"level.title", "المستوى {{n}}"},
     {"levels.inProgress", "قيد اللعب"},
     {"levels.locked", "مقفل"},
     {"levels.lockedMessage",
@@ -78,11 +80,11 @@ const Entry kEntries_ar[kEntryCount] = {
     {"settings.boardLayout", "ترتيب القطع"},
     {"settings.boardLayout_scatter", "مبعثرة"},
     {"settings.boardLayout_scrollTray", "درج قابل للتمرير"},
-    {"settings.boardLayout_tray", "شبكة"},
+    {"settings.boardLayout_tray", "درج بشبكة"},
     {"settings.boardZoom", "تكبير اللوحة"},
     {"settings.boardZoom_autoOnPickup", "تلقائي"},
     {"settings.boardZoom_off", "إيقاف"},
-    {"settings.boardZoom_pinch", "القرص"},
+    {"settings.boardZoom_pinch", "قرص بإصبعين"},
     {"settings.boardZoom_wheel", "عجلة الفأرة"},
     {"settings.brightness", "السطوع"},
     {"settings.colorCustom", "مخصص"},

@@ -3,7 +3,7 @@
 namespace i18n_data {
 
 const Entry kEntries_da[kEntryCount] = {
-    {"about.company", "The Pelvaro's Puzzle project"},
+    {"about.company", "Pelvaro's Puzzle"},
     {"about.creditsTitle", "Medvirkende"},
     {"about.developedBy", "Udviklet og testet af"},
     {"about.developer", "The Pelvaro's Puzzle developers"},
@@ -41,6 +41,8 @@ const Entry kEntries_da[kEntryCount] = {
      "Dine fremskridt kunne ikke gemmes. Disken er måske fuld eller skrivebeskyttet: {{path}}"},
     {"gallery.empty", "Ingen løste puslespil endnu"},
     {"gallery.title", "Præstationer"},
+    {"level.badge", "Bane {{n}}"},
+    {"level.title", "Bane {{n}}"},
     {"levels.inProgress", "I gang"},
     {"levels.locked", "Låst"},
     {"levels.lockedMessage",
@@ -81,7 +83,7 @@ const Entry kEntries_da[kEntryCount] = {
     {"settings.boardLayout", "Brikkernes placering"},
     {"settings.boardLayout_scatter", "Spredt"},
     {"settings.boardLayout_scrollTray", "Rullende bakke"},
-    {"settings.boardLayout_tray", "Gitter"},
+    {"settings.boardLayout_tray", "Bakke med gitter"},
     {"settings.boardZoom", "Zoom på brættet"},
     {"settings.boardZoom_autoOnPickup", "Auto"},
     {"settings.boardZoom_off", "Fra"},

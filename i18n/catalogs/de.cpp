@@ -3,7 +3,7 @@
 namespace i18n_data {
 
 const Entry kEntries_de[kEntryCount] = {
-    {"about.company", "The Pelvaro's Puzzle project"},
+    {"about.company", "Pelvaro's Puzzle"},
     {"about.creditsTitle", "Credits"},
     {"about.developedBy", "Entwickelt und getestet von"},
     {"about.developer", "The Pelvaro's Puzzle developers"},
@@ -45,6 +45,8 @@ const Entry kEntries_de[kEntryCount] = {
      "schreibgeschützt: {{path}}"},
     {"gallery.empty", "Noch keine gelösten Puzzles"},
     {"gallery.title", "Erfolge"},
+    {"level.badge", "Level {{n}}"},
+    {"level.title", "Level {{n}}"},
     {"levels.inProgress", "Begonnen"},
     {"levels.locked", "Gesperrt"},
     {"levels.lockedMessage",
@@ -86,7 +88,7 @@ const Entry kEntries_de[kEntryCount] = {
     {"settings.boardColor", "Brettfarbe"},
     {"settings.boardLayout", "Anordnung der Teile"},
     {"settings.boardLayout_scatter", "Verstreut"},
-    {"settings.boardLayout_scrollTray", "Scroll-Leiste"},
+    {"settings.boardLayout_scrollTray", "Scroll-Ablage"},
     {"settings.boardLayout_tray", "Ablageraster"},
     {"settings.boardZoom", "Brett-Zoom"},
     {"settings.boardZoom_autoOnPickup", "Auto"},

@@ -3,7 +3,7 @@
 namespace i18n_data {
 
 const Entry kEntries_el[kEntryCount] = {
-    {"about.company", "The Pelvaro's Puzzle project"},
+    {"about.company", "Pelvaro's Puzzle"},
     {"about.creditsTitle", "Συντελεστές"},
     {"about.developedBy", "Ανάπτυξη και δοκιμές από"},
     {"about.developer", "The Pelvaro's Puzzle developers"},
@@ -44,6 +44,8 @@ const Entry kEntries_el[kEntryCount] = {
      "Η πρόοδός σου δεν αποθηκεύτηκε. Ο δίσκος ίσως είναι γεμάτος ή μόνο για ανάγνωση: {{path}}"},
     {"gallery.empty", "Δεν έχεις λύσει ακόμα κανένα παζλ"},
     {"gallery.title", "Επιτεύγματα"},
+    {"level.badge", "Επ. {{n}}"},
+    {"level.title", "Επίπεδο {{n}}"},
     {"levels.inProgress", "Σε εξέλιξη"},
     {"levels.locked", "Κλειδωμένο"},
     {"levels.lockedMessage",
@@ -86,8 +88,8 @@ const Entry kEntries_el[kEntryCount] = {
     {"settings.boardColor", "Χρώμα ταμπλό"},
     {"settings.boardLayout", "Διάταξη κομματιών"},
     {"settings.boardLayout_scatter", "Σκόρπια"},
-    {"settings.boardLayout_scrollTray", "Κυλιόμενη μπάρα"},
-    {"settings.boardLayout_tray", "Πλέγμα"},
+    {"settings.boardLayout_scrollTray", "Κυλιόμενη θήκη"},
+    {"settings.boardLayout_tray", "Θήκη σε πλέγμα"},
     {"settings.boardZoom", "Ζουμ ταμπλό"},
     {"settings.boardZoom_autoOnPickup", "Αυτόματο"},
     {"settings.boardZoom_off", "Ανενεργό"},
@@ -95,7 +97,7 @@ const Entry kEntries_el[kEntryCount] = {
     {"settings.boardZoom_wheel", "Ροδέλα ποντικιού"},
     {"settings.brightness", "Φωτεινότητα"},
     {"settings.colorCustom", "Προσαρμογή"},
-    {"settings.colorDefault", "Προεπιλογή"},
+    {"settings.colorDefault", "Αρχικό"},
     {"settings.difficulty", "Δυσκολία"},
     {"settings.gridColor", "Χρώμα πλέγματος"},
     {"settings.hideConnectedBorder", "Απόκρυψη περιγράμματος στα ενωμένα κομμάτια"},

@@ -3,7 +3,7 @@
 namespace i18n_data {
 
 const Entry kEntries_en[kEntryCount] = {
-    {"about.company", "The Pelvaro's Puzzle project"},
+    {"about.company", "Pelvaro's Puzzle"},
     {"about.creditsTitle", "Credits"},
     {"about.developedBy", "Developed and tested by"},
     {"about.developer", "The Pelvaro's Puzzle developers"},
@@ -42,6 +42,8 @@ const Entry kEntries_en[kEntryCount] = {
      "Your progress could not be saved. The disk may be full or read-only: {{path}}"},
     {"gallery.empty", "No solved puzzles yet"},
     {"gallery.title", "Achievements"},
+    {"level.badge", "LVL {{n}}"},
+    {"level.title", "Level {{n}}"},
     {"levels.inProgress", "In progress"},
     {"levels.locked", "Locked"},
     {"levels.lockedMessage",

@@ -3,7 +3,7 @@
 namespace i18n_data {
 
 const Entry kEntries_es[kEntryCount] = {
-    {"about.company", "The Pelvaro's Puzzle project"},
+    {"about.company", "Pelvaro's Puzzle"},
     {"about.creditsTitle", "Créditos"},
     {"about.developedBy", "Desarrollado y probado por"},
     {"about.developer", "The Pelvaro's Puzzle developers"},
@@ -43,6 +43,8 @@ const Entry kEntries_es[kEntryCount] = {
      "{{path}}"},
     {"gallery.empty", "Todavía no has resuelto ningún puzle"},
     {"gallery.title", "Logros"},
+    {"level.badge", "Nivel {{n}}"},
+    {"level.title", "Nivel {{n}}"},
     {"levels.inProgress", "En curso"},
     {"levels.locked", "Bloqueado"},
     {"levels.lockedMessage",
@@ -86,7 +88,7 @@ const Entry kEntries_es[kEntryCount] = {
     {"settings.boardLayout", "Disposición de las piezas"},
     {"settings.boardLayout_scatter", "Esparcidas"},
     {"settings.boardLayout_scrollTray", "Bandeja deslizante"},
-    {"settings.boardLayout_tray", "Cuadrícula"},
+    {"settings.boardLayout_tray", "Bandeja en cuadrícula"},
     {"settings.boardZoom", "Zoom del tablero"},
     {"settings.boardZoom_autoOnPickup", "Auto"},
     {"settings.boardZoom_off", "Desactivado"},

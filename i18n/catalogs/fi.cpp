@@ -3,7 +3,7 @@
 namespace i18n_data {
 
 const Entry kEntries_fi[kEntryCount] = {
-    {"about.company", "The Pelvaro's Puzzle project"},
+    {"about.company", "Pelvaro's Puzzle"},
     {"about.creditsTitle", "Tekijät"},
     {"about.developedBy", "Kehittäneet ja testanneet"},
     {"about.developer", "The Pelvaro's Puzzle developers"},
@@ -43,6 +43,8 @@ const Entry kEntries_fi[kEntryCount] = {
      "Edistymistäsi ei voitu tallentaa. Levy voi olla täynnä tai kirjoitussuojattu: {{path}}"},
     {"gallery.empty", "Ei vielä ratkaistuja palapelejä"},
     {"gallery.title", "Saavutukset"},
+    {"level.badge", "Taso {{n}}"},
+    {"level.title", "Taso {{n}}"},
     {"levels.inProgress", "Kesken"},
     {"levels.locked", "Lukittu"},
     {"levels.lockedMessage",
@@ -84,7 +86,7 @@ const Entry kEntries_fi[kEntryCount] = {
     {"settings.boardLayout", "Palojen asettelu"},
     {"settings.boardLayout_scatter", "Hajallaan"},
     {"settings.boardLayout_scrollTray", "Vieritettävä tarjotin"},
-    {"settings.boardLayout_tray", "Ruudukko"},
+    {"settings.boardLayout_tray", "Ruudukkotarjotin"},
     {"settings.boardZoom", "Pelilaudan zoomaus"},
     {"settings.boardZoom_autoOnPickup", "Auto"},
     {"settings.boardZoom_off", "Pois"},

@@ -3,7 +3,7 @@
 namespace i18n_data {
 
 const Entry kEntries_he[kEntryCount] = {
-    {"about.company", "The Pelvaro's Puzzle project"},
+    {"about.company", "Pelvaro's Puzzle"},
     {"about.creditsTitle", "קרדיטים"},
     {"about.developedBy", "פותח ונבדק על ידי"},
     {"about.developer", "The Pelvaro's Puzzle developers"},
@@ -41,6 +41,8 @@ const Entry kEntries_he[kEntryCount] = {
      "לא ניתן היה לשמור את ההתקדמות שלך. ייתכן שהדיסק מלא או מוגן מפני כתיבה: {{path}}"},
     {"gallery.empty", "עדיין אין פאזלים שהושלמו"},
     {"gallery.title", "הישגים"},
+    {"level.badge", "שלב {{n}}"},
+    {"level.title", "שלב {{n}}"},
     {"levels.inProgress", "בתהליך"},
     {"levels.locked", "נעול"},
     {"levels.lockedMessage",
@@ -80,8 +82,8 @@ const Entry kEntries_he[kEntryCount] = {
     {"settings.boardLayout", "סידור החלקים"},
     {"settings.boardLayout_scatter", "מפוזרים"},
     {"settings.boardLayout_scrollTray", "מגש נגלל"},
-    {"settings.boardLayout_tray", "רשת"},
-    {"settings.boardZoom", "זום ללוח"},
+    {"settings.boardLayout_tray", "מגש רשת"},
+    {"settings.boardZoom", "הגדלת הלוח"},
     {"settings.boardZoom_autoOnPickup", "אוטומטי"},
     {"settings.boardZoom_off", "כבוי"},
     {"settings.boardZoom_pinch", "צביטה"},
@@ -106,7 +108,7 @@ const Entry kEntries_he[kEntryCount] = {
     {"settings.rotation_off", "כבוי"},
     {"settings.sfx", "אפקטים קוליים"},
     {"settings.showSecondRow", "שורת פקדים שנייה"},
-    {"settings.sound", "צליל"},
+    {"settings.sound", "שמע"},
     {"settings.title", "הגדרות"},
     {"settings.trayBgColor", "רקע מגש החלקים"},
     {"settings.trayBorderColor", "מסגרת מגש החלקים"},

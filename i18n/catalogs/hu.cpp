@@ -3,7 +3,7 @@
 namespace i18n_data {
 
 const Entry kEntries_hu[kEntryCount] = {
-    {"about.company", "The Pelvaro's Puzzle project"},
+    {"about.company", "Pelvaro's Puzzle"},
     {"about.creditsTitle", "Közreműködők"},
     {"about.developedBy", "Fejlesztette és tesztelte"},
     {"about.developer", "The Pelvaro's Puzzle developers"},
@@ -43,11 +43,13 @@ const Entry kEntries_hu[kEntryCount] = {
      "{{path}}"},
     {"gallery.empty", "Még nincs kirakott kirakó"},
     {"gallery.title", "Eredmények"},
+    {"level.badge", "{{n}}. szint"},
+    {"level.title", "{{n}}. szint"},
     {"levels.inProgress", "Folyamatban"},
     {"levels.locked", "Zárolva"},
     {"levels.lockedMessage",
-     "A(z) {{level}}. szint feloldásához előbb rakd ki a(z) {{prev}}. szintet legalább egy "
-     "nehézségi szinten."},
+     "A zárolt {{level}}. szint feloldásához előbb rakd ki legalább egy nehézségi szinten az "
+     "előző, {{prev}}. szintet."},
     {"levels.lockedTitle", "Zárolt szint"},
     {"levels.new", "Új"},
     {"levels.solved", "Kirakva"},
@@ -86,7 +88,7 @@ const Entry kEntries_hu[kEntryCount] = {
     {"settings.boardLayout", "Darabok elrendezése"},
     {"settings.boardLayout_scatter", "Szétszórva"},
     {"settings.boardLayout_scrollTray", "Görgethető tálca"},
-    {"settings.boardLayout_tray", "Rács"},
+    {"settings.boardLayout_tray", "Rácsos tálca"},
     {"settings.boardZoom", "Tábla nagyítása"},
     {"settings.boardZoom_autoOnPickup", "Auto"},
     {"settings.boardZoom_off", "Ki"},

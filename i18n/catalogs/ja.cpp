@@ -3,7 +3,7 @@
 namespace i18n_data {
 
 const Entry kEntries_ja[kEntryCount] = {
-    {"about.company", "The Pelvaro's Puzzle project"},
+    {"about.company", "Pelvaro's Puzzle"},
     {"about.creditsTitle", "クレジット"},
     {"about.developedBy", "開発・テスト"},
     {"about.developer", "The Pelvaro's Puzzle developers"},
@@ -43,6 +43,8 @@ const Entry kEntries_ja[kEntryCount] = {
      "す：{{path}}"},
     {"gallery.empty", "完成したパズルはまだありません"},
     {"gallery.title", "実績"},
+    {"level.badge", "レベル{{n}}"},
+    {"level.title", "レベル{{n}}"},
     {"levels.inProgress", "プレイ中"},
     {"levels.locked", "ロック中"},
     {"levels.lockedMessage",
@@ -85,7 +87,7 @@ const Entry kEntries_ja[kEntryCount] = {
     {"settings.boardLayout", "ピースの配置"},
     {"settings.boardLayout_scatter", "ばらまき"},
     {"settings.boardLayout_scrollTray", "スクロールトレイ"},
-    {"settings.boardLayout_tray", "グリッド"},
+    {"settings.boardLayout_tray", "グリッドトレイ"},
     {"settings.boardZoom", "ボードのズーム"},
     {"settings.boardZoom_autoOnPickup", "自動"},
     {"settings.boardZoom_off", "オフ"},

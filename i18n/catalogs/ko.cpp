@@ -3,7 +3,7 @@
 namespace i18n_data {
 
 const Entry kEntries_ko[kEntryCount] = {
-    {"about.company", "The Pelvaro's Puzzle project"},
+    {"about.company", "Pelvaro's Puzzle"},
     {"about.creditsTitle", "크레딧"},
     {"about.developedBy", "개발 및 테스트"},
     {"about.developer", "The Pelvaro's Puzzle developers"},
@@ -40,10 +40,13 @@ const Entry kEntries_ko[kEntryCount] = {
      "진행 상황을 저장하지 못했습니다. 디스크가 가득 찼거나 읽기 전용일 수 있습니다: {{path}}"},
     {"gallery.empty", "아직 완성한 퍼즐이 없습니다"},
     {"gallery.title", "업적"},
+    {"level.badge", "레벨 {{n}}"},
+    {"level.title", "레벨 {{n}}"},
     {"levels.inProgress", "진행 중"},
     {"levels.locked", "잠김"},
     {"levels.lockedMessage",
-     "레벨 {{level}}을(를) 열려면 먼저 레벨 {{prev}}을(를) 한 가지 이상의 난이도로 완성하세요."},
+     "레벨 {{level}}의 잠금을 풀려면 먼저 레벨 {{prev}}의 퍼즐을 한 가지 이상의 난이도로 "
+     "완성하세요."},
     {"levels.lockedTitle", "잠긴 레벨"},
     {"levels.new", "신규"},
     {"levels.solved", "완성"},

@@ -3,7 +3,7 @@
 namespace i18n_data {
 
 const Entry kEntries_nl[kEntryCount] = {
-    {"about.company", "The Pelvaro's Puzzle project"},
+    {"about.company", "Pelvaro's Puzzle"},
     {"about.creditsTitle", "Credits"},
     {"about.developedBy", "Ontwikkeld en getest door"},
     {"about.developer", "The Pelvaro's Puzzle developers"},
@@ -44,6 +44,8 @@ const Entry kEntries_nl[kEntryCount] = {
      "{{path}}"},
     {"gallery.empty", "Nog geen puzzels opgelost"},
     {"gallery.title", "Prestaties"},
+    {"level.badge", "Level {{n}}"},
+    {"level.title", "Level {{n}}"},
     {"levels.inProgress", "Bezig"},
     {"levels.locked", "Vergrendeld"},
     {"levels.lockedMessage",
@@ -85,8 +87,8 @@ const Entry kEntries_nl[kEntryCount] = {
     {"settings.boardColor", "Bordkleur"},
     {"settings.boardLayout", "Indeling van de stukjes"},
     {"settings.boardLayout_scatter", "Verspreid"},
-    {"settings.boardLayout_scrollTray", "Schuifbalk"},
-    {"settings.boardLayout_tray", "Raster"},
+    {"settings.boardLayout_scrollTray", "Scrollende bak"},
+    {"settings.boardLayout_tray", "Bak met raster"},
     {"settings.boardZoom", "Zoomen op bord"},
     {"settings.boardZoom_autoOnPickup", "Auto"},
     {"settings.boardZoom_off", "Uit"},

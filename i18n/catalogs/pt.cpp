@@ -3,7 +3,7 @@
 namespace i18n_data {
 
 const Entry kEntries_pt[kEntryCount] = {
-    {"about.company", "The Pelvaro's Puzzle project"},
+    {"about.company", "Pelvaro's Puzzle"},
     {"about.creditsTitle", "Créditos"},
     {"about.developedBy", "Desenvolvido e testado por"},
     {"about.developer", "The Pelvaro's Puzzle developers"},
@@ -43,6 +43,8 @@ const Entry kEntries_pt[kEntryCount] = {
      "gravação: {{path}}"},
     {"gallery.empty", "Ainda não há quebra-cabeças resolvidos"},
     {"gallery.title", "Conquistas"},
+    {"level.badge", "Nível {{n}}"},
+    {"level.title", "Nível {{n}}"},
     {"levels.inProgress", "Em andamento"},
     {"levels.locked", "Bloqueado"},
     {"levels.lockedMessage",
@@ -86,7 +88,7 @@ const Entry kEntries_pt[kEntryCount] = {
     {"settings.boardLayout", "Disposição das peças"},
     {"settings.boardLayout_scatter", "Espalhadas"},
     {"settings.boardLayout_scrollTray", "Bandeja rolável"},
-    {"settings.boardLayout_tray", "Grade"},
+    {"settings.boardLayout_tray", "Bandeja em grade"},
     {"settings.boardZoom", "Zoom do tabuleiro"},
     {"settings.boardZoom_autoOnPickup", "Auto"},
     {"settings.boardZoom_off", "Desligado"},

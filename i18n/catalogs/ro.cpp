@@ -3,7 +3,7 @@
 namespace i18n_data {
 
 const Entry kEntries_ro[kEntryCount] = {
-    {"about.company", "The Pelvaro's Puzzle project"},
+    {"about.company", "Pelvaro's Puzzle"},
     {"about.creditsTitle", "Credite"},
     {"about.developedBy", "Dezvoltat și testat de"},
     {"about.developer", "The Pelvaro's Puzzle developers"},
@@ -44,6 +44,8 @@ const Entry kEntries_ro[kEntryCount] = {
      "Progresul tău nu a putut fi salvat. Discul poate fi plin sau protejat la scriere: {{path}}"},
     {"gallery.empty", "Niciun puzzle rezolvat încă"},
     {"gallery.title", "Realizări"},
+    {"level.badge", "Niv. {{n}}"},
+    {"level.title", "Nivelul {{n}}"},
     {"levels.inProgress", "În desfășurare"},
     {"levels.locked", "Blocat"},
     {"levels.lockedMessage",
@@ -85,8 +87,8 @@ const Entry kEntries_ro[kEntryCount] = {
     {"settings.boardColor", "Culoarea tablei"},
     {"settings.boardLayout", "Așezarea pieselor"},
     {"settings.boardLayout_scatter", "Împrăștiate"},
-    {"settings.boardLayout_scrollTray", "Bandă derulantă"},
-    {"settings.boardLayout_tray", "Grilă"},
+    {"settings.boardLayout_scrollTray", "Tavă derulantă"},
+    {"settings.boardLayout_tray", "Tavă cu grilă"},
     {"settings.boardZoom", "Zoom pe tablă"},
     {"settings.boardZoom_autoOnPickup", "Auto"},
     {"settings.boardZoom_off", "Oprit"},

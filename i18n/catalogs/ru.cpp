@@ -3,7 +3,7 @@
 namespace i18n_data {
 
 const Entry kEntries_ru[kEntryCount] = {
-    {"about.company", "The Pelvaro's Puzzle project"},
+    {"about.company", "Pelvaro's Puzzle"},
     {"about.creditsTitle", "Авторы"},
     {"about.developedBy", "Разработка и тестирование"},
     {"about.developer", "The Pelvaro's Puzzle developers"},
@@ -42,6 +42,8 @@ const Entry kEntries_ru[kEntryCount] = {
      "Не удалось сохранить прогресс. Возможно, диск заполнен или защищён от записи: {{path}}"},
     {"gallery.empty", "Пока нет собранных пазлов"},
     {"gallery.title", "Достижения"},
+    {"level.badge", "Ур. {{n}}"},
+    {"level.title", "Уровень {{n}}"},
     {"levels.inProgress", "В процессе"},
     {"levels.locked", "Закрыт"},
     {"levels.lockedMessage",
@@ -85,7 +87,7 @@ const Entry kEntries_ru[kEntryCount] = {
     {"settings.boardLayout", "Раскладка деталей"},
     {"settings.boardLayout_scatter", "Россыпью"},
     {"settings.boardLayout_scrollTray", "Лоток с прокруткой"},
-    {"settings.boardLayout_tray", "Сетка"},
+    {"settings.boardLayout_tray", "Лоток-сетка"},
     {"settings.boardZoom", "Масштаб поля"},
     {"settings.boardZoom_autoOnPickup", "Авто"},
     {"settings.boardZoom_off", "Выкл."},

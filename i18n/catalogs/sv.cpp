@@ -3,7 +3,7 @@
 namespace i18n_data {
 
 const Entry kEntries_sv[kEntryCount] = {
-    {"about.company", "The Pelvaro's Puzzle project"},
+    {"about.company", "Pelvaro's Puzzle"},
     {"about.creditsTitle", "Medverkande"},
     {"about.developedBy", "Utvecklat och testat av"},
     {"about.developer", "The Pelvaro's Puzzle developers"},
@@ -41,6 +41,8 @@ const Entry kEntries_sv[kEntryCount] = {
      "Dina framsteg kunde inte sparas. Disken kan vara full eller skrivskyddad: {{path}}"},
     {"gallery.empty", "Inga färdiga pussel än"},
     {"gallery.title", "Prestationer"},
+    {"level.badge", "Nivå {{n}}"},
+    {"level.title", "Nivå {{n}}"},
     {"levels.inProgress", "Pågår"},
     {"levels.locked", "Låst"},
     {"levels.lockedMessage",
@@ -80,8 +82,8 @@ const Entry kEntries_sv[kEntryCount] = {
     {"settings.boardColor", "Brädans färg"},
     {"settings.boardLayout", "Bitarnas placering"},
     {"settings.boardLayout_scatter", "Utspridda"},
-    {"settings.boardLayout_scrollTray", "Rullande list"},
-    {"settings.boardLayout_tray", "Rutnät"},
+    {"settings.boardLayout_scrollTray", "Rullande bitfack"},
+    {"settings.boardLayout_tray", "Bitfack i rutnät"},
     {"settings.boardZoom", "Zooma brädan"},
     {"settings.boardZoom_autoOnPickup", "Auto"},
     {"settings.boardZoom_off", "Av"},

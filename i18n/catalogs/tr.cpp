@@ -3,7 +3,7 @@
 namespace i18n_data {
 
 const Entry kEntries_tr[kEntryCount] = {
-    {"about.company", "The Pelvaro's Puzzle project"},
+    {"about.company", "Pelvaro's Puzzle"},
     {"about.creditsTitle", "Emeği Geçenler"},
     {"about.developedBy", "Geliştiren ve test eden"},
     {"about.developer", "The Pelvaro's Puzzle developers"},
@@ -42,6 +42,8 @@ const Entry kEntries_tr[kEntryCount] = {
     {"files.unwritable", "İlerlemen kaydedilemedi. Disk dolu ya da salt okunur olabilir: {{path}}"},
     {"gallery.empty", "Henüz çözülmüş yapboz yok"},
     {"gallery.title", "Başarımlar"},
+    {"level.badge", "Seviye {{n}}"},
+    {"level.title", "Seviye {{n}}"},
     {"levels.inProgress", "Devam ediyor"},
     {"levels.locked", "Kilitli"},
     {"levels.lockedMessage",
@@ -83,7 +85,7 @@ const Entry kEntries_tr[kEntryCount] = {
     {"settings.boardLayout", "Parça düzeni"},
     {"settings.boardLayout_scatter", "Dağınık"},
     {"settings.boardLayout_scrollTray", "Kayan tepsi"},
-    {"settings.boardLayout_tray", "Izgara"},
+    {"settings.boardLayout_tray", "Izgara tepsi"},
     {"settings.boardZoom", "Tahta yakınlaştırma"},
     {"settings.boardZoom_autoOnPickup", "Otomatik"},
     {"settings.boardZoom_off", "Kapalı"},

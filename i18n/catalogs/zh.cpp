@@ -3,7 +3,7 @@
 namespace i18n_data {
 
 const Entry kEntries_zh[kEntryCount] = {
-    {"about.company", "The Pelvaro's Puzzle project"},
+    {"about.company", "Pelvaro's Puzzle"},
     {"about.creditsTitle", "鸣谢"},
     {"about.developedBy", "开发与测试"},
     {"about.developer", "The Pelvaro's Puzzle developers"},
@@ -38,6 +38,8 @@ const Entry kEntries_zh[kEntryCount] = {
     {"files.unwritable", "无法保存进度，磁盘可能已满或为只读：{{path}}"},
     {"gallery.empty", "还没有完成的拼图"},
     {"gallery.title", "成就"},
+    {"level.badge", "第 {{n}} 关"},
+    {"level.title", "第 {{n}} 关"},
     {"levels.inProgress", "进行中"},
     {"levels.locked", "未解锁"},
     {"levels.lockedMessage", "以任意难度完成第 {{prev}} 关即可解锁第 {{level}} 关。"},

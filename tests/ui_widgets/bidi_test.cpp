@@ -45,12 +45,12 @@ TEST_F(Bidi, NumbersReadLeftToRightInArabicAndHebrew) {
             {"difficulty button",
              i18n::tr("difficulty.easy") + "\n" + ui::formatGrid(5, 6),
              {"5", "\u00D7", "6"}},
-            {"level title", ui::levelTitle(3, 5, 6), {"3", "5", "\u00D7", "6"}},
+            {"level title", ui::levelTitle(3, 5, 6), {"5", "\u00D7", "6"}},
             {"progress", ui::formatCount(21, 42), {"2", "1", "/", "4", "2"}},
             {"time", ui::formatTime(65000), {"0", "1", ":", "0", "5"}},
             {"long time", ui::formatTime(3723000), {"1", ":", "0", "2", ":", "0", "3"}},
             {"percentage", ui::formatPercent(0.45), {"4", "5", "%"}},
-            {"date and time", ui::formatDateTime(0), {".", ".", " ", ":"}},
+            {"date and time", ui::formatDateTime(0), {"1", "1970", ":"}},
         };
         for (const auto& c : cases) {
             const std::vector<double> x = lefts(c.text, c.order);
@@ -59,6 +59,11 @@ TEST_F(Bidi, NumbersReadLeftToRightInArabicAndHebrew) {
                                           << " before " << c.order[i];
             }
         }
+        // The title itself reads right to left: the level's name and number, then its grid.
+        const std::string title = ui::levelTitle(3, 5, 6);
+        EXPECT_GT(characterLeft(cr, title, style, title.find('3')),
+                  characterLeft(cr, title, style, title.find('6')))
+            << language;
     }
 }
 

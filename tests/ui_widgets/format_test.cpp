@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "i18n/i18n.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
 
@@ -46,6 +47,7 @@ TEST(Format, GridCountAndPercentage) {
 
 // Changes TZ; runs in a process of its own.
 TEST(Format, DateTimeInLocalTime) {
+    i18n::setLanguage("de");
     setenv("TZ", "UTC", 1);
     tzset();
     EXPECT_EQ(ui::formatDateTime(1772892342999LL), ui::ltrIsolate("07.03.2026 14:05"));

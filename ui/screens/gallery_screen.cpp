@@ -12,6 +12,7 @@
 #include "ui/imagery.h"
 #include "ui/screens/gallery_screen_entries.h"
 #include "ui/screens/input_shield.h"
+#include "ui/screens/level_labels.h"
 #include "ui/screens/level_select_screen_grid.h"
 #include "ui/screens/screens.h"
 #include "ui/text.h"
@@ -88,10 +89,7 @@ class GalleryScreen : public Screen {
         fillRect(cr, {c.x, c.y + th, c.w, kPanelH}, kPanel, 1);
         strokeRoundedRect(cr, c, 14, 1, kSuccess, 1);
 
-        const Rect badge{c.x + 8, c.y + 8, 66, 24};
-        fillRoundedRect(cr, badge, 8, 0x000000, 0.65);
-        drawTextCentered(cr, badge.x + badge.w / 2, badge.y + badge.h / 2,
-                         "LVL " + std::to_string(level.number), textStyle(13, true, kAccent));
+        drawLevelBadge(cr, c.x + 8, c.y + 8, level.number);
 
         const double cx = c.x + c.w / 2;
         const double infoY = c.y + th + 18;

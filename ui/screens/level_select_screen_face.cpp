@@ -10,6 +10,7 @@
 #include "ui/gpu.h"
 #include "ui/icons.h"
 #include "ui/imagery.h"
+#include "ui/screens/level_labels.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
 
@@ -80,10 +81,7 @@ int drawCardFace(Ctx& ctx, const LevelCard& card, const Rect& c, double th) {
         strokeRoundedRect(cr, c, 14, 1, card.solved.empty() ? kBorder : kSuccess, 1);
     }
 
-    const Rect badge{c.x + 8, c.y + 8, 66, 24};
-    fillRoundedRect(cr, badge, 8, 0x000000, 0.65);
-    drawTextCentered(cr, badge.x + badge.w / 2, badge.y + badge.h / 2,
-                     "LVL " + std::to_string(card.level->number), labelStyle(kAccent));
+    drawLevelBadge(cr, c.x + 8, c.y + 8, card.level->number);
 
     if (card.locked) {
         fillRect(cr, t, 0x000000, 0.6);
@@ -135,7 +133,7 @@ void blitCard(const LevelCard& card, const Rect& c, double th, unsigned backgrou
     job.h = static_cast<int>(std::ceil((c.y + c.h + kMargin) * s) - oy);
     job.background = background;
 
-    job.faceKey = "levelcard:" + card.level->id + ":" + std::to_string(card.level->number);
+    job.faceKey = "levelcard:" + card.level->id + ":" + levelBadgeLabel(card.level->number);
     job.faceKey += card.locked ? ":L" : ":-";
     for (size_t d = 0; d < core::difficulties().size(); ++d) {
         job.faceKey += std::to_string(static_cast<int>(chipState(card, static_cast<int>(d))));

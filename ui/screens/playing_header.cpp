@@ -6,6 +6,7 @@
 #include "ui/draw.h"
 #include "ui/game.h"
 #include "ui/icons.h"
+#include "ui/screens/level_labels.h"
 #include "ui/screens/playing_screen_impl.h"
 #include "ui/widgets.h"
 
