@@ -18,9 +18,10 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/assets/fonts/NotoSansCJK-copyright
   ${PROJECT_SOURCE_DIR}/assets/fonts/README
   DESTINATION share/vostrel/assets/fonts)
+# The unmodified source photographs in levels/sources/ stay in the source package.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/levels
   DESTINATION share/vostrel/assets
-  FILES_MATCHING PATTERN "*.jpg" PATTERN "CREDITS")
+  FILES_MATCHING PATTERN "*.jpg" PATTERN "CREDITS" PATTERN "sources" EXCLUDE)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/audio
   DESTINATION share/vostrel/assets
   FILES_MATCHING PATTERN "*.ogg" PATTERN "README")
