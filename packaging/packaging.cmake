@@ -63,7 +63,10 @@ endif()
 
 install(FILES ${docs_dir}/en/vostrel.6.gz DESTINATION share/man/man6)
 install(FILES ${docs_dir}/de/vostrel.6.gz DESTINATION share/man/de/man6)
-install(FILES ${packaging_dir}/copyright ${docs_dir}/changelog.gz DESTINATION share/doc/vostrel)
+# The level credits name each photograph's author and licence, which the copyright file
+# sums up by licence.
+install(FILES ${packaging_dir}/copyright ${docs_dir}/changelog.gz
+  ${PROJECT_SOURCE_DIR}/assets/levels/CREDITS DESTINATION share/doc/vostrel)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vostrel)
