@@ -16,9 +16,10 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/assets/fonts/NotoSansCJK-copyright
   ${PROJECT_SOURCE_DIR}/assets/fonts/README
   DESTINATION share/vostrel/assets/fonts)
+# The unmodified source photographs in levels/sources/ stay in the source package.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/levels
   DESTINATION share/vostrel/assets
-  FILES_MATCHING PATTERN "*.jpg" PATTERN "CREDITS")
+  FILES_MATCHING PATTERN "*.jpg" PATTERN "CREDITS" PATTERN "sources" EXCLUDE)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/audio
   DESTINATION share/vostrel/assets
   FILES_MATCHING PATTERN "*.ogg" PATTERN "README")
@@ -60,7 +61,10 @@ endif()
 
 install(FILES ${docs_dir}/en/vostrel.6.gz DESTINATION share/man/man6)
 install(FILES ${docs_dir}/de/vostrel.6.gz DESTINATION share/man/de/man6)
-install(FILES ${packaging_dir}/copyright ${docs_dir}/changelog.gz DESTINATION share/doc/vostrel)
+# The level credits name each photograph's author and licence, which the copyright file
+# sums up by licence.
+install(FILES ${packaging_dir}/copyright ${docs_dir}/changelog.gz
+  ${PROJECT_SOURCE_DIR}/assets/levels/CREDITS DESTINATION share/doc/vostrel)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vostrel)

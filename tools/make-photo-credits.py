@@ -22,7 +22,7 @@ import re
 import sys
 
 HEADER = re.compile(r"level(\d+)\.jpg, level\1_blur\.jpg \((\d+)x(\d+)\)")
-FIELD = re.compile(r"  ([a-z]+):\s+(\S.*)")
+FIELD = re.compile(r"  ([a-z]+(?:-[a-z]+)*):\s+(\S.*)")
 CONTINUATION = re.compile(r" {4,}(\S.*)")
 REQUIRED = ("source", "package", "author", "licence")
 
@@ -33,11 +33,11 @@ LICENCES = [
     (re.compile(r"Creative Commons Attribution-ShareAlike (\d\.\d)(?: International)?"),
      r"CC BY-SA \1"),
     (re.compile(r"CC0 1\.0 Universal(?: \(public domain dedication\))?"), "CC0 1.0"),
-    (re.compile(r"[Pp]ublic [Dd]omain"), "Public Domain"),
+    (re.compile(r"[Pp]ublic [Dd]omain(?:, [^,]+)?"), "Public Domain"),
 ]
 GNU_LICENCE = re.compile(
     r"GNU (General|Lesser General|Free Documentation) (?:Public )?License,? "
-    r"version (\d)(?:\.(\d))?( or later)?")
+    r"version (\d)(?:\.(\d))?( or later)?(?:, no invariant sections)?")
 GNU_SHORT = {"General": "GPL", "Lesser General": "LGPL", "Free Documentation": "GFDL"}
 
 

@@ -46,6 +46,7 @@ expected=(
   share/man/de/man6/vostrel.6.gz
   share/doc/vostrel/copyright
   share/doc/vostrel/changelog.gz
+  share/doc/vostrel/CREDITS
 )
 for n in $(seq 1 40); do
   expected+=(share/vostrel/assets/levels/level$n.jpg share/vostrel/assets/levels/level${n}_blur.jpg)
@@ -58,6 +59,9 @@ for f in "${expected[@]}"; do
   [ -s "$prefix/$f" ] || fail "$f fehlt nach der Installation"
 done
 [ -x "$prefix/games/vostrel" ] || fail "games/vostrel ist nicht ausführbar"
+# The unmodified source photographs belong to the source package only.
+[ ! -e "$prefix/share/vostrel/assets/levels/sources" ] ||
+  fail "die Quellfotos in share/vostrel/assets/levels/sources wurden mitinstalliert"
 # DejaVu comes from fonts-dejavu-core, never as a copy of its own.
 if find "$prefix" -name 'DejaVu*.ttf' | grep -q .; then
   fail "DejaVu-Schriften mitinstalliert: $(find "$prefix" -name 'DejaVu*.ttf')"

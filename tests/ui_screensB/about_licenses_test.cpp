@@ -62,6 +62,9 @@ std::string shortLicence(const std::string& licence) {
         {"GNU General Public License, version 2 or later", "GPL-2.0+"},
         {"GNU Lesser General Public License, version 3", "LGPL-3.0"},
         {"GNU Lesser General Public License, version 3 or later", "LGPL-3.0+"},
+        {"GNU Free Documentation License, version 1.2 or later, no invariant sections",
+         "GFDL-1.2+"},
+        {"public domain", "Public Domain"},
     };
     const std::string name = licence.substr(0, licence.rfind(", "));
     const auto it = names.find(name);
