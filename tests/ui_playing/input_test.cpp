@@ -12,18 +12,11 @@ namespace {
 
 using PlayingInput = Harness;
 
-double boxW(const core::Puzzle& p) {
-    return p.cellW + 2 * p.pad;
-}
-double boxH(const core::Puzzle& p) {
-    return p.cellH + 2 * p.pad;
-}
-
 // A loose piece that is the topmost one at its own centre, so a press there picks it.
 core::Piece* pickable(core::Puzzle& p) {
     for (core::Piece& piece : p.pieces) {
         if (piece.inTray || piece.placed) continue;
-        if (p.hitTest(piece.x + boxW(p) / 2, piece.y + boxH(p) / 2) == &piece) return &piece;
+        if (p.hitTest(piece.x + p.boxW() / 2, piece.y + p.boxH() / 2) == &piece) return &piece;
     }
     return nullptr;
 }
@@ -45,7 +38,7 @@ TEST_F(PlayingInput, DropNearHomeSnapsAndIsSavedFartherStaysLoose) {
         p.targetOf(*piece, tx, ty);
         moveTo(centreX(*piece), centreY(*piece));
         press();
-        glideTo(tx + boxW(p) / 2 + c.offset * p.snapThreshold(), ty + boxH(p) / 2);
+        glideTo(tx + p.boxW() / 2 + c.offset * p.snapThreshold(), ty + p.boxH() / 2);
         EXPECT_TRUE(screen->dragging);
         release();
         EXPECT_EQ(piece->placed, c.snaps) << c.offset;
@@ -78,7 +71,7 @@ TEST_F(PlayingInput, PlacedPieceComesBackOnTheNextScreen) {
     p.targetOf(*piece, tx, ty);
     moveTo(centreX(*piece), centreY(*piece));
     press();
-    glideTo(tx + boxW(p) / 2, ty + boxH(p) / 2);
+    glideTo(tx + p.boxW() / 2, ty + p.boxH() / 2);
     release();
     frames(10);
     // Destroyed before the autosave came due: the destructor saves.

@@ -210,7 +210,7 @@ TEST_F(PlayingFrames, SquareWindowLiesOneWayForTheTableAndTheSavedGame) {
         // Portrait zones lie above and below the board, landscape ones beside it.
         const bool zonesPortrait = p.zones[0].y + p.zones[0].h <= p.boardY;
         EXPECT_EQ(store::currentPuzzle().landscape, !zonesPortrait);
-        const double pw = p.cellW + 2 * p.pad, ph = p.cellH + 2 * p.pad;
+        const double pw = p.boxW(), ph = p.boxH();
         for (const core::Piece& piece : p.pieces) {
             const double cx = piece.x + pw / 2, cy = piece.y + ph / 2;
             const bool onBoard = cx > p.boardX && cx < p.boardX + p.boardW && cy > p.boardY &&

@@ -87,8 +87,8 @@ class StillTable : public Harness {
     core::Piece* loosePiece() {
         core::Puzzle& p = screen->puzzle;
         for (core::Piece& piece : p.pieces) {
-            const double bw = p.cellW + 2 * p.pad;
-            const double bh = p.cellH + 2 * p.pad;
+            const double bw = p.boxW();
+            const double bh = p.boxH();
             if (!piece.inTray && !piece.placed &&
                 p.hitTest(piece.x + bw / 2, piece.y + bh / 2) == &piece) {
                 return &piece;

@@ -398,8 +398,8 @@ void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s,
         if (a->placed != b->placed) return a->placed;
         return a->z < b->z;
     });
-    const double bw = p.cellW + 2 * p.pad;
-    const double bh = p.cellH + 2 * p.pad;
+    const double bw = p.boxW();
+    const double bh = p.boxH();
     size_t firstMoving = std::string::npos;
     for (const core::Piece* piece : order) {
         SDL_Texture* t =

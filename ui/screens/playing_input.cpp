@@ -56,8 +56,8 @@ void PlayingScreen::endTrayGesture() {
 }
 
 void PlayingScreen::liftFromTray(core::Piece& piece, double mx, double my) {
-    const double bw = puzzle.cellW + 2 * puzzle.pad;
-    const double bh = puzzle.cellH + 2 * puzzle.pad;
+    const double bw = puzzle.boxW();
+    const double bh = puzzle.boxH();
     piece.inTray = false;
     piece.x = toPuzzleX(mx) - bw / 2;
     piece.y = toPuzzleY(my) - bh / 2;
