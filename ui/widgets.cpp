@@ -320,7 +320,7 @@ void applyScroll(Ctx& ctx, const Rect& rect, double contentHeight, double* scrol
         if (ctx.scrollDragging && in.mouseDown) {
             *scroll -= in.dy;
             ctx.scrollDragDist += std::fabs(in.dy);
-            if (dt > 0) ctx.scrollVelocity = 0.7 * ctx.scrollVelocity + 0.3 * (-in.dy / dt);
+            ctx.scrollVelocity.track(-in.dy, dt);
             ctx.scrollTarget = scroll;
             // A real drag must not also activate the item under the pointer.
             if (ctx.scrollDragDist > kDragClickGuard) ctx.clickTaken = true;
@@ -328,11 +328,11 @@ void applyScroll(Ctx& ctx, const Rect& rect, double contentHeight, double* scrol
         } else if (ctx.scrollDragging) {
             if (ctx.scrollDragDist > kDragClickGuard) ctx.clickTaken = true;
         } else if (in.mouseDown) {
-            if (ctx.scrollTarget == scroll) ctx.scrollVelocity = 0;
+            if (ctx.scrollTarget == scroll) ctx.scrollVelocity.stop();
             fling = false;
         }
     } else if (in.mouseDown) {
-        if (ctx.scrollTarget == scroll && !ctx.scrollDragging) ctx.scrollVelocity = 0;
+        if (ctx.scrollTarget == scroll && !ctx.scrollDragging) ctx.scrollVelocity.stop();
         fling = false;
     } else if (ctx.scrollDragging && ctx.scrollDragDist > kDragClickGuard) {
         ctx.clickTaken = true;
@@ -340,11 +340,9 @@ void applyScroll(Ctx& ctx, const Rect& rect, double contentHeight, double* scrol
 
     if (fling) {
         ctx.scrollDragging = false;
-        if (ctx.scrollTarget == scroll && std::fabs(ctx.scrollVelocity) > 1) {
-            *scroll += ctx.scrollVelocity * dt;
-            ctx.scrollVelocity *= std::exp(-6 * dt);
-            if (std::fabs(ctx.scrollVelocity) < 20) ctx.scrollVelocity = 0;
-            if (*scroll <= 0 || *scroll >= maxScroll) ctx.scrollVelocity = 0;
+        if (ctx.scrollTarget == scroll && ctx.scrollVelocity.gliding()) {
+            *scroll += ctx.scrollVelocity.glide(dt);
+            if (*scroll <= 0 || *scroll >= maxScroll) ctx.scrollVelocity.stop();
         }
     }
     *scroll = *scroll < 0 ? 0 : std::min(*scroll, maxScroll);

@@ -50,8 +50,8 @@ void PlayingScreen::zoomControls(Ctx& ctx, double x0) {
     }
     if (zoomed() && letterButton(ctx, {x0 + 138, 12, 34, 30}, "\u2731", false)) {
         resetZoom();
-        panVX = 0;
-        panVY = 0;
+        panVX.stop();
+        panVY.stop();
     }
 }
 

@@ -18,17 +18,6 @@ constexpr double kKeyZoomStep = 0.25;
 constexpr double kDoubleClickZoom = 2;
 constexpr double kTableDragThreshold = 4;
 
-// Velocity smoothing while the pointer moves something.
-double smoothed(double old, double movement, double dt) {
-    return 0.7 * old + 0.3 * (movement / dt);
-}
-
-// One frame of the glide after a fling; small speeds stop at once.
-void decay(double& velocity, double dt) {
-    velocity *= std::exp(-6 * dt);
-    if (std::abs(velocity) < 20) velocity = 0;
-}
-
 }  // namespace
 
 void PlayingScreen::resetZoom() {
@@ -87,19 +76,15 @@ void PlayingScreen::handlePan(Ctx& ctx, bool overTray) {
     if (follow) {
         panX += in.dx;
         panY += in.dy;
-        if (dt > 0) {
-            panVX = smoothed(panVX, in.dx, dt);
-            panVY = smoothed(panVY, in.dy, dt);
-        }
-    } else if (std::abs(panVX) > 1 || std::abs(panVY) > 1) {
-        panX += dt * panVX;
-        panY += dt * panVY;
-        decay(panVX, dt);
-        decay(panVY, dt);
+        panVX.track(in.dx, dt);
+        panVY.track(in.dy, dt);
+    } else if (panVX.gliding() || panVY.gliding()) {
+        panX += panVX.glide(dt);
+        panY += panVY.glide(dt);
     }
     if (in.mousePressed) {
-        panVX = 0;
-        panVY = 0;
+        panVX.stop();
+        panVY.stop();
     }
 }
 
@@ -116,8 +101,8 @@ void PlayingScreen::limitPan(double w, double h) {
     };
     const double x = limit(panX, puzzle.boardX, puzzle.boardW, w);
     const double y = limit(panY, puzzle.boardY, puzzle.boardH, h);
-    if (std::abs(x - panX) > 0.01) panVX = 0;
-    if (std::abs(y - panY) > 0.01) panVY = 0;
+    if (std::abs(x - panX) > 0.01) panVX.stop();
+    if (std::abs(y - panY) > 0.01) panVY.stop();
     panX = x;
     panY = y;
 }
@@ -186,10 +171,10 @@ void PlayingScreen::handleTrayGesture(Ctx& ctx, store::Settings& s) {
         const int t = trayPress;
         const double d = portrait ? in.dx : in.dy;
         trayScroll[t] -= d;
-        if (ctx.dt > 0) trayVel[t] = smoothed(trayVel[t], -d, ctx.dt);
+        trayVel[t].track(-d, ctx.dt);
         if (trayScroll[t] < 0) {
             trayScroll[t] = 0;
-            trayVel[t] = 0;
+            trayVel[t].stop();
         }
     }
 }
@@ -274,8 +259,8 @@ bool PlayingScreen::handleInput(Ctx& ctx, store::Settings& s) {
         handlePan(ctx, overTray);
     } else {
         panning = false;
-        panVX = 0;
-        panVY = 0;
+        panVX.stop();
+        panVY.stop();
     }
     limitPan(ctx.width, ctx.height);
 

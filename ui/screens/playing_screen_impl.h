@@ -11,6 +11,7 @@
 #include "core/catalog.h"
 #include "core/puzzle.h"
 #include "store/settings.h"
+#include "ui/fling.h"
 #include "ui/types.h"
 
 namespace ui::playing {
@@ -120,9 +121,9 @@ class PlayingScreen : public Screen {
     double grabX = 0, grabY = 0;
     double zoom = 1.0;
     double panX = 0, panY = 0;
-    double panVX = 0, panVY = 0;
+    Fling panVX, panVY;
     double trayScroll[2] = {0, 0};
-    double trayVel[2] = {0, 0};
+    Fling trayVel[2];
     core::Piece* trayCandidate = nullptr;
     int trayPress = -1;
     double pressX = 0, pressY = 0;

@@ -81,7 +81,7 @@ std::vector<TrayPaint> PlayingScreen::updateTrays(Ctx& ctx, store::Settings& s, 
             pressY = my;
             trayGesture = 1;
             trayPress = t;
-            trayVel[t] = 0;
+            trayVel[t].stop();
         }
         TrayPaint& paint = paints.emplace_back();
         paint.index = t;
@@ -99,18 +99,16 @@ std::vector<TrayPaint> PlayingScreen::updateTrays(Ctx& ctx, store::Settings& s, 
         const double maxScroll = std::max(0.0, kTraySlot * (columns - visible));
 
         double& scroll = trayScroll[t];
-        double& vel = trayVel[t];
+        Fling& vel = trayVel[t];
         if (interactive && in.wheel != 0 && inside) {
             scroll = std::clamp(scroll - in.wheel * kTraySlot, 0.0, maxScroll);
-            vel = 0;
+            vel.stop();
         }
         const bool dragScrolling = trayPress == t && trayGesture == 1 && in.mouseDown;
         if (!dragScrolling) {
-            if (std::abs(vel) > 1) {
-                scroll += vel * ctx.dt;
-                vel *= std::exp(-6 * ctx.dt);
-                if (std::abs(vel) < 20) vel = 0;
-                if (scroll <= 0 || scroll >= maxScroll) vel = 0;
+            if (vel.gliding()) {
+                scroll += vel.glide(ctx.dt);
+                if (scroll <= 0 || scroll >= maxScroll) vel.stop();
             }
             scroll = std::clamp(scroll, 0.0, maxScroll);
         }
@@ -159,7 +157,7 @@ std::vector<TrayPaint> PlayingScreen::updateTrays(Ctx& ctx, store::Settings& s, 
                 trayPress = t;
                 pressX = mx;
                 pressY = my;
-                vel = 0;
+                vel.stop();
             }
         }
 

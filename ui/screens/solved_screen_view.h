@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ui/fling.h"
 #include "ui/types.h"
 
 namespace ui {
@@ -14,8 +15,8 @@ struct PictureView {
     double zoom = 1.0;
     double panX = 0;
     double panY = 0;
-    double panVX = 0;
-    double panVY = 0;
+    Fling panVX;
+    Fling panVY;
 };
 
 struct PictureSize {
