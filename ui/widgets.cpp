@@ -1,5 +1,6 @@
 #include "ui/widgets.h"
 
+#include <SDL2/SDL_keycode.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -18,10 +19,6 @@
 namespace ui {
 
 namespace {
-
-constexpr int kKeyReturn = 13;
-constexpr int kKeyReturn2 = 0x4000009E;
-constexpr int kKeyEscape = 27;
 
 constexpr double kDragClickGuard = 5;
 
@@ -294,9 +291,9 @@ int confirmDialog(Ctx& ctx, const std::string& title, const std::string& message
         }
         if (result != 0) audio::play(audio::Sfx::Click);
     }
-    if (ctx.input.hasKey(kKeyEscape)) {
+    if (ctx.input.hasKey(SDLK_ESCAPE)) {
         result = -1;
-    } else if (ctx.input.hasKey(kKeyReturn) || ctx.input.hasKey(kKeyReturn2)) {
+    } else if (ctx.input.hasKey(SDLK_RETURN) || ctx.input.hasKey(SDLK_RETURN2)) {
         result = 1;
     }
     // The dialog is modal: nothing drawn after it may react to this frame's click.
