@@ -186,8 +186,8 @@ TEST_F(StillTable, TraysRestingInTheTargetMatchAFreshFrame) {
         start(4, 5);
         frames(3);
         const std::vector<uint32_t> before = shot();
-        const ui::Rect left = screen->trayRect[0];
-        const ui::Rect right = screen->trayRect[1];
+        const ui::Rect left = screen->tray[0].rect;
+        const ui::Rect right = screen->tray[1].rect;
         moveTo(left.x + left.w / 2, left.y + 52);
         if (c == Scroll) {
             wheel(-1);

@@ -287,11 +287,11 @@ std::vector<const TrayPaint*> PlayingScreen::drawTable(Ctx& ctx,
     // passes beneath the trays, has been over it since it was taken: a piece moved in and out
     // along a tray would repaint the target at every crossing. While the photograph fades in
     // the trays stay on the GPU.
-    if (movingHole.w <= 0) trayCrossed[0] = trayCrossed[1] = false;
+    if (movingHole.w <= 0) tray[0].crossed = tray[1].crossed = false;
     std::vector<const TrayPaint*> live;
     for (const TrayPaint& t : trays) {
         const SDL_Rect span = deviceSpan(boxOf(t.rect), scale);
-        bool& crossed = trayCrossed[t.index];
+        bool& crossed = tray[t.index].crossed;
         if (SDL_HasIntersection(&movingHole, &span)) crossed = true;
         const bool resting = solvedAt < 0 && !crossed &&
                              std::find(lastTrays.begin(), lastTrays.end(), t) != lastTrays.end();

@@ -170,12 +170,7 @@ void PlayingScreen::handleTrayGesture(Ctx& ctx, store::Settings& s) {
     if (trayGesture == 1) {
         const int t = trayPress;
         const double d = portrait ? in.dx : in.dy;
-        trayScroll[t] -= d;
-        trayVel[t].track(-d, ctx.dt);
-        if (trayScroll[t] < 0) {
-            trayScroll[t] = 0;
-            trayVel[t].stop();
-        }
+        tray[t].drag(-d, ctx.dt);
     }
 }
 
@@ -221,8 +216,9 @@ bool PlayingScreen::handleInput(Ctx& ctx, store::Settings& s) {
 
     if (s.boardLayout == store::BoardLayout::ScrollTray && in.mousePressed) {
         for (int t = 0; t < 2; ++t) {
-            if (foldTabRect(t, ctx.width, ctx.height, headerH, trayCollapsed[t]).contains(mx, my)) {
-                trayCollapsed[t] = !trayCollapsed[t];
+            bool& collapsed = tray[t].collapsed;
+            if (foldTabRect(t, ctx.width, ctx.height, headerH, collapsed).contains(mx, my)) {
+                collapsed = !collapsed;
                 audio::play(audio::Sfx::Click);
                 in.mousePressed = false;
                 return false;
@@ -231,7 +227,7 @@ bool PlayingScreen::handleInput(Ctx& ctx, store::Settings& s) {
     }
 
     // Both trays shield the table beneath them, so a press there never reaches a hidden piece.
-    const bool overTray = trayRect[0].contains(mx, my) || trayRect[1].contains(mx, my);
+    const bool overTray = tray[0].rect.contains(mx, my) || tray[1].rect.contains(mx, my);
     const bool zoomAllowed = s.boardZoomMode != store::BoardZoomMode::Off;
     if (!overTray && zoomAllowed) {
         if (in.wheel != 0) {

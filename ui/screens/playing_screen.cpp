@@ -132,8 +132,8 @@ void PlayingScreen::update(Ctx& ctx) {
 
     const int portrait = core::isPortrait(ctx.width, ctx.height) ? 1 : 0;
     if (lastPortrait >= 0 && lastPortrait != portrait) {
-        trayCollapsed[0] = false;
-        trayCollapsed[1] = false;
+        tray[0].collapsed = false;
+        tray[1].collapsed = false;
     }
     lastPortrait = portrait;
 
@@ -152,7 +152,7 @@ void PlayingScreen::update(Ctx& ctx) {
     if (s.boardLayout == store::BoardLayout::ScrollTray) {
         trays = updateTrays(ctx, s, interactive);
     } else {
-        trayRect[0] = trayRect[1] = Rect{};
+        tray[0].rect = tray[1].rect = Rect{};
     }
     drawBoard(ctx, s, trays);
     if (s.boardLayout == store::BoardLayout::ScrollTray) drawTrayControls(ctx, s);

@@ -12,25 +12,17 @@
 #include "core/puzzle.h"
 #include "store/settings.h"
 #include "ui/fling.h"
+#include "ui/screens/playing_tray_model.h"
 #include "ui/types.h"
 
 namespace ui::playing {
 
-inline constexpr double kTrayThickness = 112;
-inline constexpr double kTrayMargin = 8;
-inline constexpr double kTraySlot = 104;
-inline constexpr double kThumbBox = 96;
-inline constexpr double kTrayDragThreshold = 12;
 inline constexpr double kPanMargin = 80;
 inline constexpr double kMinZoom = 1;
 inline constexpr double kMaxZoom = 4;
 
 // 96 below a header with the tool row, 56 without.
 double headerHeight(const store::Settings& s);
-// Window rectangle of scrolling tray t (0 or 1), whether or not it is folded.
-Rect trayRectFor(int t, double w, double h, double headerH);
-// The fold tab of tray t; it moves to the window edge while the tray is folded.
-Rect foldTabRect(int t, double w, double h, double headerH, bool collapsed);
 
 // One texture as the GPU layer draws it: x, y are the top-left corner, or the centre when the
 // texture is turned by angle degrees.
@@ -122,15 +114,11 @@ class PlayingScreen : public Screen {
     double zoom = 1.0;
     double panX = 0, panY = 0;
     Fling panVX, panVY;
-    double trayScroll[2] = {0, 0};
-    Fling trayVel[2];
     core::Piece* trayCandidate = nullptr;
     int trayPress = -1;
     double pressX = 0, pressY = 0;
     int trayGesture = 0;
-    Rect trayRect[2];
-    Rect trayBar[2];
-    bool trayCollapsed[2] = {false, false};
+    Tray tray[2];
     int lastPortrait = -1;
     double zoomControlsX = 1e9;
     // Play time below a whole millisecond not yet added to elapsedMs, carried between frames
@@ -144,8 +132,6 @@ class PlayingScreen : public Screen {
     // The trays as the last frame drew them: a tray joins the still target once it looks the
     // same in two frames running.
     std::vector<TrayPaint> lastTrays;
-    // Whether the held piece has been over tray t since it was taken.
-    bool trayCrossed[2] = {false, false};
 
     bool solved() const;
     bool zoomed() const { return zoom > 1.001; }
