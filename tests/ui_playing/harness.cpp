@@ -91,12 +91,12 @@ void Harness::key(int keycode, bool ctrl) {
 
 double Harness::centreX(const core::Piece& piece) const {
     const core::Puzzle& p = screen->puzzle;
-    return (piece.x + p.cellW / 2 + p.pad) * screen->zoom + screen->panX;
+    return screen->view.toWindowX(piece.x + p.cellW / 2 + p.pad);
 }
 
 double Harness::centreY(const core::Piece& piece) const {
     const core::Puzzle& p = screen->puzzle;
-    return (piece.y + p.cellH / 2 + p.pad) * screen->zoom + screen->panY;
+    return screen->view.toWindowY(piece.y + p.cellH / 2 + p.pad);
 }
 
 }  // namespace playing_test

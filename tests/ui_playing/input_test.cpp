@@ -108,43 +108,43 @@ TEST_F(PlayingInput, WheelZoomsAboutThePointerBetweenOneAndFour) {
     const double mx = p.boardX + p.boardW * 0.4, my = p.boardY + p.boardH * 0.6;
     moveTo(mx, my);
     wheel(1);
-    EXPECT_DOUBLE_EQ(screen->zoom, 1.15);
-    EXPECT_NEAR(screen->toPuzzleX(mx), mx, 1e-9);
-    EXPECT_NEAR(screen->toPuzzleY(my), my, 1e-9);
+    EXPECT_DOUBLE_EQ(screen->view.zoom, 1.15);
+    EXPECT_NEAR(screen->view.toPuzzleX(mx), mx, 1e-9);
+    EXPECT_NEAR(screen->view.toPuzzleY(my), my, 1e-9);
     for (int i = 0; i < 20; ++i) wheel(1);
-    EXPECT_DOUBLE_EQ(screen->zoom, 4);
+    EXPECT_DOUBLE_EQ(screen->view.zoom, 4);
     for (int i = 0; i < 20; ++i) wheel(-1);
-    EXPECT_DOUBLE_EQ(screen->zoom, 1);
-    EXPECT_EQ(screen->panX, 0);
-    EXPECT_EQ(screen->panY, 0);
+    EXPECT_DOUBLE_EQ(screen->view.zoom, 1);
+    EXPECT_EQ(screen->view.panX, 0);
+    EXPECT_EQ(screen->view.panY, 0);
 }
 
 TEST_F(PlayingInput, ZoomKeysCentreTheBoard) {
     start(4, 5);
     const core::Puzzle& p = screen->puzzle;
     const auto boardCentreX = [&] {
-        return (p.boardX + p.boardW / 2) * screen->zoom + screen->panX;
+        return (p.boardX + p.boardW / 2) * screen->view.zoom + screen->view.panX;
     };
     const auto boardCentreY = [&] {
-        return (p.boardY + p.boardH / 2) * screen->zoom + screen->panY;
+        return (p.boardY + p.boardH / 2) * screen->view.zoom + screen->view.panY;
     };
     for (int i = 0; i < 4; ++i) key(SDLK_PLUS);
-    EXPECT_DOUBLE_EQ(screen->zoom, 2);
+    EXPECT_DOUBLE_EQ(screen->view.zoom, 2);
     EXPECT_NEAR(boardCentreX(), width / 2, 1e-9);
     EXPECT_NEAR(boardCentreY(), height / 2, 1e-9);
     key(SDLK_MINUS);
-    EXPECT_DOUBLE_EQ(screen->zoom, 1.75);
+    EXPECT_DOUBLE_EQ(screen->view.zoom, 1.75);
     key(SDLK_EQUALS);
-    EXPECT_DOUBLE_EQ(screen->zoom, 2);
+    EXPECT_DOUBLE_EQ(screen->view.zoom, 2);
     key(SDLK_0);
-    EXPECT_DOUBLE_EQ(screen->zoom, 1);
-    EXPECT_EQ(screen->panX, 0);
-    EXPECT_EQ(screen->panY, 0);
+    EXPECT_DOUBLE_EQ(screen->view.zoom, 1);
+    EXPECT_EQ(screen->view.panX, 0);
+    EXPECT_EQ(screen->view.panY, 0);
     for (int i = 0; i < 20; ++i) key(SDLK_PLUS);
-    EXPECT_DOUBLE_EQ(screen->zoom, 4);
+    EXPECT_DOUBLE_EQ(screen->view.zoom, 4);
     for (int i = 0; i < 20; ++i) key(SDLK_MINUS);
-    EXPECT_DOUBLE_EQ(screen->zoom, 1);
-    EXPECT_EQ(screen->panX, 0);
+    EXPECT_DOUBLE_EQ(screen->view.zoom, 1);
+    EXPECT_EQ(screen->view.panX, 0);
 }
 
 TEST_F(PlayingInput, DoubleClickOnEmptyTableTogglesDoubleZoom) {
@@ -153,33 +153,33 @@ TEST_F(PlayingInput, DoubleClickOnEmptyTableTogglesDoubleZoom) {
     moveTo(mx, my);
     pending.doubleClick = true;
     frame();
-    EXPECT_DOUBLE_EQ(screen->zoom, 2);
-    EXPECT_NEAR(screen->toPuzzleX(mx), mx, 1e-9);
-    EXPECT_NEAR(screen->toPuzzleY(my), my, 1e-9);
+    EXPECT_DOUBLE_EQ(screen->view.zoom, 2);
+    EXPECT_NEAR(screen->view.toPuzzleX(mx), mx, 1e-9);
+    EXPECT_NEAR(screen->view.toPuzzleY(my), my, 1e-9);
     pending.doubleClick = true;
     frame();
-    EXPECT_DOUBLE_EQ(screen->zoom, 1);
-    EXPECT_EQ(screen->panX, 0);
+    EXPECT_DOUBLE_EQ(screen->view.zoom, 1);
+    EXPECT_EQ(screen->view.panX, 0);
 }
 
 TEST_F(PlayingInput, PanKeepsEightyUnitsOfTheBoardInView) {
     start(4, 5);
     const core::Puzzle& p = screen->puzzle;
     for (int i = 0; i < 12; ++i) key(SDLK_PLUS);
-    ASSERT_DOUBLE_EQ(screen->zoom, 4);
+    ASSERT_DOUBLE_EQ(screen->view.zoom, 4);
     // The table is empty (every piece waits in a tray), so a press there pans.
     moveTo(width / 2, height / 2);
     press();
     EXPECT_TRUE(screen->panning);
     moveTo(width / 2 + 5000, height / 2 + 5000);
-    EXPECT_NEAR(p.boardX * 4 + screen->panX, width - 80, 1e-9);
-    EXPECT_NEAR(p.boardY * 4 + screen->panY, height - 80, 1e-9);
+    EXPECT_NEAR(p.boardX * 4 + screen->view.panX, width - 80, 1e-9);
+    EXPECT_NEAR(p.boardY * 4 + screen->view.panY, height - 80, 1e-9);
     moveTo(width / 2 - 5000, height / 2 - 5000);
-    EXPECT_NEAR((p.boardX + p.boardW) * 4 + screen->panX, 80, 1e-9);
-    EXPECT_NEAR((p.boardY + p.boardH) * 4 + screen->panY, 80, 1e-9);
+    EXPECT_NEAR((p.boardX + p.boardW) * 4 + screen->view.panX, 80, 1e-9);
+    EXPECT_NEAR((p.boardY + p.boardH) * 4 + screen->view.panY, 80, 1e-9);
     release();
     frames(30);
-    EXPECT_NEAR((p.boardX + p.boardW) * 4 + screen->panX, 80, 1e-9);
+    EXPECT_NEAR((p.boardX + p.boardW) * 4 + screen->view.panX, 80, 1e-9);
 }
 
 TEST_F(PlayingInput, RightClickTurnsALoosePieceByTheRotationStep) {

@@ -106,8 +106,8 @@ class StillTable : public Harness {
         p.targetOf(*piece, tx, ty);
         moveTo(centreX(*piece), centreY(*piece));
         press();
-        glideTo((tx + p.cellW / 2 + p.pad) * screen->zoom + screen->panX,
-                (ty + p.cellH / 2 + p.pad) * screen->zoom + screen->panY);
+        glideTo((tx + p.cellW / 2 + p.pad) * screen->view.zoom + screen->view.panX,
+                (ty + p.cellH / 2 + p.pad) * screen->view.zoom + screen->view.panY);
         if (!hold) release();
     }
 };
@@ -166,8 +166,8 @@ TEST_F(StillTable, TablePiecesStayBeneathTheScrollTrays) {
         piece.inTray = false;
         const double cx = t == 0 ? r.x + r.w : r.x;
         const double cy = r.y + r.h / 2;
-        piece.x = (cx - screen->panX) / screen->zoom - p.cellW / 2 - p.pad;
-        piece.y = (cy - screen->panY) / screen->zoom - p.cellH / 2 - p.pad;
+        piece.x = (cx - screen->view.panX) / screen->view.zoom - p.cellW / 2 - p.pad;
+        piece.y = (cy - screen->view.panY) / screen->view.zoom - p.cellH / 2 - p.pad;
     }
     frames(3);
     const std::vector<uint32_t> cached = shot();

@@ -99,7 +99,7 @@ TEST_F(PlayingTrays, WheelOverATrayScrollsItAndLeavesTheZoom) {
     moveTo(kCell0X, 400);
     wheel(-1);
     EXPECT_EQ(screen->tray[0].scroll, 104);
-    EXPECT_EQ(screen->zoom, 1);
+    EXPECT_EQ(screen->view.zoom, 1);
     wheel(-100);
     // Ten pieces in one row, six cells visible in the 688 long tray.
     EXPECT_EQ(screen->tray[0].scroll, 104 * 4);
@@ -108,7 +108,7 @@ TEST_F(PlayingTrays, WheelOverATrayScrollsItAndLeavesTheZoom) {
     moveTo(kCell1X, 400);
     wheel(-1);
     EXPECT_EQ(screen->tray[1].scroll, 104);
-    EXPECT_EQ(screen->zoom, 1);
+    EXPECT_EQ(screen->view.zoom, 1);
 }
 
 TEST_F(PlayingTrays, TheRightTrayShieldsATablePieceBeneathIt) {

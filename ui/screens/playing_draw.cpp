@@ -363,6 +363,7 @@ std::vector<const TrayPaint*> PlayingScreen::drawTable(Ctx& ctx,
 void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s,
                               const std::vector<TrayPaint>& trays) {
     const core::Puzzle& p = puzzle;
+    const double zoom = view.zoom;
     const double scale = gpuScale();
     const unsigned frameColor = s.boardColor.orElse(kAccent);
     BoardPainter board{p.boardW + 4,
@@ -382,8 +383,9 @@ void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s,
     std::vector<TableBlit> blits;
     blits.reserve(p.pieces.size() + 1);
     if (SDL_Texture* t = gpuTexture(key, tw, th, paintBoard, &board)) {
-        blits.push_back({t, p.boardX * zoom + panX - 2 * zoom, p.boardY * zoom + panY - 2 * zoom,
-                         zoom * board.width, zoom * board.height, 0});
+        blits.push_back({t, view.toWindowX(p.boardX) - 2 * zoom,
+                         view.toWindowY(p.boardY) - 2 * zoom, zoom * board.width,
+                         zoom * board.height, 0});
     }
 
     const double c = std::min(zoom, 2.0);
@@ -406,8 +408,8 @@ void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s,
             pieceTexture(levelId, p, *piece, image, s.hideConnectedBorder && piece->placed);
         if (t == nullptr) continue;
         if (piece == held) firstMoving = blits.size();
-        const double cx = (bw / 2 + piece->x) * zoom + panX;
-        const double cy = (bh / 2 + piece->y) * zoom + panY;
+        const double cx = view.toWindowX(bw / 2 + piece->x);
+        const double cy = view.toWindowY(bh / 2 + piece->y);
         if (piece->rotation != 0) {
             blits.push_back(
                 {t, cx, cy, bw * zoom, bh * zoom, static_cast<double>(piece->rotation)});
@@ -424,7 +426,7 @@ void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s,
         const int ow = rounded(scale * p.boardW);
         if (SDL_Texture* t = gpuTexture("full_" + levelId + "_" + std::to_string(ow), ow,
                                         rounded(scale * p.boardH), paintOverlay, &overlay)) {
-            gpuBlit(t, p.boardX * zoom + panX, p.boardY * zoom + panY, zoom * p.boardW,
+            gpuBlit(t, view.toWindowX(p.boardX), view.toWindowY(p.boardY), zoom * p.boardW,
                     zoom * p.boardH, a);
         }
     }
@@ -466,8 +468,8 @@ void PlayingScreen::drawSolveAnimation(Ctx& ctx, const store::Settings& s) {
             const core::Puzzle& p = puzzle;
             const unsigned glowColor = s.boardColor.orElse(kAccent);
             cairo_save(cr);
-            cairo_translate(cr, p.boardX * zoom + panX, p.boardY * zoom + panY);
-            cairo_scale(cr, zoom, zoom);
+            cairo_translate(cr, view.toWindowX(p.boardX), view.toWindowY(p.boardY));
+            cairo_scale(cr, view.zoom, view.zoom);
             for (const core::Piece& piece : p.pieces) {
                 cairo_save(cr);
                 cairo_translate(cr, piece.col * p.cellW - p.pad, piece.row * p.cellH - p.pad);

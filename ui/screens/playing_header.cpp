@@ -41,17 +41,17 @@ TextStyle statusStyle() {
 void PlayingScreen::zoomControls(Ctx& ctx, double x0) {
     zoomControlsX = x0;
     if (letterButton(ctx, {x0, 12, 34, 30}, "\u2212", false)) {
-        zoomStep(-kZoomButtonStep, ctx.width, ctx.height);
+        view.zoomStep(-kZoomButtonStep, ctx.width, ctx.height, boardRect());
     }
-    const std::string percent = std::to_string(std::lround(zoom * 100)) + "%";
-    drawTextCentered(ctx.cr, x0 + 66, 27, percent, titleStyle(13, zoomed() ? kAccent : kMutedText));
+    const std::string percent = std::to_string(std::lround(view.zoom * 100)) + "%";
+    drawTextCentered(ctx.cr, x0 + 66, 27, percent,
+                     titleStyle(13, view.zoomed() ? kAccent : kMutedText));
     if (letterButton(ctx, {x0 + 98, 12, 34, 30}, "+", false)) {
-        zoomStep(kZoomButtonStep, ctx.width, ctx.height);
+        view.zoomStep(kZoomButtonStep, ctx.width, ctx.height, boardRect());
     }
-    if (zoomed() && letterButton(ctx, {x0 + 138, 12, 34, 30}, "\u2731", false)) {
-        resetZoom();
-        panVX.stop();
-        panVY.stop();
+    if (view.zoomed() && letterButton(ctx, {x0 + 138, 12, 34, 30}, "\u2731", false)) {
+        view.reset();
+        view.stopGlide();
     }
 }
 

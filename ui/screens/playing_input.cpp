@@ -20,24 +20,6 @@ constexpr double kTableDragThreshold = 4;
 
 }  // namespace
 
-void PlayingScreen::resetZoom() {
-    zoom = 1;
-    panX = 0;
-    panY = 0;
-}
-
-void PlayingScreen::zoomStep(double delta, double w, double h) {
-    const double before = zoom;
-    zoom = std::clamp(zoom + delta, kMinZoom, kMaxZoom);
-    if (std::abs(zoom - before) < 0.000001) return;
-    panX = w / 2 - (puzzle.boardW / 2 + puzzle.boardX) * zoom;
-    panY = h / 2 - (puzzle.boardH / 2 + puzzle.boardY) * zoom;
-    if (!zoomed()) {
-        panX = 0;
-        panY = 0;
-    }
-}
-
 void PlayingScreen::endTrayGesture() {
     trayCandidate = nullptr;
     trayPress = -1;
@@ -48,8 +30,8 @@ void PlayingScreen::liftFromTray(core::Piece& piece, double mx, double my) {
     const double bw = puzzle.boxW();
     const double bh = puzzle.boxH();
     piece.inTray = false;
-    piece.x = toPuzzleX(mx) - bw / 2;
-    piece.y = toPuzzleY(my) - bh / 2;
+    piece.x = view.toPuzzleX(mx) - bw / 2;
+    piece.y = view.toPuzzleY(my) - bh / 2;
     puzzle.bringToFront(piece);
     held = &piece;
     dragging = true;
@@ -64,7 +46,7 @@ void PlayingScreen::handlePan(Ctx& ctx, bool overTray) {
     const double dt = ctx.dt;
     bool follow = false;
     if (in.mousePressed && !overTray && !in.middleDown && !spaceDown &&
-        puzzle.hitTest(toPuzzleX(in.mouseX), toPuzzleY(in.mouseY)) == nullptr) {
+        puzzle.hitTest(view.toPuzzleX(in.mouseX), view.toPuzzleY(in.mouseY)) == nullptr) {
         panning = in.mouseDown;
     } else if (in.mouseDown) {
         follow = panning || in.middleDown || spaceDown;
@@ -74,37 +56,11 @@ void PlayingScreen::handlePan(Ctx& ctx, bool overTray) {
         panning = false;
     }
     if (follow) {
-        panX += in.dx;
-        panY += in.dy;
-        panVX.track(in.dx, dt);
-        panVY.track(in.dy, dt);
-    } else if (panVX.gliding() || panVY.gliding()) {
-        panX += panVX.glide(dt);
-        panY += panVY.glide(dt);
+        view.drag(in.dx, in.dy, dt);
+    } else {
+        view.glide(dt);
     }
-    if (in.mousePressed) {
-        panVX.stop();
-        panVY.stop();
-    }
-}
-
-void PlayingScreen::limitPan(double w, double h) {
-    if (!zoomed()) {
-        panX = 0;
-        panY = 0;
-        return;
-    }
-    const auto limit = [this](double pan, double start, double size, double window) {
-        const double lo = kPanMargin - (start + size) * zoom;
-        if (pan < lo) return lo;
-        return std::min(pan, window - kPanMargin - start * zoom);
-    };
-    const double x = limit(panX, puzzle.boardX, puzzle.boardW, w);
-    const double y = limit(panY, puzzle.boardY, puzzle.boardH, h);
-    if (std::abs(x - panX) > 0.01) panVX.stop();
-    if (std::abs(y - panY) > 0.01) panVY.stop();
-    panX = x;
-    panY = y;
+    if (in.mousePressed) view.stopGlide();
 }
 
 bool PlayingScreen::handleKeys(Ctx& ctx, store::Settings& s) {
@@ -126,13 +82,13 @@ bool PlayingScreen::handleKeys(Ctx& ctx, store::Settings& s) {
                 break;
             case SDLK_PLUS:
             case SDLK_EQUALS:
-                zoomStep(kKeyZoomStep, ctx.width, ctx.height);
+                view.zoomStep(kKeyZoomStep, ctx.width, ctx.height, boardRect());
                 break;
             case SDLK_MINUS:
-                zoomStep(-kKeyZoomStep, ctx.width, ctx.height);
+                view.zoomStep(-kKeyZoomStep, ctx.width, ctx.height, boardRect());
                 break;
             case SDLK_0:
-                resetZoom();
+                view.reset();
                 break;
             default:
                 break;
@@ -176,8 +132,8 @@ void PlayingScreen::handleTrayGesture(Ctx& ctx, store::Settings& s) {
 
 void PlayingScreen::handleTableDrag(Ctx& ctx, store::Settings& s, bool overTray) {
     const Input& in = ctx.input;
-    const double px = toPuzzleX(in.mouseX);
-    const double py = toPuzzleY(in.mouseY);
+    const double px = view.toPuzzleX(in.mouseX);
+    const double py = view.toPuzzleY(in.mouseY);
     if (in.mousePressed && !overTray && !in.middleDown && !spaceDown && !panning) {
         if (core::Piece* piece = puzzle.hitTest(px, py)) {
             held = piece;
@@ -187,7 +143,7 @@ void PlayingScreen::handleTableDrag(Ctx& ctx, store::Settings& s, bool overTray)
         }
     }
     if (held != nullptr && in.mouseDown && !dragging && std::abs(in.dx) + std::abs(in.dy) > 0 &&
-        std::hypot(held->x + grabX - px, held->y + grabY - py) > kTableDragThreshold / zoom) {
+        std::hypot(held->x + grabX - px, held->y + grabY - py) > kTableDragThreshold / view.zoom) {
         dragging = true;
         audio::play(audio::Sfx::Pickup);
         held->placed = false;
@@ -231,39 +187,35 @@ bool PlayingScreen::handleInput(Ctx& ctx, store::Settings& s) {
     const bool zoomAllowed = s.boardZoomMode != store::BoardZoomMode::Off;
     if (!overTray && zoomAllowed) {
         if (in.wheel != 0) {
-            const double z = std::clamp(
-                in.wheel > 0 ? zoom * kWheelZoomStep : zoom / kWheelZoomStep, kMinZoom, kMaxZoom);
-            panX = mx - (mx - panX) * z / zoom;
-            panY = my - (my - panY) * z / zoom;
-            zoom = z;
+            const double zoom = view.zoom;
+            view.zoomAbout(mx, my,
+                           std::clamp(in.wheel > 0 ? zoom * kWheelZoomStep : zoom / kWheelZoomStep,
+                                      kMinZoom, kMaxZoom));
         }
         if (in.doubleClick && my > headerH &&
-            puzzle.hitTest(toPuzzleX(mx), toPuzzleY(my)) == nullptr) {
-            if (zoomed()) {
-                resetZoom();
+            puzzle.hitTest(view.toPuzzleX(mx), view.toPuzzleY(my)) == nullptr) {
+            if (view.zoomed()) {
+                view.reset();
             } else {
-                zoom = kDoubleClickZoom;
-                panX = -mx;
-                panY = -my;
+                view.zoomFromWhole(mx, my, kDoubleClickZoom);
             }
             held = nullptr;
             dragging = false;
         }
     }
 
-    if (zoomed() && zoomAllowed) {
+    if (view.zoomed() && zoomAllowed) {
         handlePan(ctx, overTray);
     } else {
         panning = false;
-        panVX.stop();
-        panVY.stop();
+        view.stopGlide();
     }
-    limitPan(ctx.width, ctx.height);
+    view.limitPan(boardRect(), ctx.width, ctx.height);
 
     if (handleKeys(ctx, s)) return true;
 
     if (in.rightPressed && s.rotationMode != store::RotationMode::Off) {
-        core::Piece* piece = puzzle.hitTest(toPuzzleX(mx), toPuzzleY(my));
+        core::Piece* piece = puzzle.hitTest(view.toPuzzleX(mx), view.toPuzzleY(my));
         if (piece != nullptr && !piece->placed) {
             puzzle.rotate(*piece, s.rotationMode);
             audio::play(audio::Sfx::Click);

@@ -12,14 +12,11 @@
 #include "core/puzzle.h"
 #include "store/settings.h"
 #include "ui/fling.h"
+#include "ui/screens/playing_board_view.h"
 #include "ui/screens/playing_tray_model.h"
 #include "ui/types.h"
 
 namespace ui::playing {
-
-inline constexpr double kPanMargin = 80;
-inline constexpr double kMinZoom = 1;
-inline constexpr double kMaxZoom = 4;
 
 // 96 below a header with the tool row, 56 without.
 double headerHeight(const store::Settings& s);
@@ -111,9 +108,7 @@ class PlayingScreen : public Screen {
     bool spaceDown = false;
     bool panning = false;
     double grabX = 0, grabY = 0;
-    double zoom = 1.0;
-    double panX = 0, panY = 0;
-    Fling panVX, panVY;
+    BoardView view;
     core::Piece* trayCandidate = nullptr;
     int trayPress = -1;
     double pressX = 0, pressY = 0;
@@ -134,12 +129,8 @@ class PlayingScreen : public Screen {
     std::vector<TrayPaint> lastTrays;
 
     bool solved() const;
-    bool zoomed() const { return zoom > 1.001; }
-    double toPuzzleX(double windowX) const { return (windowX - panX) / zoom; }
-    double toPuzzleY(double windowY) const { return (windowY - panY) / zoom; }
-    // Changes the zoom by delta within 1..4 and centres the board when it changed.
-    void zoomStep(double delta, double w, double h);
-    void resetZoom();
+    // Where the puzzle's board lies, in puzzle units.
+    Rect boardRect() const { return {puzzle.boardX, puzzle.boardY, puzzle.boardW, puzzle.boardH}; }
     void save(const Ctx& ctx, const store::Settings& s);
 
   private:
@@ -165,7 +156,6 @@ class PlayingScreen : public Screen {
     void handleTrayGesture(Ctx& ctx, store::Settings& s);
     void handleTableDrag(Ctx& ctx, store::Settings& s, bool overTray);
     void handlePan(Ctx& ctx, bool overTray);
-    void limitPan(double w, double h);
     bool handleKeys(Ctx& ctx, store::Settings& s);
     void zoomControls(Ctx& ctx, double x0);
 };

@@ -85,7 +85,7 @@ std::vector<TrayPaint> PlayingScreen::updateTrays(Ctx& ctx, store::Settings& s, 
         if (!dragScrolling) tray.glide(ctx.dt, maxScroll);
         const double scroll = tray.scroll;
 
-        const double c = std::min(zoom, 2.0);
+        const double c = std::min(view.zoom, 2.0);
         const double scale = gpuScale();
         cairo_surface_t* image =
             boardImage(levelId, static_cast<int>(std::lround(c * scale * puzzle.boardW)),
