@@ -7,6 +7,7 @@
 #include "i18n/i18n.h"
 #include "store/saves.h"
 #include "ui/game.h"
+#include "ui/screens/input_shield.h"
 #include "ui/screens/playing_screen_impl.h"
 #include "ui/screens/screens.h"
 #include "ui/widgets.h"
@@ -156,15 +157,10 @@ void PlayingScreen::update(Ctx& ctx) {
     }
     drawBoard(ctx, s, trays);
     if (s.boardLayout == store::BoardLayout::ScrollTray) drawTrayControls(ctx, s);
-    if (dialog == 0) {
-        if (drawHeader(ctx, s, level)) return;
-    } else {
+    {
         // The dialog is modal: the header beneath it shows no hover and takes no click.
-        const double pointerX = ctx.input.mouseX, pointerY = ctx.input.mouseY;
-        ctx.input.mouseX = ctx.input.mouseY = -1e6;
-        drawHeader(ctx, s, level);
-        ctx.input.mouseX = pointerX;
-        ctx.input.mouseY = pointerY;
+        InputShield shield(ctx, dialog != 0);
+        if (drawHeader(ctx, s, level)) return;
     }
     drawRotationHint(ctx, s);
     now = ctx.time;
