@@ -151,11 +151,6 @@ TEST(SolvedPicture, PanStopsAQuarterOfTheAreaBeyondTheEdge) {
     EXPECT_NEAR(v.panY, -((2 * 608.64 - 634) / 2 + 158.5), 1e-9);
 }
 
-TEST(SolvedPicture, TitleNamesTheLevelOrTheUnknownId) {
-    EXPECT_EQ(ui::solvedTitle("level12", 10, 11), "Level 12  \u00B7  10\u00D711");
-    EXPECT_EQ(ui::solvedTitle("nowhere", 5, 6), "nowhere  \u00B7  5\u00D76");
-}
-
 TEST(SolvedPicture, CreditNamesTheLevelsPhotographerAndLicenceInTheActiveLanguage) {
     const ui::PhotoCredit& seven = ui::kPhotoCredits[6];
     // The name is isolated so that its direction and quotes survive a right-to-left text.

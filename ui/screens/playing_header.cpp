@@ -7,6 +7,7 @@
 #include "ui/draw.h"
 #include "ui/game.h"
 #include "ui/icons.h"
+#include "ui/screens/level_label.h"
 #include "ui/screens/playing_screen_impl.h"
 #include "ui/widgets.h"
 
@@ -55,7 +56,7 @@ void PlayingScreen::zoomControls(Ctx& ctx, double x0) {
     }
 }
 
-bool PlayingScreen::drawHeader(Ctx& ctx, store::Settings& s, const core::Level* level) {
+bool PlayingScreen::drawHeader(Ctx& ctx, store::Settings& s) {
     cairo_t* cr = ctx.cr;
     const double w = ctx.width;
     if (backButton(ctx)) {
@@ -82,8 +83,7 @@ bool PlayingScreen::drawHeader(Ctx& ctx, store::Settings& s, const core::Level* 
     }
 
     const TextStyle title = titleStyle(16, kAccent);
-    const std::string text = "Level " + std::to_string(level->number) + "  \u00B7  " +
-                             std::to_string(puzzle.rows) + "\u00D7" + std::to_string(puzzle.cols);
+    const std::string text = levelTitle(levelId, puzzle.rows, puzzle.cols);
     double titleW = 0;
     measureText(cr, text, title, &titleW, &textH);
     double cx = w / 2;

@@ -160,7 +160,7 @@ void PlayingScreen::update(Ctx& ctx) {
     {
         // The dialog is modal: the header beneath it shows no hover and takes no click.
         InputShield shield(ctx, dialog != 0);
-        if (drawHeader(ctx, s, level)) return;
+        if (drawHeader(ctx, s)) return;
     }
     drawRotationHint(ctx, s);
     now = ctx.time;

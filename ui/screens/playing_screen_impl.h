@@ -85,7 +85,7 @@ class PlayingScreen : public Screen {
     // Pointer, wheel and keys on the table; true when the player left the screen.
     bool handleInput(Ctx& ctx, store::Settings& s);
     // Header row(s) and their buttons; true when the player left the screen.
-    bool drawHeader(Ctx& ctx, store::Settings& s, const core::Level* level);
+    bool drawHeader(Ctx& ctx, store::Settings& s);
     // Lays out the two scrolling trays and, when interactive, handles presses and the wheel on
     // them; returns what the GPU layer draws of those not folded.
     std::vector<TrayPaint> updateTrays(Ctx& ctx, store::Settings& s, bool interactive);

@@ -5,7 +5,6 @@
 
 #include "core/catalog.h"
 #include "i18n/i18n.h"
-#include "ui/screens/level_label.h"
 #include "ui/screens/licenses_screen_data.h"
 
 namespace ui {
@@ -104,12 +103,6 @@ Rect shownPicture(const PictureView& v, const PictureSize& fitted, const Rect& a
     const double w = fitted.w * v.zoom;
     const double h = fitted.h * v.zoom;
     return {area.x + area.w / 2 - w / 2 + v.panX, area.y + area.h / 2 - h / 2 + v.panY, w, h};
-}
-
-std::string solvedTitle(const std::string& levelId, int rows, int cols) {
-    const core::Level* level = core::levelById(levelId);
-    const std::string name = level ? levelLabel(level->number) : levelId;
-    return name + kDotSeparator + std::to_string(rows) + "\u00D7" + std::to_string(cols);
 }
 
 }  // namespace ui

@@ -53,7 +53,4 @@ void limitPan(PictureView& view, const PictureSize& fitted, const Rect& area);
 // Where the picture is shown at the view's zoom and pan.
 Rect shownPicture(const PictureView& view, const PictureSize& fitted, const Rect& area);
 
-// "Level 3  ·  5×6", or the id in place of the level when the catalogue lacks it.
-std::string solvedTitle(const std::string& levelId, int rows, int cols);
-
 }  // namespace ui
