@@ -13,6 +13,7 @@
 #include "ui/gpu.h"
 #include "ui/imagery.h"
 #include "ui/screens/playing_screen_impl.h"
+#include "ui/still_compositor.h"
 #include "ui/widgets.h"
 
 namespace ui::playing {
@@ -102,10 +103,6 @@ void drawBlit(const TableBlit& b) {
     }
 }
 
-struct BlitBox {
-    double x0, y0, x1, y1;
-};
-
 BlitBox boxOf(const Rect& r) {
     return {r.x, r.y, r.x + r.w, r.y + r.h};
 }
@@ -119,8 +116,6 @@ void drawTray(const TrayPaint& tray) {
     gpuClearClip();
 }
 
-constexpr int kTile = 64;
-
 // Logical bounds of what a blit may touch; a turned one stays inside the circle through its
 // corners.
 BlitBox boxOf(const TableBlit& b) {
@@ -129,96 +124,20 @@ BlitBox boxOf(const TableBlit& b) {
     return {b.x - r, b.y - r, b.x + r, b.y + r};
 }
 
-// Device-pixel rectangles that together cover every blit and tray of the layer: tiles of kTile
-// pixels, merged along rows and then between rows with the same spans.
-std::vector<SDL_Rect> coveredAreas(const StillLayer& layer, double scale) {
-    const int cols = (layer.w + kTile - 1) / kTile;
-    const int rows = (layer.h + kTile - 1) / kTile;
-    std::vector<char> used(static_cast<size_t>(cols) * rows, 0);
+// Logical bounds of everything in the layer: its blits and its trays.
+std::vector<BlitBox> boxesOf(const StillLayer& layer) {
     std::vector<BlitBox> boxes;
     boxes.reserve(layer.blits.size() + layer.trays.size());
     for (const TableBlit& b : layer.blits) boxes.push_back(boxOf(b));
     for (const TrayPaint& t : layer.trays) boxes.push_back(boxOf(t.rect));
-    for (const BlitBox& box : boxes) {
-        const int c0 = std::max(0, static_cast<int>(std::floor(box.x0 * scale)) / kTile - 1);
-        const int r0 = std::max(0, static_cast<int>(std::floor(box.y0 * scale)) / kTile - 1);
-        const int c1 = std::min(cols - 1, static_cast<int>(std::ceil(box.x1 * scale)) / kTile + 1);
-        const int r1 = std::min(rows - 1, static_cast<int>(std::ceil(box.y1 * scale)) / kTile + 1);
-        for (int r = r0; r <= r1; ++r) {
-            for (int c = c0; c <= c1; ++c) used[static_cast<size_t>(r) * cols + c] = 1;
-        }
-    }
-    std::vector<SDL_Rect> areas;
-    std::vector<SDL_Rect> open;
-    for (int r = 0; r <= rows; ++r) {
-        std::vector<SDL_Rect> spans;
-        for (int c = 0; r < rows && c < cols;) {
-            if (!used[static_cast<size_t>(r) * cols + c]) {
-                ++c;
-                continue;
-            }
-            const int start = c;
-            while (c < cols && used[static_cast<size_t>(r) * cols + c]) ++c;
-            spans.push_back({start * kTile, r * kTile, (c - start) * kTile, kTile});
-        }
-        std::vector<SDL_Rect> next;
-        for (SDL_Rect& s : spans) {
-            auto same = std::find_if(open.begin(), open.end(),
-                                     [&](const SDL_Rect& o) { return o.x == s.x && o.w == s.w; });
-            if (same != open.end()) {
-                s.y = same->y;
-                s.h = same->h + kTile;
-                open.erase(same);
-            }
-            next.push_back(s);
-        }
-        areas.insert(areas.end(), open.begin(), open.end());
-        open = std::move(next);
-    }
-    for (SDL_Rect& a : areas) {
-        a.w = std::min(a.w, layer.w - a.x);
-        a.h = std::min(a.h, layer.h - a.y);
-    }
-    return areas;
+    return boxes;
 }
 
-// Device pixels a logical box may touch, with a margin for antialiased edges.
-SDL_Rect deviceSpan(const BlitBox& box, double scale) {
-    const int l = static_cast<int>(std::floor(box.x0 * scale)) - 2;
-    const int t = static_cast<int>(std::floor(box.y0 * scale)) - 2;
-    const int r = static_cast<int>(std::ceil(box.x1 * scale)) + 2;
-    const int b = static_cast<int>(std::ceil(box.y1 * scale)) + 2;
-    return SDL_Rect{l, t, r - l, b - t};
-}
-
-// Device pixels the blits from first on may touch, or an empty rectangle.
-SDL_Rect deviceBounds(const std::vector<TableBlit>& blits, size_t first, double scale) {
-    if (first >= blits.size()) return SDL_Rect{0, 0, 0, 0};
-    BlitBox all{1e18, 1e18, -1e18, -1e18};
-    for (size_t i = first; i < blits.size(); ++i) {
-        const BlitBox box = boxOf(blits[i]);
-        all.x0 = std::min(all.x0, box.x0);
-        all.y0 = std::min(all.y0, box.y0);
-        all.x1 = std::max(all.x1, box.x1);
-        all.y1 = std::max(all.y1, box.y1);
-    }
-    return deviceSpan(all, scale);
-}
-
-// The parts of a outside hole: up to four rectangles.
-std::vector<SDL_Rect> outside(const SDL_Rect& a, const SDL_Rect& hole) {
-    SDL_Rect cut;
-    if (hole.w <= 0 || hole.h <= 0 || !SDL_IntersectRect(&a, &hole, &cut)) return {a};
-    std::vector<SDL_Rect> parts;
-    if (cut.y > a.y) parts.push_back({a.x, a.y, a.w, cut.y - a.y});
-    if (cut.y + cut.h < a.y + a.h) {
-        parts.push_back({a.x, cut.y + cut.h, a.w, a.y + a.h - cut.y - cut.h});
-    }
-    if (cut.x > a.x) parts.push_back({a.x, cut.y, cut.x - a.x, cut.h});
-    if (cut.x + cut.w < a.x + a.w) {
-        parts.push_back({cut.x + cut.w, cut.y, a.x + a.w - cut.x - cut.w, cut.h});
-    }
-    return parts;
+// Logical bounds of the blits from first on.
+std::vector<BlitBox> boxesFrom(const std::vector<TableBlit>& blits, size_t first) {
+    std::vector<BlitBox> boxes;
+    for (size_t i = first; i < blits.size(); ++i) boxes.push_back(boxOf(blits[i]));
+    return boxes;
 }
 
 // Paints the window background, the still table and the resting trays, as the frame would.
@@ -231,56 +150,13 @@ void paintStill(void* user) {
 
 }  // namespace
 
-void PlayingScreen::copyStillToFrame(Ctx& ctx, SDL_Texture* target, bool repainted,
-                                     const std::vector<SDL_Rect>& areas,
-                                     const std::vector<SDL_Rect>& holes) {
-    cairo_surface_t*& image = stillImage.surface;
-    if (image && (cairo_image_surface_get_width(image) != still.w ||
-                  cairo_image_surface_get_height(image) != still.h)) {
-        stillImage.reset();
-    }
-    if (!image) {
-        image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, still.w, still.h);
-        repainted = true;
-    }
-    if (repainted) {
-        SDL_Renderer* r = gpuRenderer();
-        SDL_Texture* previous = SDL_GetRenderTarget(r);
-        SDL_SetRenderTarget(r, target);
-        cairo_surface_flush(image);
-        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                             cairo_image_surface_get_data(image),
-                             cairo_image_surface_get_stride(image));
-        cairo_surface_mark_dirty(image);
-        SDL_SetRenderTarget(r, previous);
-    }
-    cairo_t* cr = ctx.cr;
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    for (const SDL_Rect& a : areas) {
-        std::vector<SDL_Rect> parts{a};
-        for (const SDL_Rect& hole : holes) {
-            std::vector<SDL_Rect> rest;
-            for (const SDL_Rect& part : parts) {
-                for (const SDL_Rect& piece : outside(part, hole)) rest.push_back(piece);
-            }
-            parts = std::move(rest);
-        }
-        for (const SDL_Rect& part : parts) cairo_rectangle(cr, part.x, part.y, part.w, part.h);
-    }
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, image, 0, 0);
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
 std::vector<const TrayPaint*> PlayingScreen::drawTable(Ctx& ctx,
                                                        const std::vector<TableBlit>& blits,
                                                        size_t moving,
                                                        const std::vector<TrayPaint>& trays,
                                                        const store::Settings& s) {
     const double scale = gpuScale();
-    const SDL_Rect movingHole = deviceBounds(blits, moving, scale);
+    const SDL_Rect movingHole = deviceBounds(boxesFrom(blits, moving), scale);
     StillLayer layer;
     layer.blits.assign(blits.begin(), blits.begin() + static_cast<std::ptrdiff_t>(moving));
     // A tray that looked the same last frame rests in the target, unless the held piece, which
@@ -334,27 +210,14 @@ std::vector<const TrayPaint*> PlayingScreen::drawTable(Ctx& ctx,
         std::vector<SDL_Rect> holes;
         if (movingHole.w > 0 && movingHole.h > 0) holes.push_back(movingHole);
         for (const TrayPaint* t : live) holes.push_back(deviceSpan(boxOf(t->rect), scale));
-        const std::vector<SDL_Rect> areas = coveredAreas(still, scale);
-        copyStillToFrame(ctx, target, repainted, areas, holes);
-        // Outside the covered areas the target holds only the background the window was
-        // cleared to, so a hole needs the target only where it meets them.
-        for (const SDL_Rect& hole : holes) {
-            for (const SDL_Rect& a : areas) {
-                SDL_Rect part;
-                if (!SDL_IntersectRect(&hole, &a, &part)) continue;
-                gpuSetClip(part.x / scale, part.y / scale, part.w / scale, part.h / scale);
-                gpuBlit(target, 0, 0, still.w / scale, still.h / scale, 1);
-            }
-        }
-        gpuClearClip();
+        const std::vector<SDL_Rect> areas = coveredAreas(boxesOf(still), still.w, still.h, scale);
+        copyStillToFrame(ctx.cr, stillImage, target, still.w, still.h, repainted, areas, holes);
+        blitStillThrough(target, still.w, still.h, holesInAreas(holes, areas));
     } else {
         // A copy taken earlier no longer shows what the target holds.
         if (repainted) stillImage.reset();
-        for (const SDL_Rect& r : coveredAreas(still, scale)) {
-            gpuSetClip(r.x / scale, r.y / scale, r.w / scale, r.h / scale);
-            gpuBlit(target, 0, 0, still.w / scale, still.h / scale, 1);
-        }
-        gpuClearClip();
+        blitStillThrough(target, still.w, still.h,
+                         coveredAreas(boxesOf(still), still.w, still.h, scale));
     }
     for (size_t i = moving; i < blits.size(); ++i) drawBlit(blits[i]);
     return live;

@@ -14,6 +14,7 @@
 #include "ui/fling.h"
 #include "ui/screens/playing_board_view.h"
 #include "ui/screens/playing_tray_model.h"
+#include "ui/still_compositor.h"
 #include "ui/types.h"
 
 namespace ui::playing {
@@ -58,20 +59,6 @@ struct StillLayer {
     bool operator==(const StillLayer& o) const {
         return blits == o.blits && trays == o.trays && w == o.w && h == o.h &&
                background == o.background && cacheMisses == o.cacheMisses;
-    }
-};
-
-// A copy of the still table in memory, owned here; it holds no renderer resources, so it may
-// outlive the renderer.
-struct StillImage {
-    cairo_surface_t* surface = nullptr;
-    StillImage() = default;
-    StillImage(const StillImage&) = delete;
-    StillImage& operator=(const StillImage&) = delete;
-    ~StillImage() { reset(); }
-    void reset() {
-        if (surface) cairo_surface_destroy(surface);
-        surface = nullptr;
     }
 };
 
@@ -143,10 +130,6 @@ class PlayingScreen : public Screen {
     std::vector<const TrayPaint*> drawTable(Ctx& ctx, const std::vector<TableBlit>& blits,
                                             size_t moving, const std::vector<TrayPaint>& trays,
                                             const store::Settings& s);
-    // Puts the covered areas of the still target into the frame's cairo layer, all but the
-    // holes.
-    void copyStillToFrame(Ctx& ctx, SDL_Texture* target, bool repainted,
-                          const std::vector<SDL_Rect>& areas, const std::vector<SDL_Rect>& holes);
     void drawRotationHint(Ctx& ctx, const store::Settings& s);
     void drawSolveAnimation(Ctx& ctx, const store::Settings& s);
     void runDialog(Ctx& ctx, const store::Settings& s);
