@@ -90,12 +90,12 @@ void Harness::key(int keycode, bool ctrl) {
 }
 
 double Harness::centreX(const core::Piece& piece) const {
-    const core::Puzzle& p = screen->puzzle;
+    const core::Puzzle& p = screen->game.puzzle;
     return screen->view.toWindowX(piece.x + p.cellW / 2 + p.pad);
 }
 
 double Harness::centreY(const core::Piece& piece) const {
-    const core::Puzzle& p = screen->puzzle;
+    const core::Puzzle& p = screen->game.puzzle;
     return screen->view.toWindowY(piece.y + p.cellH / 2 + p.pad);
 }
 

@@ -31,7 +31,7 @@ TEST_F(PlayingInput, DropNearHomeSnapsAndIsSavedFartherStaysLoose) {
     for (const auto& c : cases) {
         store::clearPuzzle();
         start(4, 5);
-        core::Puzzle& p = screen->puzzle;
+        core::Puzzle& p = screen->game.puzzle;
         core::Piece* piece = pickable(p);
         ASSERT_NE(piece, nullptr);
         double tx = 0, ty = 0;
@@ -63,7 +63,7 @@ TEST_F(PlayingInput, DropNearHomeSnapsAndIsSavedFartherStaysLoose) {
 TEST_F(PlayingInput, PlacedPieceComesBackOnTheNextScreen) {
     store::settings().boardLayout = store::BoardLayout::Scatter;
     start(4, 5);
-    core::Puzzle& p = screen->puzzle;
+    core::Puzzle& p = screen->game.puzzle;
     core::Piece* piece = pickable(p);
     ASSERT_NE(piece, nullptr);
     const std::string id = piece->id;
@@ -77,7 +77,7 @@ TEST_F(PlayingInput, PlacedPieceComesBackOnTheNextScreen) {
     // Destroyed before the autosave came due: the destructor saves.
     start(4, 5);
     int placed = 0;
-    for (const core::Piece& q : screen->puzzle.pieces) {
+    for (const core::Piece& q : screen->game.puzzle.pieces) {
         if (q.placed) {
             ++placed;
             EXPECT_EQ(q.id, id);
@@ -89,7 +89,7 @@ TEST_F(PlayingInput, PlacedPieceComesBackOnTheNextScreen) {
 TEST_F(PlayingInput, PressedPieceLiftsOnlyBeyondFourUnits) {
     store::settings().boardLayout = store::BoardLayout::Scatter;
     start(4, 5);
-    core::Piece* piece = pickable(screen->puzzle);
+    core::Piece* piece = pickable(screen->game.puzzle);
     ASSERT_NE(piece, nullptr);
     const double x = centreX(*piece), y = centreY(*piece);
     moveTo(x, y);
@@ -104,7 +104,7 @@ TEST_F(PlayingInput, PressedPieceLiftsOnlyBeyondFourUnits) {
 
 TEST_F(PlayingInput, WheelZoomsAboutThePointerBetweenOneAndFour) {
     start(4, 5);
-    const core::Puzzle& p = screen->puzzle;
+    const core::Puzzle& p = screen->game.puzzle;
     const double mx = p.boardX + p.boardW * 0.4, my = p.boardY + p.boardH * 0.6;
     moveTo(mx, my);
     wheel(1);
@@ -121,7 +121,7 @@ TEST_F(PlayingInput, WheelZoomsAboutThePointerBetweenOneAndFour) {
 
 TEST_F(PlayingInput, ZoomKeysCentreTheBoard) {
     start(4, 5);
-    const core::Puzzle& p = screen->puzzle;
+    const core::Puzzle& p = screen->game.puzzle;
     const auto boardCentreX = [&] {
         return (p.boardX + p.boardW / 2) * screen->view.zoom + screen->view.panX;
     };
@@ -164,7 +164,7 @@ TEST_F(PlayingInput, DoubleClickOnEmptyTableTogglesDoubleZoom) {
 
 TEST_F(PlayingInput, PanKeepsEightyUnitsOfTheBoardInView) {
     start(4, 5);
-    const core::Puzzle& p = screen->puzzle;
+    const core::Puzzle& p = screen->game.puzzle;
     for (int i = 0; i < 12; ++i) key(SDLK_PLUS);
     ASSERT_DOUBLE_EQ(screen->view.zoom, 4);
     // The table is empty (every piece waits in a tray), so a press there pans.
@@ -187,7 +187,7 @@ TEST_F(PlayingInput, RightClickTurnsALoosePieceByTheRotationStep) {
     s.boardLayout = store::BoardLayout::Scatter;
     s.rotationMode = store::RotationMode::Deg90;
     start(4, 5);
-    core::Piece* piece = pickable(screen->puzzle);
+    core::Piece* piece = pickable(screen->game.puzzle);
     ASSERT_NE(piece, nullptr);
     const int before = piece->rotation;
     moveTo(centreX(*piece), centreY(*piece));

@@ -85,7 +85,7 @@ class StillTable : public Harness {
     }
 
     core::Piece* loosePiece() {
-        core::Puzzle& p = screen->puzzle;
+        core::Puzzle& p = screen->game.puzzle;
         for (core::Piece& piece : p.pieces) {
             const double bw = p.boxW();
             const double bh = p.boxH();
@@ -101,7 +101,7 @@ class StillTable : public Harness {
     void dragHome(bool hold) {
         core::Piece* piece = loosePiece();
         ASSERT_NE(piece, nullptr);
-        core::Puzzle& p = screen->puzzle;
+        core::Puzzle& p = screen->game.puzzle;
         double tx = 0, ty = 0;
         p.targetOf(*piece, tx, ty);
         moveTo(centreX(*piece), centreY(*piece));
@@ -156,7 +156,7 @@ TEST_F(StillTable, TablePiecesStayBeneathTheScrollTrays) {
     start(4, 5);
     frames(2);
     // Two pieces out of the trays onto the table, half under the left and the right tray.
-    core::Puzzle& p = screen->puzzle;
+    core::Puzzle& p = screen->game.puzzle;
     const std::vector<core::Piece*> trayed = p.trayPieces();
     ASSERT_GE(trayed.size(), 2u);
     const double headerH = ui::playing::headerHeight(store::settings());

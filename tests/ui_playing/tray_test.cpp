@@ -17,7 +17,7 @@ constexpr double kCell0X = 64, kCellY = 148;
 constexpr double kCell1X = 1216;
 
 bool inTrayList(ui::playing::PlayingScreen& s, const core::Piece* piece) {
-    const auto list = s.puzzle.trayPieces();
+    const auto list = s.game.puzzle.trayPieces();
     return std::find(list.begin(), list.end(), piece) != list.end();
 }
 
@@ -33,7 +33,7 @@ TEST_F(PlayingTrays, ThirteenPixelsAcrossLiftTheSameAlongScrollTwelveDecideNothi
     for (const auto& c : cases) {
         store::clearPuzzle();
         start(4, 5);
-        core::Piece* first = screen->puzzle.trayPieces().front();
+        core::Piece* first = screen->game.puzzle.trayPieces().front();
         moveTo(kCell0X, kCellY);
         press();
         ASSERT_EQ(screen->trayCandidate, first);
@@ -52,8 +52,8 @@ TEST_F(PlayingTrays, ThirteenPixelsAcrossLiftTheSameAlongScrollTwelveDecideNothi
 
 TEST_F(PlayingTrays, TapDropsThePieceAtThePointerAndBesideTheBoardItReturns) {
     start(4, 5);
-    const core::Puzzle& p = screen->puzzle;
-    core::Piece* first = screen->puzzle.trayPieces().front();
+    const core::Puzzle& p = screen->game.puzzle;
+    core::Piece* first = screen->game.puzzle.trayPieces().front();
     const int z = first->z;
     moveTo(kCell0X, kCellY);
     press();
@@ -75,8 +75,8 @@ TEST_F(PlayingTrays, DragOutAndDropBesideTheBoardGoesBackDropOnTheBoardStays) {
     for (const auto& c : cases) {
         store::clearPuzzle();
         start(4, 5);
-        const core::Puzzle& p = screen->puzzle;
-        core::Piece* first = screen->puzzle.trayPieces().front();
+        const core::Puzzle& p = screen->game.puzzle;
+        core::Piece* first = screen->game.puzzle.trayPieces().front();
         moveTo(kCell0X, kCellY);
         press();
         moveTo(kCell0X + 20, kCellY);
@@ -113,7 +113,7 @@ TEST_F(PlayingTrays, WheelOverATrayScrollsItAndLeavesTheZoom) {
 
 TEST_F(PlayingTrays, TheRightTrayShieldsATablePieceBeneathIt) {
     start(4, 5);
-    core::Puzzle& p = screen->puzzle;
+    core::Puzzle& p = screen->game.puzzle;
     const std::vector<core::Piece*> list = p.trayPieces();
     core::Piece* inTray1 = list[(list.size() + 1) / 2];
     core::Piece* hidden = list.back();

@@ -1,4 +1,4 @@
-// What the playing screen draws of the puzzle itself: the board frame, the pieces, the
+// What the playing screen draws of the game.puzzle itself: the board frame, the pieces, the
 // photograph fading in after the solve, the rotation hint and the solve glow and flash.
 #include <algorithm>
 #include <cmath>
@@ -169,7 +169,7 @@ std::vector<const TrayPaint*> PlayingScreen::drawTable(Ctx& ctx,
         const SDL_Rect span = deviceSpan(boxOf(t.rect), scale);
         bool& crossed = tray[t.index].crossed;
         if (SDL_HasIntersection(&movingHole, &span)) crossed = true;
-        const bool resting = solvedAt < 0 && !crossed &&
+        const bool resting = game.solvedAt < 0 && !crossed &&
                              std::find(lastTrays.begin(), lastTrays.end(), t) != lastTrays.end();
         if (resting) {
             layer.trays.push_back(t);
@@ -206,7 +206,7 @@ std::vector<const TrayPaint*> PlayingScreen::drawTable(Ctx& ctx,
     // of a copy. GPU drawing comes out beneath that layer, though: the moving pieces and the
     // trays drawn live show through holes in it, over the target's copy of what lies there,
     // and while the finished photograph is drawn over the table it all stays on the GPU.
-    if (solvedAt < 0) {
+    if (game.solvedAt < 0) {
         std::vector<SDL_Rect> holes;
         if (movingHole.w > 0 && movingHole.h > 0) holes.push_back(movingHole);
         for (const TrayPaint* t : live) holes.push_back(deviceSpan(boxOf(t->rect), scale));
@@ -225,7 +225,7 @@ std::vector<const TrayPaint*> PlayingScreen::drawTable(Ctx& ctx,
 
 void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s,
                               const std::vector<TrayPaint>& trays) {
-    const core::Puzzle& p = puzzle;
+    const core::Puzzle& p = game.puzzle;
     const double zoom = view.zoom;
     const double scale = gpuScale();
     const unsigned frameColor = s.boardColor.orElse(kAccent);
@@ -253,7 +253,7 @@ void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s,
 
     const double c = std::min(zoom, 2.0);
     cairo_surface_t* image =
-        boardImage(levelId, rounded(c * scale * p.boardW), rounded(c * scale * p.boardH));
+        boardImage(game.levelId, rounded(c * scale * p.boardW), rounded(c * scale * p.boardH));
 
     std::vector<const core::Piece*> order;
     for (const core::Piece& piece : p.pieces) {
@@ -268,7 +268,7 @@ void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s,
     size_t firstMoving = std::string::npos;
     for (const core::Piece* piece : order) {
         SDL_Texture* t =
-            pieceTexture(levelId, p, *piece, image, s.hideConnectedBorder && piece->placed);
+            pieceTexture(game.levelId, p, *piece, image, s.hideConnectedBorder && piece->placed);
         if (t == nullptr) continue;
         if (piece == held) firstMoving = blits.size();
         const double cx = view.toWindowX(bw / 2 + piece->x);
@@ -283,11 +283,11 @@ void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s,
     const std::vector<const TrayPaint*> live =
         drawTable(ctx, blits, std::min(firstMoving, blits.size()), trays, s);
 
-    const double a = solvedAt < 0 ? 0 : std::min((now - solvedAt - 0.8) / 0.8, 1.0);
+    const double a = game.solvedAt < 0 ? 0 : std::min((now - game.solvedAt - 0.8) / 0.8, 1.0);
     if (image != nullptr && a > 0) {
         OverlayPainter overlay{image, p.boardW, p.boardH};
         const int ow = rounded(scale * p.boardW);
-        if (SDL_Texture* t = gpuTexture("full_" + levelId + "_" + std::to_string(ow), ow,
+        if (SDL_Texture* t = gpuTexture("full_" + game.levelId + "_" + std::to_string(ow), ow,
                                         rounded(scale * p.boardH), paintOverlay, &overlay)) {
             gpuBlit(t, view.toWindowX(p.boardX), view.toWindowY(p.boardY), zoom * p.boardW,
                     zoom * p.boardH, a);
@@ -300,7 +300,7 @@ void PlayingScreen::drawRotationHint(Ctx& ctx, const store::Settings& s) {
     if (s.rotationMode == store::RotationMode::Off) return;
     if (hintStart < 0) hintStart = ctx.time;
     const double d = ctx.time - hintStart;
-    if (d > 6 || puzzle.placedCount() != 0) return;
+    if (d > 6 || game.puzzle.placedCount() != 0) return;
     const double alpha = d > 5 ? 1 - (d - 5) : 1;
     TextStyle style;
     style.size = 14;
@@ -310,15 +310,15 @@ void PlayingScreen::drawRotationHint(Ctx& ctx, const store::Settings& s) {
     const std::string text = i18n::tr("playing.rotateHintMouse");
     double tw = 0, th = 0;
     measureText(ctx.cr, text, style, &tw, &th);
-    const Rect pill{ctx.width / 2 - tw / 2 - 20, puzzle.boardY + puzzle.boardH / 2 - 22, tw + 40,
-                    44};
+    const Rect pill{ctx.width / 2 - tw / 2 - 20, game.puzzle.boardY + game.puzzle.boardH / 2 - 22,
+                    tw + 40, 44};
     fillRoundedRect(ctx.cr, pill, 12, kAccent, 0.92 * alpha);
     drawTextCentered(ctx.cr, pill.x + pill.w / 2, pill.y + pill.h / 2, text, style);
 }
 
 void PlayingScreen::drawSolveAnimation(Ctx& ctx, const store::Settings& s) {
-    if (solvedAt < 0) return;
-    const double d = ctx.time - solvedAt;
+    if (game.solvedAt < 0) return;
+    const double d = ctx.time - game.solvedAt;
     cairo_t* cr = ctx.cr;
     if (d >= 0 && d < 1.4) {
         double g = 1;
@@ -328,7 +328,7 @@ void PlayingScreen::drawSolveAnimation(Ctx& ctx, const store::Settings& s) {
             g = 1 - (d - 1) / 0.4;
         }
         if (g > 0) {
-            const core::Puzzle& p = puzzle;
+            const core::Puzzle& p = game.puzzle;
             const unsigned glowColor = s.boardColor.orElse(kAccent);
             cairo_save(cr);
             cairo_translate(cr, view.toWindowX(p.boardX), view.toWindowY(p.boardY));

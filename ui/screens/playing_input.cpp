@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "audio/audio.h"
-#include "ui/game.h"
 #include "ui/screens/playing_screen_impl.h"
 
 namespace ui::playing {
@@ -27,18 +26,18 @@ void PlayingScreen::endTrayGesture() {
 }
 
 void PlayingScreen::liftFromTray(core::Piece& piece, double mx, double my) {
-    const double bw = puzzle.boxW();
-    const double bh = puzzle.boxH();
+    const double bw = game.puzzle.boxW();
+    const double bh = game.puzzle.boxH();
     piece.inTray = false;
     piece.x = view.toPuzzleX(mx) - bw / 2;
     piece.y = view.toPuzzleY(my) - bh / 2;
-    puzzle.bringToFront(piece);
+    game.puzzle.bringToFront(piece);
     held = &piece;
     dragging = true;
     grabX = bw / 2;
     grabY = bh / 2;
     audio::play(audio::Sfx::Pickup);
-    dirty = true;
+    game.dirty = true;
 }
 
 void PlayingScreen::handlePan(Ctx& ctx, bool overTray) {
@@ -46,7 +45,7 @@ void PlayingScreen::handlePan(Ctx& ctx, bool overTray) {
     const double dt = ctx.dt;
     bool follow = false;
     if (in.mousePressed && !overTray && !in.middleDown && !spaceDown &&
-        puzzle.hitTest(view.toPuzzleX(in.mouseX), view.toPuzzleY(in.mouseY)) == nullptr) {
+        game.puzzle.hitTest(view.toPuzzleX(in.mouseX), view.toPuzzleY(in.mouseY)) == nullptr) {
         panning = in.mouseDown;
     } else if (in.mouseDown) {
         follow = panning || in.middleDown || spaceDown;
@@ -71,13 +70,11 @@ bool PlayingScreen::handleKeys(Ctx& ctx, store::Settings& s) {
                 spaceDown = true;
                 break;
             case SDLK_ESCAPE:
-                if (dirty && !solved()) save(ctx, s);
-                Game::instance().resetTo(GameState{Menu});
-                return true;
+                return leave(ctx, s);
             case SDLK_z:
-                if (ctx.input.ctrl && puzzle.undo()) {
+                if (ctx.input.ctrl && game.puzzle.undo()) {
                     audio::play(audio::Sfx::Click);
-                    dirty = true;
+                    game.dirty = true;
                 }
                 break;
             case SDLK_PLUS:
@@ -105,7 +102,7 @@ void PlayingScreen::handleTrayGesture(Ctx& ctx, store::Settings& s) {
         if (trayGesture == 0 && trayCandidate != nullptr) {
             core::Piece& piece = *trayCandidate;
             liftFromTray(piece, mx, my);
-            if (puzzle.drop(piece, s.boardLayout)) audio::play(audio::Sfx::Snap);
+            if (game.puzzle.drop(piece, s.boardLayout)) audio::play(audio::Sfx::Snap);
             held = nullptr;
             dragging = false;
         }
@@ -135,7 +132,7 @@ void PlayingScreen::handleTableDrag(Ctx& ctx, store::Settings& s, bool overTray)
     const double px = view.toPuzzleX(in.mouseX);
     const double py = view.toPuzzleY(in.mouseY);
     if (in.mousePressed && !overTray && !in.middleDown && !spaceDown && !panning) {
-        if (core::Piece* piece = puzzle.hitTest(px, py)) {
+        if (core::Piece* piece = game.puzzle.hitTest(px, py)) {
             held = piece;
             dragging = false;
             grabX = px - piece->x;
@@ -147,7 +144,7 @@ void PlayingScreen::handleTableDrag(Ctx& ctx, store::Settings& s, bool overTray)
         dragging = true;
         audio::play(audio::Sfx::Pickup);
         held->placed = false;
-        puzzle.bringToFront(*held);
+        game.puzzle.bringToFront(*held);
     }
     if (dragging && held != nullptr) {
         held->x = px - grabX;
@@ -156,9 +153,9 @@ void PlayingScreen::handleTableDrag(Ctx& ctx, store::Settings& s, bool overTray)
     }
     if (in.mouseReleased && held != nullptr) {
         if (dragging) {
-            const bool snapped = puzzle.drop(*held, s.boardLayout);
+            const bool snapped = game.puzzle.drop(*held, s.boardLayout);
             audio::play(snapped ? audio::Sfx::Snap : audio::Sfx::Drop);
-            dirty = true;
+            game.dirty = true;
         }
         held = nullptr;
         dragging = false;
@@ -193,7 +190,7 @@ bool PlayingScreen::handleInput(Ctx& ctx, store::Settings& s) {
                                       kMinZoom, kMaxZoom));
         }
         if (in.doubleClick && my > headerH &&
-            puzzle.hitTest(view.toPuzzleX(mx), view.toPuzzleY(my)) == nullptr) {
+            game.puzzle.hitTest(view.toPuzzleX(mx), view.toPuzzleY(my)) == nullptr) {
             if (view.zoomed()) {
                 view.reset();
             } else {
@@ -215,11 +212,11 @@ bool PlayingScreen::handleInput(Ctx& ctx, store::Settings& s) {
     if (handleKeys(ctx, s)) return true;
 
     if (in.rightPressed && s.rotationMode != store::RotationMode::Off) {
-        core::Piece* piece = puzzle.hitTest(view.toPuzzleX(mx), view.toPuzzleY(my));
+        core::Piece* piece = game.puzzle.hitTest(view.toPuzzleX(mx), view.toPuzzleY(my));
         if (piece != nullptr && !piece->placed) {
-            puzzle.rotate(*piece, s.rotationMode);
+            game.puzzle.rotate(*piece, s.rotationMode);
             audio::play(audio::Sfx::Click);
-            dirty = true;
+            game.dirty = true;
         }
     }
 

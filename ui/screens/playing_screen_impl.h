@@ -13,6 +13,7 @@
 #include "store/settings.h"
 #include "ui/fling.h"
 #include "ui/screens/playing_board_view.h"
+#include "ui/screens/playing_game.h"
 #include "ui/screens/playing_tray_model.h"
 #include "ui/still_compositor.h"
 #include "ui/types.h"
@@ -79,17 +80,10 @@ class PlayingScreen : public Screen {
     // The trays' scroll bars and fold tabs, over everything the GPU layer draws.
     void drawTrayControls(Ctx& ctx, const store::Settings& s);
 
-    core::Puzzle puzzle;
-    std::string levelId;
+    PlayingGame game;
     bool initialised = false;
-    bool dirty = false;
-    bool savedLandscape = true;
-    double lastTime = 0;
-    double lastSaveTime = 0;
     double now = 0;
-    double solvedAt = -1;
     double hintStart = -1;
-    int dialog = 0;
     core::Piece* held = nullptr;
     bool dragging = false;
     bool spaceDown = false;
@@ -103,9 +97,6 @@ class PlayingScreen : public Screen {
     Tray tray[2];
     int lastPortrait = -1;
     double zoomControlsX = 1e9;
-    // Play time below a whole millisecond not yet added to elapsedMs, carried between frames
-    // so that the clock follows the real time played at any frame rate.
-    double clockCarryMs = 0;
     // The still table of the last frame, and whether the target holds it: the target is painted
     // once the table stood still for a frame, so a table moving every frame is drawn directly.
     StillLayer still;
@@ -115,14 +106,15 @@ class PlayingScreen : public Screen {
     // same in two frames running.
     std::vector<TrayPaint> lastTrays;
 
-    bool solved() const;
     // Where the puzzle's board lies, in puzzle units.
-    Rect boardRect() const { return {puzzle.boardX, puzzle.boardY, puzzle.boardW, puzzle.boardH}; }
-    void save(const Ctx& ctx, const store::Settings& s);
+    Rect boardRect() const {
+        const core::Puzzle& p = game.puzzle;
+        return {p.boardX, p.boardY, p.boardW, p.boardH};
+    }
+    // Saves a changed game and goes back to the menu; true, for the caller to return.
+    bool leave(const Ctx& ctx, const store::Settings& s);
 
   private:
-    void firstFrame(const Ctx& ctx, store::Settings& s);
-    void advanceClock(double time);
     // The board, the pieces and the trays, all on the GPU layer or in the still target.
     void drawBoard(Ctx& ctx, const store::Settings& s, const std::vector<TrayPaint>& trays);
     // Draws blits in order: those before moving from the still target (painted when needed),

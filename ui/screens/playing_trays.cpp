@@ -43,7 +43,7 @@ std::vector<TrayPaint> PlayingScreen::updateTrays(Ctx& ctx, store::Settings& s, 
     const unsigned border = s.trayBorderColor.orElse(kBorder);
     const bool square = s.rotationMode != store::RotationMode::Off;
 
-    const std::vector<core::Piece*> all = puzzle.trayPieces();
+    const std::vector<core::Piece*> all = game.puzzle.trayPieces();
     const size_t half = (all.size() + 1) / 2;
 
     std::vector<TrayPaint> paints;
@@ -88,8 +88,8 @@ std::vector<TrayPaint> PlayingScreen::updateTrays(Ctx& ctx, store::Settings& s, 
         const double c = std::min(view.zoom, 2.0);
         const double scale = gpuScale();
         cairo_surface_t* image =
-            boardImage(levelId, static_cast<int>(std::lround(c * scale * puzzle.boardW)),
-                       static_cast<int>(std::lround(c * scale * puzzle.boardH)));
+            boardImage(game.levelId, static_cast<int>(std::lround(c * scale * game.puzzle.boardW)),
+                       static_cast<int>(std::lround(c * scale * game.puzzle.boardH)));
         const double startAlong = portrait ? r.x : r.y;
         const double startAcross = portrait ? r.y : r.x;
         const double inset = std::max((T - (across * kTraySlot - 8)) / 2, 0.0);
@@ -106,7 +106,7 @@ std::vector<TrayPaint> PlayingScreen::updateTrays(Ctx& ctx, store::Settings& s, 
                 continue;
             }
             double w = 0, h = 0;
-            SDL_Texture* tex = pieceThumbTexture(levelId, puzzle, piece, image,
+            SDL_Texture* tex = pieceThumbTexture(game.levelId, game.puzzle, piece, image,
                                                  static_cast<int>(kThumbBox), square, &w, &h);
             const Rect thumb{cx + (kThumbBox - w) / 2, cy + (kThumbBox - h) / 2, w, h};
             if (tex != nullptr) {
@@ -119,9 +119,9 @@ std::vector<TrayPaint> PlayingScreen::updateTrays(Ctx& ctx, store::Settings& s, 
             }
             if (!interactive || !inside || !thumb.contains(mx, my)) continue;
             if (in.rightPressed && s.rotationMode != store::RotationMode::Off) {
-                puzzle.rotate(piece, s.rotationMode);
+                game.puzzle.rotate(piece, s.rotationMode);
                 audio::play(audio::Sfx::Click);
-                dirty = true;
+                game.dirty = true;
             }
             if (in.mousePressed) {
                 trayCandidate = &piece;
