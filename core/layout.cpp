@@ -60,8 +60,8 @@ void Puzzle::computeZones(double W, double H, double top, store::BoardLayout mod
     cellW = boardW / cols;
     cellH = boardH / rows;
     pad = 0.22 * std::min(cellW, cellH);
-    const double pw = cellW + 2 * pad;
-    const double ph = cellH + 2 * pad;
+    const double pw = boxW();
+    const double ph = boxH();
 
     minX = 4 + ox;
     maxX = std::max(4 + ox, aw - pw - 4);

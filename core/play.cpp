@@ -12,8 +12,8 @@ constexpr size_t kUndoLimit = 50;
 }  // namespace
 
 Piece* Puzzle::hitTest(double px, double py) {
-    const double pw = cellW + 2 * pad;
-    const double ph = cellH + 2 * pad;
+    const double pw = boxW();
+    const double ph = boxH();
     Piece* best = nullptr;
     for (Piece& piece : pieces) {
         if (piece.inTray) continue;

@@ -56,6 +56,9 @@ class Puzzle {
     void bringToFront(Piece& piece);
     void targetOf(const Piece& piece, double& tx, double& ty) const;
     double snapThreshold() const;
+    // The drawing box of every piece: its cell with pad on every side.
+    double boxW() const { return cellW + 2 * pad; }
+    double boxH() const { return cellH + 2 * pad; }
     // True when the piece snapped into its cell.
     bool drop(Piece& piece, store::BoardLayout layout);
     void rotate(Piece& piece, store::RotationMode mode);

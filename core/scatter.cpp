@@ -23,8 +23,8 @@ int drawIndex(Mulberry32& rng, int bound) {
 
 void Puzzle::scatter(int salt) {
     shuffleSalt += salt;
-    const double pw = cellW + 2 * pad;
-    const double ph = cellH + 2 * pad;
+    const double pw = boxW();
+    const double ph = boxH();
     std::vector<const Zone*> usable;
     double area = 0;
     for (const Zone& zone : zones) {

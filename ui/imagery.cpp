@@ -49,18 +49,11 @@ std::string sizeKey(double w, double h) {
     return std::to_string(std::lround(w)) + "x" + std::to_string(std::lround(h));
 }
 
-double boxW(const core::Puzzle& p) {
-    return p.cellW + 2 * p.pad;
-}
-double boxH(const core::Puzzle& p) {
-    return p.cellH + 2 * p.pad;
-}
-
 std::string pieceThumbKey(const std::string& levelId, const core::Puzzle& puzzle,
                           const core::Piece& piece, int size, bool square) {
     return "th_" + levelId + "_" + piece.id + "_" + std::to_string(puzzle.rows) + "x" +
            std::to_string(puzzle.cols) + "_" + std::to_string(size) + (square ? "_q" : "_f") + "_" +
-           sizeKey(boxW(puzzle), boxH(puzzle));
+           sizeKey(puzzle.boxW(), puzzle.boxH());
 }
 
 void paintThumb(cairo_t* cr, void* user) {
@@ -167,8 +160,8 @@ SDL_Texture* levelThumb(const std::string& levelId, bool blurred, int w, int h) 
 SDL_Texture* pieceTexture(const std::string& levelId, const core::Puzzle& puzzle,
                           const core::Piece& piece, cairo_surface_t* image, bool noBorder) {
     const double s = gpuScale();
-    const int w = static_cast<int>(std::lround(boxW(puzzle) * s));
-    const int h = static_cast<int>(std::lround(boxH(puzzle) * s));
+    const int w = static_cast<int>(std::lround(puzzle.boxW() * s));
+    const int h = static_cast<int>(std::lround(puzzle.boxH() * s));
     PiecePaint paint{&puzzle, &piece, image, noBorder, 1, 0, 0};
     return gpuTexture(pieceTextureKey(levelId, puzzle, piece, noBorder), w, h, paintPiece, &paint);
 }
@@ -177,8 +170,8 @@ SDL_Texture* pieceThumbTexture(const std::string& levelId, const core::Puzzle& p
                                const core::Piece& piece, cairo_surface_t* image, int size,
                                bool square, double* outW, double* outH) {
     if (size < 1) return nullptr;
-    const double bw = boxW(puzzle);
-    const double bh = boxH(puzzle);
+    const double bw = puzzle.boxW();
+    const double bh = puzzle.boxH();
     const double m = std::max(bw, bh);
     const double k = m > 0 ? size / m : 1;
     PiecePaint paint{&puzzle, &piece, image, false, k, 0, 0};
@@ -208,7 +201,7 @@ std::string boardTextureKey(const core::Puzzle& puzzle, unsigned frameColor, uns
 std::string pieceTextureKey(const std::string& levelId, const core::Puzzle& puzzle,
                             const core::Piece& piece, bool noBorder) {
     return "pc_" + levelId + "_" + piece.id + "_" + std::to_string(puzzle.rows) + "x" +
-           std::to_string(puzzle.cols) + "_" + sizeKey(boxW(puzzle), boxH(puzzle)) +
+           std::to_string(puzzle.cols) + "_" + sizeKey(puzzle.boxW(), puzzle.boxH()) +
            (noBorder ? "_n" : "_b");
 }
 

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "ui/fling.h"
+
 namespace ui {
 
 // A rectangle in logical pixels (device pixels divided by the display scale).
@@ -53,7 +55,7 @@ struct Ctx {
     bool clickTaken = false;
     bool scrollDragging = false;
     double scrollDragDist = 0;
-    double scrollVelocity = 0;
+    Fling scrollVelocity;
     double* scrollTarget = nullptr;
 
     // Claims this frame's left release inside r; the first caller wins.

@@ -1,5 +1,6 @@
 #include "ui/widgets.h"
 
+#include <SDL2/SDL_keycode.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -19,10 +20,6 @@
 namespace ui {
 
 namespace {
-
-constexpr int kKeyReturn = 13;
-constexpr int kKeyReturn2 = 0x4000009E;
-constexpr int kKeyEscape = 27;
 
 constexpr double kDragClickGuard = 5;
 
@@ -330,9 +327,9 @@ int confirmDialog(Ctx& ctx, const std::string& title, const std::string& message
         }
         if (result != 0) audio::play(audio::Sfx::Click);
     }
-    if (ctx.input.hasKey(kKeyEscape)) {
+    if (ctx.input.hasKey(SDLK_ESCAPE)) {
         result = -1;
-    } else if (ctx.input.hasKey(kKeyReturn) || ctx.input.hasKey(kKeyReturn2)) {
+    } else if (ctx.input.hasKey(SDLK_RETURN) || ctx.input.hasKey(SDLK_RETURN2)) {
         result = 1;
     }
     // The dialog is modal: nothing drawn after it may react to this frame's click.
@@ -389,7 +386,7 @@ void applyScroll(Ctx& ctx, const Rect& rect, double contentHeight, double* scrol
         if (ctx.scrollDragging && in.mouseDown) {
             *scroll -= in.dy;
             ctx.scrollDragDist += std::fabs(in.dy);
-            if (dt > 0) ctx.scrollVelocity = 0.7 * ctx.scrollVelocity + 0.3 * (-in.dy / dt);
+            ctx.scrollVelocity.track(-in.dy, dt);
             ctx.scrollTarget = scroll;
             // A real drag must not also activate the item under the pointer.
             if (ctx.scrollDragDist > kDragClickGuard) ctx.clickTaken = true;
@@ -397,11 +394,11 @@ void applyScroll(Ctx& ctx, const Rect& rect, double contentHeight, double* scrol
         } else if (ctx.scrollDragging) {
             if (ctx.scrollDragDist > kDragClickGuard) ctx.clickTaken = true;
         } else if (in.mouseDown) {
-            if (ctx.scrollTarget == scroll) ctx.scrollVelocity = 0;
+            if (ctx.scrollTarget == scroll) ctx.scrollVelocity.stop();
             fling = false;
         }
     } else if (in.mouseDown) {
-        if (ctx.scrollTarget == scroll && !ctx.scrollDragging) ctx.scrollVelocity = 0;
+        if (ctx.scrollTarget == scroll && !ctx.scrollDragging) ctx.scrollVelocity.stop();
         fling = false;
     } else if (ctx.scrollDragging && ctx.scrollDragDist > kDragClickGuard) {
         ctx.clickTaken = true;
@@ -409,11 +406,9 @@ void applyScroll(Ctx& ctx, const Rect& rect, double contentHeight, double* scrol
 
     if (fling) {
         ctx.scrollDragging = false;
-        if (ctx.scrollTarget == scroll && std::fabs(ctx.scrollVelocity) > 1) {
-            *scroll += ctx.scrollVelocity * dt;
-            ctx.scrollVelocity *= std::exp(-6 * dt);
-            if (std::fabs(ctx.scrollVelocity) < 20) ctx.scrollVelocity = 0;
-            if (*scroll <= 0 || *scroll >= maxScroll) ctx.scrollVelocity = 0;
+        if (ctx.scrollTarget == scroll && ctx.scrollVelocity.gliding()) {
+            *scroll += ctx.scrollVelocity.glide(dt);
+            if (*scroll <= 0 || *scroll >= maxScroll) ctx.scrollVelocity.stop();
         }
     }
     *scroll = *scroll < 0 ? 0 : std::min(*scroll, maxScroll);

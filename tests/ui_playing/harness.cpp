@@ -90,13 +90,13 @@ void Harness::key(int keycode, bool ctrl) {
 }
 
 double Harness::centreX(const core::Piece& piece) const {
-    const core::Puzzle& p = screen->puzzle;
-    return (piece.x + p.cellW / 2 + p.pad) * screen->zoom + screen->panX;
+    const core::Puzzle& p = screen->game.puzzle;
+    return screen->view.toWindowX(piece.x + p.cellW / 2 + p.pad);
 }
 
 double Harness::centreY(const core::Piece& piece) const {
-    const core::Puzzle& p = screen->puzzle;
-    return (piece.y + p.cellH / 2 + p.pad) * screen->zoom + screen->panY;
+    const core::Puzzle& p = screen->game.puzzle;
+    return screen->view.toWindowY(piece.y + p.cellH / 2 + p.pad);
 }
 
 }  // namespace playing_test

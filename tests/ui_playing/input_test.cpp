@@ -12,18 +12,11 @@ namespace {
 
 using PlayingInput = Harness;
 
-double boxW(const core::Puzzle& p) {
-    return p.cellW + 2 * p.pad;
-}
-double boxH(const core::Puzzle& p) {
-    return p.cellH + 2 * p.pad;
-}
-
 // A loose piece that is the topmost one at its own centre, so a press there picks it.
 core::Piece* pickable(core::Puzzle& p) {
     for (core::Piece& piece : p.pieces) {
         if (piece.inTray || piece.placed) continue;
-        if (p.hitTest(piece.x + boxW(p) / 2, piece.y + boxH(p) / 2) == &piece) return &piece;
+        if (p.hitTest(piece.x + p.boxW() / 2, piece.y + p.boxH() / 2) == &piece) return &piece;
     }
     return nullptr;
 }
@@ -38,14 +31,14 @@ TEST_F(PlayingInput, DropNearHomeSnapsAndIsSavedFartherStaysLoose) {
     for (const auto& c : cases) {
         store::clearPuzzle();
         start(4, 5);
-        core::Puzzle& p = screen->puzzle;
+        core::Puzzle& p = screen->game.puzzle;
         core::Piece* piece = pickable(p);
         ASSERT_NE(piece, nullptr);
         double tx = 0, ty = 0;
         p.targetOf(*piece, tx, ty);
         moveTo(centreX(*piece), centreY(*piece));
         press();
-        glideTo(tx + boxW(p) / 2 + c.offset * p.snapThreshold(), ty + boxH(p) / 2);
+        glideTo(tx + p.boxW() / 2 + c.offset * p.snapThreshold(), ty + p.boxH() / 2);
         EXPECT_TRUE(screen->dragging);
         release();
         EXPECT_EQ(piece->placed, c.snaps) << c.offset;
@@ -70,7 +63,7 @@ TEST_F(PlayingInput, DropNearHomeSnapsAndIsSavedFartherStaysLoose) {
 TEST_F(PlayingInput, PlacedPieceComesBackOnTheNextScreen) {
     store::settings().boardLayout = store::BoardLayout::Scatter;
     start(4, 5);
-    core::Puzzle& p = screen->puzzle;
+    core::Puzzle& p = screen->game.puzzle;
     core::Piece* piece = pickable(p);
     ASSERT_NE(piece, nullptr);
     const std::string id = piece->id;
@@ -78,13 +71,13 @@ TEST_F(PlayingInput, PlacedPieceComesBackOnTheNextScreen) {
     p.targetOf(*piece, tx, ty);
     moveTo(centreX(*piece), centreY(*piece));
     press();
-    glideTo(tx + boxW(p) / 2, ty + boxH(p) / 2);
+    glideTo(tx + p.boxW() / 2, ty + p.boxH() / 2);
     release();
     frames(10);
     // Destroyed before the autosave came due: the destructor saves.
     start(4, 5);
     int placed = 0;
-    for (const core::Piece& q : screen->puzzle.pieces) {
+    for (const core::Piece& q : screen->game.puzzle.pieces) {
         if (q.placed) {
             ++placed;
             EXPECT_EQ(q.id, id);
@@ -96,7 +89,7 @@ TEST_F(PlayingInput, PlacedPieceComesBackOnTheNextScreen) {
 TEST_F(PlayingInput, PressedPieceLiftsOnlyBeyondFourUnits) {
     store::settings().boardLayout = store::BoardLayout::Scatter;
     start(4, 5);
-    core::Piece* piece = pickable(screen->puzzle);
+    core::Piece* piece = pickable(screen->game.puzzle);
     ASSERT_NE(piece, nullptr);
     const double x = centreX(*piece), y = centreY(*piece);
     moveTo(x, y);
@@ -111,47 +104,47 @@ TEST_F(PlayingInput, PressedPieceLiftsOnlyBeyondFourUnits) {
 
 TEST_F(PlayingInput, WheelZoomsAboutThePointerBetweenOneAndFour) {
     start(4, 5);
-    const core::Puzzle& p = screen->puzzle;
+    const core::Puzzle& p = screen->game.puzzle;
     const double mx = p.boardX + p.boardW * 0.4, my = p.boardY + p.boardH * 0.6;
     moveTo(mx, my);
     wheel(1);
-    EXPECT_DOUBLE_EQ(screen->zoom, 1.15);
-    EXPECT_NEAR(screen->toPuzzleX(mx), mx, 1e-9);
-    EXPECT_NEAR(screen->toPuzzleY(my), my, 1e-9);
+    EXPECT_DOUBLE_EQ(screen->view.zoom, 1.15);
+    EXPECT_NEAR(screen->view.toPuzzleX(mx), mx, 1e-9);
+    EXPECT_NEAR(screen->view.toPuzzleY(my), my, 1e-9);
     for (int i = 0; i < 20; ++i) wheel(1);
-    EXPECT_DOUBLE_EQ(screen->zoom, 4);
+    EXPECT_DOUBLE_EQ(screen->view.zoom, 4);
     for (int i = 0; i < 20; ++i) wheel(-1);
-    EXPECT_DOUBLE_EQ(screen->zoom, 1);
-    EXPECT_EQ(screen->panX, 0);
-    EXPECT_EQ(screen->panY, 0);
+    EXPECT_DOUBLE_EQ(screen->view.zoom, 1);
+    EXPECT_EQ(screen->view.panX, 0);
+    EXPECT_EQ(screen->view.panY, 0);
 }
 
 TEST_F(PlayingInput, ZoomKeysCentreTheBoard) {
     start(4, 5);
-    const core::Puzzle& p = screen->puzzle;
+    const core::Puzzle& p = screen->game.puzzle;
     const auto boardCentreX = [&] {
-        return (p.boardX + p.boardW / 2) * screen->zoom + screen->panX;
+        return (p.boardX + p.boardW / 2) * screen->view.zoom + screen->view.panX;
     };
     const auto boardCentreY = [&] {
-        return (p.boardY + p.boardH / 2) * screen->zoom + screen->panY;
+        return (p.boardY + p.boardH / 2) * screen->view.zoom + screen->view.panY;
     };
     for (int i = 0; i < 4; ++i) key(SDLK_PLUS);
-    EXPECT_DOUBLE_EQ(screen->zoom, 2);
+    EXPECT_DOUBLE_EQ(screen->view.zoom, 2);
     EXPECT_NEAR(boardCentreX(), width / 2, 1e-9);
     EXPECT_NEAR(boardCentreY(), height / 2, 1e-9);
     key(SDLK_MINUS);
-    EXPECT_DOUBLE_EQ(screen->zoom, 1.75);
+    EXPECT_DOUBLE_EQ(screen->view.zoom, 1.75);
     key(SDLK_EQUALS);
-    EXPECT_DOUBLE_EQ(screen->zoom, 2);
+    EXPECT_DOUBLE_EQ(screen->view.zoom, 2);
     key(SDLK_0);
-    EXPECT_DOUBLE_EQ(screen->zoom, 1);
-    EXPECT_EQ(screen->panX, 0);
-    EXPECT_EQ(screen->panY, 0);
+    EXPECT_DOUBLE_EQ(screen->view.zoom, 1);
+    EXPECT_EQ(screen->view.panX, 0);
+    EXPECT_EQ(screen->view.panY, 0);
     for (int i = 0; i < 20; ++i) key(SDLK_PLUS);
-    EXPECT_DOUBLE_EQ(screen->zoom, 4);
+    EXPECT_DOUBLE_EQ(screen->view.zoom, 4);
     for (int i = 0; i < 20; ++i) key(SDLK_MINUS);
-    EXPECT_DOUBLE_EQ(screen->zoom, 1);
-    EXPECT_EQ(screen->panX, 0);
+    EXPECT_DOUBLE_EQ(screen->view.zoom, 1);
+    EXPECT_EQ(screen->view.panX, 0);
 }
 
 TEST_F(PlayingInput, DoubleClickOnEmptyTableTogglesDoubleZoom) {
@@ -160,33 +153,33 @@ TEST_F(PlayingInput, DoubleClickOnEmptyTableTogglesDoubleZoom) {
     moveTo(mx, my);
     pending.doubleClick = true;
     frame();
-    EXPECT_DOUBLE_EQ(screen->zoom, 2);
-    EXPECT_NEAR(screen->toPuzzleX(mx), mx, 1e-9);
-    EXPECT_NEAR(screen->toPuzzleY(my), my, 1e-9);
+    EXPECT_DOUBLE_EQ(screen->view.zoom, 2);
+    EXPECT_NEAR(screen->view.toPuzzleX(mx), mx, 1e-9);
+    EXPECT_NEAR(screen->view.toPuzzleY(my), my, 1e-9);
     pending.doubleClick = true;
     frame();
-    EXPECT_DOUBLE_EQ(screen->zoom, 1);
-    EXPECT_EQ(screen->panX, 0);
+    EXPECT_DOUBLE_EQ(screen->view.zoom, 1);
+    EXPECT_EQ(screen->view.panX, 0);
 }
 
 TEST_F(PlayingInput, PanKeepsEightyUnitsOfTheBoardInView) {
     start(4, 5);
-    const core::Puzzle& p = screen->puzzle;
+    const core::Puzzle& p = screen->game.puzzle;
     for (int i = 0; i < 12; ++i) key(SDLK_PLUS);
-    ASSERT_DOUBLE_EQ(screen->zoom, 4);
+    ASSERT_DOUBLE_EQ(screen->view.zoom, 4);
     // The table is empty (every piece waits in a tray), so a press there pans.
     moveTo(width / 2, height / 2);
     press();
     EXPECT_TRUE(screen->panning);
     moveTo(width / 2 + 5000, height / 2 + 5000);
-    EXPECT_NEAR(p.boardX * 4 + screen->panX, width - 80, 1e-9);
-    EXPECT_NEAR(p.boardY * 4 + screen->panY, height - 80, 1e-9);
+    EXPECT_NEAR(p.boardX * 4 + screen->view.panX, width - 80, 1e-9);
+    EXPECT_NEAR(p.boardY * 4 + screen->view.panY, height - 80, 1e-9);
     moveTo(width / 2 - 5000, height / 2 - 5000);
-    EXPECT_NEAR((p.boardX + p.boardW) * 4 + screen->panX, 80, 1e-9);
-    EXPECT_NEAR((p.boardY + p.boardH) * 4 + screen->panY, 80, 1e-9);
+    EXPECT_NEAR((p.boardX + p.boardW) * 4 + screen->view.panX, 80, 1e-9);
+    EXPECT_NEAR((p.boardY + p.boardH) * 4 + screen->view.panY, 80, 1e-9);
     release();
     frames(30);
-    EXPECT_NEAR((p.boardX + p.boardW) * 4 + screen->panX, 80, 1e-9);
+    EXPECT_NEAR((p.boardX + p.boardW) * 4 + screen->view.panX, 80, 1e-9);
 }
 
 TEST_F(PlayingInput, RightClickTurnsALoosePieceByTheRotationStep) {
@@ -194,7 +187,7 @@ TEST_F(PlayingInput, RightClickTurnsALoosePieceByTheRotationStep) {
     s.boardLayout = store::BoardLayout::Scatter;
     s.rotationMode = store::RotationMode::Deg90;
     start(4, 5);
-    core::Piece* piece = pickable(screen->puzzle);
+    core::Piece* piece = pickable(screen->game.puzzle);
     ASSERT_NE(piece, nullptr);
     const int before = piece->rotation;
     moveTo(centreX(*piece), centreY(*piece));

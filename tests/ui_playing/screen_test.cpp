@@ -1,5 +1,5 @@
-// The frame cycle: the play clock, the confirmation dialog, demo placement, the solve and
-// the hand-over, leaving with Escape.
+// The frame cycle: the clock standing still under the dialog, the confirmation dialog, demo
+// placement, the solve and the hand-over, leaving with Escape.
 #include <SDL2/SDL_keycode.h>
 
 #include <cstdlib>
@@ -18,32 +18,22 @@ using PlayingFrames = Harness;
 // The reshuffle button of the tool row in a 1280 wide window.
 constexpr double kShuffleX = 640, kShuffleY = 73;
 
-TEST_F(PlayingFrames, ClockFollowsRealTimeAtAnyFrameRate) {
-    for (double fps : {60.0, 144.0, 30.0}) {
-        start(4, 5);
-        frames(static_cast<int>(10 * fps), 1 / fps);
-        EXPECT_NEAR(static_cast<double>(screen->puzzle.elapsedMs), 10000, 1) << fps;
-        screen.reset();
-        store::clearPuzzle();
-    }
-}
-
 TEST_F(PlayingFrames, OpenDialogStopsTheClockAndItsTimeIsNotCounted) {
     start(4, 5);
     frames(60);
     moveTo(kShuffleX, kShuffleY);
     press();
     release();
-    ASSERT_EQ(screen->dialog, 1);
-    const int64_t atOpen = screen->puzzle.elapsedMs;
+    ASSERT_EQ(screen->game.dialog, ui::playing::Dialog::Reshuffle);
+    const int64_t atOpen = screen->game.puzzle.elapsedMs;
     frames(180);
-    EXPECT_EQ(screen->puzzle.elapsedMs, atOpen);
+    EXPECT_EQ(screen->game.puzzle.elapsedMs, atOpen);
     key(SDLK_ESCAPE);
-    EXPECT_EQ(screen->dialog, 0);
+    EXPECT_EQ(screen->game.dialog, ui::playing::Dialog::None);
     // The Escape closed the dialog only; the screen stays.
     EXPECT_NE(ui::Game::instance().stack.back().kind, ui::Menu);
     frames(60);
-    EXPECT_NEAR(static_cast<double>(screen->puzzle.elapsedMs), atOpen + 1000, 1);
+    EXPECT_NEAR(static_cast<double>(screen->game.puzzle.elapsedMs), atOpen + 1000, 1);
 }
 
 TEST_F(PlayingFrames, HeaderBeneathAnOpenDialogTakesNoClick) {
@@ -51,36 +41,36 @@ TEST_F(PlayingFrames, HeaderBeneathAnOpenDialogTakesNoClick) {
     moveTo(kShuffleX, kShuffleY);
     press();
     release();
-    ASSERT_EQ(screen->dialog, 1);
+    ASSERT_EQ(screen->game.dialog, ui::playing::Dialog::Reshuffle);
     // The back button and the restart tool both lie outside the dialog's box: a click there
     // cancels the dialog and does nothing else.
     for (double x : {60.0, kShuffleX + 46}) {
         moveTo(x, x < 100 ? 30 : kShuffleY);
         press();
         release();
-        EXPECT_EQ(screen->dialog, 0) << x;
+        EXPECT_EQ(screen->game.dialog, ui::playing::Dialog::None) << x;
         EXPECT_NE(ui::Game::instance().stack.back().kind, ui::Menu) << x;
         moveTo(kShuffleX, kShuffleY);
         press();
         release();
-        ASSERT_EQ(screen->dialog, 1);
+        ASSERT_EQ(screen->game.dialog, ui::playing::Dialog::Reshuffle);
     }
 }
 
 TEST_F(PlayingFrames, ConfirmedRestartResetsTimeAndStoredGame) {
     start(4, 5);
     frames(120);
-    screen->dirty = true;
+    screen->game.dirty = true;
     frames(30);
     ASSERT_TRUE(store::currentPuzzle().valid);
     moveTo(kShuffleX + 46, kShuffleY);
     press();
     release();
-    ASSERT_EQ(screen->dialog, 2);
+    ASSERT_EQ(screen->game.dialog, ui::playing::Dialog::Restart);
     key(SDLK_RETURN);
-    EXPECT_EQ(screen->dialog, 0);
-    EXPECT_LT(screen->puzzle.elapsedMs, 20);
-    EXPECT_EQ(static_cast<int>(screen->puzzle.trayPieces().size()), 20);
+    EXPECT_EQ(screen->game.dialog, ui::playing::Dialog::None);
+    EXPECT_LT(screen->game.puzzle.elapsedMs, 20);
+    EXPECT_EQ(static_cast<int>(screen->game.puzzle.trayPieces().size()), 20);
 }
 
 TEST_F(PlayingFrames, DemoPlacesTheFirstShareOfPieces) {
@@ -92,8 +82,8 @@ TEST_F(PlayingFrames, DemoPlacesTheFirstShareOfPieces) {
     for (const auto& c : cases) {
         setenv("VOSTREL_DEMO", c.value, 1);
         start(4, 5);
-        EXPECT_EQ(screen->puzzle.placedCount(), c.placed) << c.value;
-        for (int i = 0; i < c.placed; ++i) EXPECT_TRUE(screen->puzzle.pieces[i].placed);
+        EXPECT_EQ(screen->game.puzzle.placedCount(), c.placed) << c.value;
+        for (int i = 0; i < c.placed; ++i) EXPECT_TRUE(screen->game.puzzle.pieces[i].placed);
         screen.reset();
         store::clearPuzzle();
         store::clearSolves();
@@ -104,7 +94,7 @@ TEST_F(PlayingFrames, SolveIsRecordedOnceAndSolvedScreenFollowsAfterTwoAndAHalfS
     ui::Game::instance().resetTo(ui::GameState{ui::Playing, "level1", 4, 5});
     setenv("VOSTREL_DEMO", "100", 1);
     start(4, 5);
-    EXPECT_GE(screen->solvedAt, 0);
+    EXPECT_GE(screen->game.solvedAt, 0);
     ASSERT_EQ(store::solves().size(), 1u);
     EXPECT_EQ(store::solves()[0].imageId, "level1");
     EXPECT_FALSE(store::currentPuzzle().valid);
@@ -116,7 +106,7 @@ TEST_F(PlayingFrames, SolveIsRecordedOnceAndSolvedScreenFollowsAfterTwoAndAHalfS
     EXPECT_EQ(top.levelId, "level1");
     EXPECT_EQ(top.rows, 4);
     EXPECT_EQ(top.cols, 5);
-    EXPECT_EQ(top.elapsedMs, screen->puzzle.elapsedMs);
+    EXPECT_EQ(top.elapsedMs, screen->game.puzzle.elapsedMs);
     EXPECT_EQ(store::solves().size(), 1u);
 }
 
@@ -126,18 +116,18 @@ TEST_F(PlayingFrames, ToolsAndUndoKeyDoNothingOnceSolved) {
     ui::Game::instance().resetTo(ui::GameState{ui::Playing, "level1", 4, 5});
     setenv("VOSTREL_DEMO", "100", 1);
     start(4, 5);
-    ASSERT_GE(screen->solvedAt, 0);
-    ASSERT_FALSE(screen->puzzle.undoStack.empty());
+    ASSERT_GE(screen->game.solvedAt, 0);
+    ASSERT_FALSE(screen->game.puzzle.undoStack.empty());
     for (double x : {kShuffleX - 46, kShuffleX, kShuffleX + 46}) {
         moveTo(x, kShuffleY);
         press();
         release();
-        EXPECT_EQ(screen->dialog, 0) << x;
-        EXPECT_EQ(screen->puzzle.placedCount(), 20) << x;
+        EXPECT_EQ(screen->game.dialog, ui::playing::Dialog::None) << x;
+        EXPECT_EQ(screen->game.puzzle.placedCount(), 20) << x;
     }
     key(SDLK_z, true);
-    EXPECT_EQ(screen->puzzle.placedCount(), 20);
-    EXPECT_FALSE(screen->dirty);
+    EXPECT_EQ(screen->game.puzzle.placedCount(), 20);
+    EXPECT_FALSE(screen->game.dirty);
     screen.reset();
     EXPECT_FALSE(store::currentPuzzle().valid);
     EXPECT_EQ(store::solves().size(), 1u);
@@ -146,12 +136,12 @@ TEST_F(PlayingFrames, ToolsAndUndoKeyDoNothingOnceSolved) {
 TEST_F(PlayingFrames, EscapeSavesAChangedGameAndReturnsToTheMenu) {
     start(4, 5);
     // Keeps the autosave from coming first.
-    screen->lastSaveTime = time + 10;
-    core::Piece* first = screen->puzzle.trayPieces().front();
+    screen->game.lastSaveTime = time + 10;
+    core::Piece* first = screen->game.puzzle.trayPieces().front();
     moveTo(64, 148);
     press();
     moveTo(84, 148);
-    ASSERT_TRUE(screen->dirty);
+    ASSERT_TRUE(screen->game.dirty);
     ASSERT_FALSE(store::currentPuzzle().valid);
     key(SDLK_ESCAPE);
     ASSERT_TRUE(store::currentPuzzle().valid);
@@ -160,14 +150,14 @@ TEST_F(PlayingFrames, EscapeSavesAChangedGameAndReturnsToTheMenu) {
             EXPECT_FALSE(sp.inTray);
         }
     }
-    EXPECT_FALSE(screen->dirty);
+    EXPECT_FALSE(screen->game.dirty);
     EXPECT_EQ(ui::Game::instance().stack.size(), 1u);
     EXPECT_EQ(ui::Game::instance().stack.back().kind, ui::Menu);
 }
 
 TEST_F(PlayingFrames, UnknownLevelClearsTheStoredGameAndShowsTheMenu) {
     start(4, 5);
-    screen->dirty = true;
+    screen->game.dirty = true;
     frames(30);
     ASSERT_TRUE(store::currentPuzzle().valid);
     screen = std::make_unique<ui::playing::PlayingScreen>("level99", 4, 5);
@@ -178,7 +168,7 @@ TEST_F(PlayingFrames, UnknownLevelClearsTheStoredGameAndShowsTheMenu) {
 
 TEST_F(PlayingFrames, GameSavedWithTraysContinuesOnTheTableWithoutThem) {
     start(4, 5);
-    screen->dirty = true;
+    screen->game.dirty = true;
     frames(30);
     ASSERT_TRUE(store::currentPuzzle().valid);
     screen.reset();
@@ -186,7 +176,7 @@ TEST_F(PlayingFrames, GameSavedWithTraysContinuesOnTheTableWithoutThem) {
         store::settings().boardLayout = layout;
         start(4, 5);
         int reachable = 0;
-        for (const core::Piece& piece : screen->puzzle.pieces) {
+        for (const core::Piece& piece : screen->game.puzzle.pieces) {
             if (!piece.inTray) ++reachable;
         }
         EXPECT_EQ(reachable, 20) << static_cast<int>(layout);
@@ -198,19 +188,19 @@ TEST_F(PlayingFrames, GameSavedWithTraysContinuesOnTheTableWithoutThem) {
 TEST_F(PlayingFrames, SquareWindowLiesOneWayForTheTableAndTheSavedGame) {
     store::settings().boardLayout = store::BoardLayout::Scatter;
     start(5, 6);
-    const core::Puzzle& p = screen->puzzle;
+    const core::Puzzle& p = screen->game.puzzle;
     for (auto size :
          {std::pair<double, double>{800, 800}, {800, 1000}, {800, 800}, {1000, 800}, {800, 800}}) {
         SCOPED_TRACE(testing::Message() << size.first << "x" << size.second);
         width = size.first;
         height = size.second;
-        screen->dirty = true;
+        screen->game.dirty = true;
         frames(30);
-        ASSERT_FALSE(screen->dirty);
+        ASSERT_FALSE(screen->game.dirty);
         // Portrait zones lie above and below the board, landscape ones beside it.
         const bool zonesPortrait = p.zones[0].y + p.zones[0].h <= p.boardY;
         EXPECT_EQ(store::currentPuzzle().landscape, !zonesPortrait);
-        const double pw = p.cellW + 2 * p.pad, ph = p.cellH + 2 * p.pad;
+        const double pw = p.boxW(), ph = p.boxH();
         for (const core::Piece& piece : p.pieces) {
             const double cx = piece.x + pw / 2, cy = piece.y + ph / 2;
             const bool onBoard = cx > p.boardX && cx < p.boardX + p.boardW && cy > p.boardY &&

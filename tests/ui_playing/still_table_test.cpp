@@ -85,10 +85,10 @@ class StillTable : public Harness {
     }
 
     core::Piece* loosePiece() {
-        core::Puzzle& p = screen->puzzle;
+        core::Puzzle& p = screen->game.puzzle;
         for (core::Piece& piece : p.pieces) {
-            const double bw = p.cellW + 2 * p.pad;
-            const double bh = p.cellH + 2 * p.pad;
+            const double bw = p.boxW();
+            const double bh = p.boxH();
             if (!piece.inTray && !piece.placed &&
                 p.hitTest(piece.x + bw / 2, piece.y + bh / 2) == &piece) {
                 return &piece;
@@ -101,13 +101,13 @@ class StillTable : public Harness {
     void dragHome(bool hold) {
         core::Piece* piece = loosePiece();
         ASSERT_NE(piece, nullptr);
-        core::Puzzle& p = screen->puzzle;
+        core::Puzzle& p = screen->game.puzzle;
         double tx = 0, ty = 0;
         p.targetOf(*piece, tx, ty);
         moveTo(centreX(*piece), centreY(*piece));
         press();
-        glideTo((tx + p.cellW / 2 + p.pad) * screen->zoom + screen->panX,
-                (ty + p.cellH / 2 + p.pad) * screen->zoom + screen->panY);
+        glideTo((tx + p.cellW / 2 + p.pad) * screen->view.zoom + screen->view.panX,
+                (ty + p.cellH / 2 + p.pad) * screen->view.zoom + screen->view.panY);
         if (!hold) release();
     }
 };
@@ -156,7 +156,7 @@ TEST_F(StillTable, TablePiecesStayBeneathTheScrollTrays) {
     start(4, 5);
     frames(2);
     // Two pieces out of the trays onto the table, half under the left and the right tray.
-    core::Puzzle& p = screen->puzzle;
+    core::Puzzle& p = screen->game.puzzle;
     const std::vector<core::Piece*> trayed = p.trayPieces();
     ASSERT_GE(trayed.size(), 2u);
     const double headerH = ui::playing::headerHeight(store::settings());
@@ -166,8 +166,8 @@ TEST_F(StillTable, TablePiecesStayBeneathTheScrollTrays) {
         piece.inTray = false;
         const double cx = t == 0 ? r.x + r.w : r.x;
         const double cy = r.y + r.h / 2;
-        piece.x = (cx - screen->panX) / screen->zoom - p.cellW / 2 - p.pad;
-        piece.y = (cy - screen->panY) / screen->zoom - p.cellH / 2 - p.pad;
+        piece.x = (cx - screen->view.panX) / screen->view.zoom - p.cellW / 2 - p.pad;
+        piece.y = (cy - screen->view.panY) / screen->view.zoom - p.cellH / 2 - p.pad;
     }
     frames(3);
     const std::vector<uint32_t> cached = shot();
@@ -186,8 +186,8 @@ TEST_F(StillTable, TraysRestingInTheTargetMatchAFreshFrame) {
         start(4, 5);
         frames(3);
         const std::vector<uint32_t> before = shot();
-        const ui::Rect left = screen->trayRect[0];
-        const ui::Rect right = screen->trayRect[1];
+        const ui::Rect left = screen->tray[0].rect;
+        const ui::Rect right = screen->tray[1].rect;
         moveTo(left.x + left.w / 2, left.y + 52);
         if (c == Scroll) {
             wheel(-1);

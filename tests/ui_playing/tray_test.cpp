@@ -17,7 +17,7 @@ constexpr double kCell0X = 64, kCellY = 148;
 constexpr double kCell1X = 1216;
 
 bool inTrayList(ui::playing::PlayingScreen& s, const core::Piece* piece) {
-    const auto list = s.puzzle.trayPieces();
+    const auto list = s.game.puzzle.trayPieces();
     return std::find(list.begin(), list.end(), piece) != list.end();
 }
 
@@ -33,7 +33,7 @@ TEST_F(PlayingTrays, ThirteenPixelsAcrossLiftTheSameAlongScrollTwelveDecideNothi
     for (const auto& c : cases) {
         store::clearPuzzle();
         start(4, 5);
-        core::Piece* first = screen->puzzle.trayPieces().front();
+        core::Piece* first = screen->game.puzzle.trayPieces().front();
         moveTo(kCell0X, kCellY);
         press();
         ASSERT_EQ(screen->trayCandidate, first);
@@ -41,7 +41,7 @@ TEST_F(PlayingTrays, ThirteenPixelsAcrossLiftTheSameAlongScrollTwelveDecideNothi
         const std::string label = std::to_string(c.dx) + "," + std::to_string(c.dy);
         EXPECT_EQ(screen->held == first && screen->dragging, c.lifts) << label;
         EXPECT_EQ(first->inTray, !c.lifts) << label;
-        EXPECT_EQ(screen->trayScroll[0], c.scrolls ? -c.dy : 0) << label;
+        EXPECT_EQ(screen->tray[0].scroll, c.scrolls ? -c.dy : 0) << label;
         EXPECT_EQ(screen->trayGesture == 0 && screen->trayCandidate == first,
                   !c.lifts && !c.scrolls)
             << label;
@@ -52,8 +52,8 @@ TEST_F(PlayingTrays, ThirteenPixelsAcrossLiftTheSameAlongScrollTwelveDecideNothi
 
 TEST_F(PlayingTrays, TapDropsThePieceAtThePointerAndBesideTheBoardItReturns) {
     start(4, 5);
-    const core::Puzzle& p = screen->puzzle;
-    core::Piece* first = screen->puzzle.trayPieces().front();
+    const core::Puzzle& p = screen->game.puzzle;
+    core::Piece* first = screen->game.puzzle.trayPieces().front();
     const int z = first->z;
     moveTo(kCell0X, kCellY);
     press();
@@ -75,8 +75,8 @@ TEST_F(PlayingTrays, DragOutAndDropBesideTheBoardGoesBackDropOnTheBoardStays) {
     for (const auto& c : cases) {
         store::clearPuzzle();
         start(4, 5);
-        const core::Puzzle& p = screen->puzzle;
-        core::Piece* first = screen->puzzle.trayPieces().front();
+        const core::Puzzle& p = screen->game.puzzle;
+        core::Piece* first = screen->game.puzzle.trayPieces().front();
         moveTo(kCell0X, kCellY);
         press();
         moveTo(kCell0X + 20, kCellY);
@@ -98,22 +98,22 @@ TEST_F(PlayingTrays, WheelOverATrayScrollsItAndLeavesTheZoom) {
     start(4, 5);
     moveTo(kCell0X, 400);
     wheel(-1);
-    EXPECT_EQ(screen->trayScroll[0], 104);
-    EXPECT_EQ(screen->zoom, 1);
+    EXPECT_EQ(screen->tray[0].scroll, 104);
+    EXPECT_EQ(screen->view.zoom, 1);
     wheel(-100);
     // Ten pieces in one row, six cells visible in the 688 long tray.
-    EXPECT_EQ(screen->trayScroll[0], 104 * 4);
+    EXPECT_EQ(screen->tray[0].scroll, 104 * 4);
     wheel(1);
-    EXPECT_EQ(screen->trayScroll[0], 104 * 3);
+    EXPECT_EQ(screen->tray[0].scroll, 104 * 3);
     moveTo(kCell1X, 400);
     wheel(-1);
-    EXPECT_EQ(screen->trayScroll[1], 104);
-    EXPECT_EQ(screen->zoom, 1);
+    EXPECT_EQ(screen->tray[1].scroll, 104);
+    EXPECT_EQ(screen->view.zoom, 1);
 }
 
 TEST_F(PlayingTrays, TheRightTrayShieldsATablePieceBeneathIt) {
     start(4, 5);
-    core::Puzzle& p = screen->puzzle;
+    core::Puzzle& p = screen->game.puzzle;
     const std::vector<core::Piece*> list = p.trayPieces();
     core::Piece* inTray1 = list[(list.size() + 1) / 2];
     core::Piece* hidden = list.back();
@@ -142,14 +142,14 @@ TEST_F(PlayingTrays, FoldTabHidesTheTrayAndTurningTheWindowUnfoldsIt) {
     moveTo(110, (800 - 96 - 16) / 2.0 + 96);
     press();
     release();
-    EXPECT_TRUE(screen->trayCollapsed[0]);
-    EXPECT_EQ(screen->trayRect[0].w, 0);
-    EXPECT_EQ(screen->trayRect[1].w, 112);
+    EXPECT_TRUE(screen->tray[0].collapsed);
+    EXPECT_EQ(screen->tray[0].rect.w, 0);
+    EXPECT_EQ(screen->tray[1].rect.w, 112);
     width = 700;
     height = 1000;
     frame();
-    EXPECT_FALSE(screen->trayCollapsed[0]);
-    EXPECT_EQ(screen->trayRect[0].w, 700 - 16);
+    EXPECT_FALSE(screen->tray[0].collapsed);
+    EXPECT_EQ(screen->tray[0].rect.w, 700 - 16);
 }
 
 }  // namespace

@@ -32,9 +32,11 @@ TEST(LevelLabels, TitleAndBadgeInTheActiveLanguage) {
         i18n::setLanguage(c.code);
         EXPECT_EQ(ui::levelLabel(12), c.title);
         EXPECT_EQ(ui::levelBadgeLabel(12), c.badge);
-        EXPECT_EQ(ui::solvedTitle("level12", 10, 11),
+        EXPECT_EQ(ui::levelTitle("level12", 10, 11),
                   std::string(c.title) + ui::kDotSeparator + ui::formatGrid(10, 11));
     }
+    EXPECT_EQ(ui::levelTitle("nowhere", 5, 6),
+              "nowhere" + std::string(ui::kDotSeparator) + ui::formatGrid(5, 6));
     i18n::setLanguage("en");
 }
 

@@ -94,28 +94,28 @@ TEST(SolvedPicture, DragMovesOnlyAZoomedPictureAndGlidesAfterRelease) {
     ui::PictureView v;
     ui::stepPictureView(v, drag(600, 300, 30, 10), 0.1, kArea);
     EXPECT_DOUBLE_EQ(v.panX, 0);
-    EXPECT_DOUBLE_EQ(v.panVX, 0);
+    EXPECT_DOUBLE_EQ(v.panVX.velocity, 0);
 
     v.zoom = 2;
     ui::stepPictureView(v, drag(600, 300, 30, 10), 0.1, kArea);
     EXPECT_DOUBLE_EQ(v.panX, 30);
     EXPECT_DOUBLE_EQ(v.panY, 10);
-    EXPECT_DOUBLE_EQ(v.panVX, 90);  // 0.3 x 30 / 0.1
-    EXPECT_DOUBLE_EQ(v.panVY, 30);
+    EXPECT_DOUBLE_EQ(v.panVX.velocity, 90);  // 0.3 x 30 / 0.1
+    EXPECT_DOUBLE_EQ(v.panVY.velocity, 30);
     ui::stepPictureView(v, drag(600, 300, 30, 10), 0.1, kArea);
-    EXPECT_DOUBLE_EQ(v.panVX, 0.7 * 90 + 90);
+    EXPECT_DOUBLE_EQ(v.panVX.velocity, 0.7 * 90 + 90);
 
     // Released: the pan keeps moving while the speed decays, and a slow component stops.
-    const double vx = v.panVX;
+    const double vx = v.panVX.velocity;
     ui::stepPictureView(v, pointer(600, 300), 0.2, kArea);
     EXPECT_DOUBLE_EQ(v.panX, 60 + 0.2 * vx);
-    EXPECT_NEAR(v.panVX, vx * std::exp(-1.2), 1e-9);
-    EXPECT_DOUBLE_EQ(v.panVY, 0);  // 51 x e^-1.2 is below 20
+    EXPECT_NEAR(v.panVX.velocity, vx * std::exp(-1.2), 1e-9);
+    EXPECT_DOUBLE_EQ(v.panVY.velocity, 0);  // 51 x e^-1.2 is below 20
 
     ui::Input press = pointer(600, 300);
     press.mousePressed = true;
     ui::stepPictureView(v, press, 0.1, kArea);
-    EXPECT_DOUBLE_EQ(v.panVX, 0);
+    EXPECT_DOUBLE_EQ(v.panVX.velocity, 0);
 }
 
 TEST(SolvedPicture, DoubleClickTogglesBetweenFullAndDoubleSize) {
@@ -125,11 +125,11 @@ TEST(SolvedPicture, DoubleClickTogglesBetweenFullAndDoubleSize) {
     ui::stepPictureView(v, click, 1.0 / 60, kArea);
     EXPECT_DOUBLE_EQ(v.zoom, 2);
     v.panX = 50;
-    v.panVX = 100;
+    v.panVX.velocity = 100;
     ui::stepPictureView(v, click, 1.0 / 60, kArea);
     EXPECT_DOUBLE_EQ(v.zoom, 1);
     EXPECT_DOUBLE_EQ(v.panX, 0);
-    EXPECT_DOUBLE_EQ(v.panVX, 0);
+    EXPECT_DOUBLE_EQ(v.panVX.velocity, 0);
     click.mouseY = 790;  // below the picture area
     ui::stepPictureView(v, click, 1.0 / 60, kArea);
     EXPECT_DOUBLE_EQ(v.zoom, 1);
@@ -140,21 +140,16 @@ TEST(SolvedPicture, PanStopsAQuarterOfTheAreaBeyondTheEdge) {
     v.zoom = 2;
     v.panX = 5000;
     v.panY = -30;
-    v.panVX = 400;
-    v.panVY = 400;
+    v.panVX.velocity = 400;
+    v.panVY.velocity = 400;
     ui::limitPan(v, kFitted, kArea);
     EXPECT_NEAR(v.panX, (2 * 912.96 - 1200) / 2 + 300, 1e-9);
     EXPECT_DOUBLE_EQ(v.panY, -30);
-    EXPECT_DOUBLE_EQ(v.panVX, 0);
-    EXPECT_DOUBLE_EQ(v.panVY, 400);
+    EXPECT_DOUBLE_EQ(v.panVX.velocity, 0);
+    EXPECT_DOUBLE_EQ(v.panVY.velocity, 400);
     v.panY = -5000;
     ui::limitPan(v, kFitted, kArea);
     EXPECT_NEAR(v.panY, -((2 * 608.64 - 634) / 2 + 158.5), 1e-9);
-}
-
-TEST(SolvedPicture, TitleNamesTheLevelOrTheUnknownId) {
-    EXPECT_EQ(ui::solvedTitle("level12", 10, 11), "Level 12  \u00B7  " + ui::formatGrid(10, 11));
-    EXPECT_EQ(ui::solvedTitle("nowhere", 5, 6), "nowhere  \u00B7  " + ui::formatGrid(5, 6));
 }
 
 TEST(SolvedPicture, CreditNamesTheLevelsPhotographerAndLicenceInTheActiveLanguage) {

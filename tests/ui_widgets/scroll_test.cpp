@@ -58,10 +58,10 @@ TEST(Scroll, DragMovesWithThePointerAndClamps) {
     double scroll = 0;
     dragThenRelease(f, &scroll, {40});  // pulling down at the top stays at the top
     EXPECT_DOUBLE_EQ(scroll, 0);
-    f.ctx.scrollVelocity = 0;
+    f.ctx.scrollVelocity.velocity = 0;
     dragThenRelease(f, &scroll, {-300, -300, -300});
     EXPECT_DOUBLE_EQ(scroll, 700);  // content 1000 in an area 300 high
-    EXPECT_DOUBLE_EQ(f.ctx.scrollVelocity, 0);
+    EXPECT_DOUBLE_EQ(f.ctx.scrollVelocity.velocity, 0);
 }
 
 TEST(Scroll, WheelMovesSixtyPerNotchOnlyInside) {
@@ -113,31 +113,31 @@ TEST(Scroll, DragStepFollowsThePointerAndSmoothsTheSpeed) {
     step.dy = -30;
     ui::applyScroll(f.ctx, kArea, kContent, &scroll);
     EXPECT_DOUBLE_EQ(scroll, 130);
-    EXPECT_DOUBLE_EQ(f.ctx.scrollVelocity, 0.3 * 30 * 60);
+    EXPECT_DOUBLE_EQ(f.ctx.scrollVelocity.velocity, 0.3 * 30 * 60);
     EXPECT_EQ(f.ctx.scrollTarget, &scroll);
     EXPECT_TRUE(f.ctx.clickTaken);
 
     f.ctx.dt = 0;  // no time passed: the speed is left as it was
     ui::applyScroll(f.ctx, kArea, kContent, &scroll);
     EXPECT_DOUBLE_EQ(scroll, 160);
-    EXPECT_DOUBLE_EQ(f.ctx.scrollVelocity, 0.3 * 30 * 60);
+    EXPECT_DOUBLE_EQ(f.ctx.scrollVelocity.velocity, 0.3 * 30 * 60);
 }
 
 TEST(Scroll, FlingDecaysAndStopsBelowTwenty) {
     Frame f(1280, 800);
     double scroll = 100;
     f.ctx.scrollTarget = &scroll;
-    f.ctx.scrollVelocity = 600;
+    f.ctx.scrollVelocity.velocity = 600;
     f.next();
     f.ctx.dt = 0.05;
     ui::applyScroll(f.ctx, kArea, kContent, &scroll);
     EXPECT_DOUBLE_EQ(scroll, 130);
-    EXPECT_NEAR(f.ctx.scrollVelocity, 600 * std::exp(-0.3), 1e-9);
+    EXPECT_NEAR(f.ctx.scrollVelocity.velocity, 600 * std::exp(-0.3), 1e-9);
 
-    f.ctx.scrollVelocity = 25;  // decays to 18.5 and stops
+    f.ctx.scrollVelocity.velocity = 25;  // decays to 18.5 and stops
     ui::applyScroll(f.ctx, kArea, kContent, &scroll);
     EXPECT_DOUBLE_EQ(scroll, 131.25);
-    EXPECT_DOUBLE_EQ(f.ctx.scrollVelocity, 0);
+    EXPECT_DOUBLE_EQ(f.ctx.scrollVelocity.velocity, 0);
     ui::applyScroll(f.ctx, kArea, kContent, &scroll);
     EXPECT_DOUBLE_EQ(scroll, 131.25);
 }
@@ -147,12 +147,12 @@ TEST(Scroll, FlingStopsAtOnceAtEitherEnd) {
         Frame f(1280, 800);
         double scroll = 350;
         f.ctx.scrollTarget = &scroll;
-        f.ctx.scrollVelocity = v;
+        f.ctx.scrollVelocity.velocity = v;
         f.next();
         f.ctx.dt = 0.1;
         ui::applyScroll(f.ctx, kArea, kContent, &scroll);
         EXPECT_DOUBLE_EQ(scroll, v < 0 ? 0 : 700);
-        EXPECT_DOUBLE_EQ(f.ctx.scrollVelocity, 0);
+        EXPECT_DOUBLE_EQ(f.ctx.scrollVelocity.velocity, 0);
     }
 }
 
@@ -161,17 +161,17 @@ TEST(Scroll, FlingBelongsToOneAreaAndHoldingStopsIt) {
     double scroll = 100;
     double other = 100;
     f.ctx.scrollTarget = &scroll;
-    f.ctx.scrollVelocity = 600;
+    f.ctx.scrollVelocity.velocity = 600;
     f.next();
     ui::applyScroll(f.ctx, kArea, kContent, &other);
     EXPECT_DOUBLE_EQ(other, 100);
-    EXPECT_DOUBLE_EQ(f.ctx.scrollVelocity, 600);
+    EXPECT_DOUBLE_EQ(f.ctx.scrollVelocity.velocity, 600);
 
     ui::Input& hold = f.next();
     hold.mouseX = 700;  // holding the button anywhere stops the fling
     hold.mouseDown = true;
     ui::applyScroll(f.ctx, kArea, kContent, &scroll);
-    EXPECT_DOUBLE_EQ(f.ctx.scrollVelocity, 0);
+    EXPECT_DOUBLE_EQ(f.ctx.scrollVelocity.velocity, 0);
     EXPECT_DOUBLE_EQ(scroll, 100);
 }
 
@@ -180,7 +180,7 @@ TEST(Scroll, ReleaseAfterAFastFlickKeepsMoving) {
     double scroll = 100;
     dragThenRelease(f, &scroll, {-20, -20, -20});
     EXPECT_FALSE(f.ctx.scrollDragging);
-    EXPECT_GT(f.ctx.scrollVelocity, 20);
+    EXPECT_GT(f.ctx.scrollVelocity.velocity, 20);
     const double before = scroll;
     f.next();
     ui::applyScroll(f.ctx, kArea, kContent, &scroll);

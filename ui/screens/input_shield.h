@@ -1,5 +1,6 @@
-// Keeps widgets drawn in a part of a screen from reacting to input meant for another part,
-// such as a scrolled list beneath the header band.
+// Keeps widgets drawn in a part of a screen from reacting to input meant for another part:
+// a scrolled list beneath the header band, the header beneath a dialog, a card painted into
+// a cache.
 #pragma once
 
 #include "ui/types.h"

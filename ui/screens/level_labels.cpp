@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/catalog.h"
 #include "i18n/i18n.h"
 #include "ui/draw.h"
 #include "ui/text.h"
@@ -20,6 +21,12 @@ std::string numbered(const char* key, int number) {
 }
 
 }  // namespace
+
+std::string levelTitle(const std::string& levelId, int rows, int cols) {
+    const core::Level* level = core::levelById(levelId);
+    if (level) return levelTitle(level->number, rows, cols);
+    return levelId + kDotSeparator + formatGrid(rows, cols);
+}
 
 std::string levelBadgeLabel(int number) {
     return numbered("level.badge", number);

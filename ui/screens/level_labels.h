@@ -8,6 +8,10 @@
 
 namespace ui {
 
+// "Level 3  ·  5×6" for the level and its grid, as the playing and the solved screen head
+// themselves, or the id in place of the level when the catalogue lacks it.
+std::string levelTitle(const std::string& levelId, int rows, int cols);
+
 // "LVL 3": the short name on the badge of a level's card.
 std::string levelBadgeLabel(int number);
 

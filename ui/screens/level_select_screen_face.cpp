@@ -10,6 +10,7 @@
 #include "ui/gpu.h"
 #include "ui/icons.h"
 #include "ui/imagery.h"
+#include "ui/screens/input_shield.h"
 #include "ui/screens/level_labels.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
@@ -48,9 +49,7 @@ void paintFace(cairo_t* cr, void* user) {
     // A frame without a pointer or a click, so the chips only paint themselves.
     Ctx quiet;
     quiet.cr = cr;
-    quiet.input.mouseX = -1e9;
-    quiet.input.mouseY = -1e9;
-    quiet.clickTaken = true;
+    InputShield shield(quiet, true);
     drawCardFace(quiet, *job.card, job.face, job.th);
 }
 

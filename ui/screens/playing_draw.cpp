@@ -1,4 +1,4 @@
-// What the playing screen draws of the puzzle itself: the board frame, the pieces, the
+// What the playing screen draws of the game.puzzle itself: the board frame, the pieces, the
 // photograph fading in after the solve, the rotation hint and the solve glow and flash.
 #include <algorithm>
 #include <cmath>
@@ -13,6 +13,7 @@
 #include "ui/gpu.h"
 #include "ui/imagery.h"
 #include "ui/screens/playing_screen_impl.h"
+#include "ui/still_compositor.h"
 #include "ui/widgets.h"
 
 namespace ui::playing {
@@ -102,10 +103,6 @@ void drawBlit(const TableBlit& b) {
     }
 }
 
-struct BlitBox {
-    double x0, y0, x1, y1;
-};
-
 BlitBox boxOf(const Rect& r) {
     return {r.x, r.y, r.x + r.w, r.y + r.h};
 }
@@ -119,8 +116,6 @@ void drawTray(const TrayPaint& tray) {
     gpuClearClip();
 }
 
-constexpr int kTile = 64;
-
 // Logical bounds of what a blit may touch; a turned one stays inside the circle through its
 // corners.
 BlitBox boxOf(const TableBlit& b) {
@@ -129,96 +124,20 @@ BlitBox boxOf(const TableBlit& b) {
     return {b.x - r, b.y - r, b.x + r, b.y + r};
 }
 
-// Device-pixel rectangles that together cover every blit and tray of the layer: tiles of kTile
-// pixels, merged along rows and then between rows with the same spans.
-std::vector<SDL_Rect> coveredAreas(const StillLayer& layer, double scale) {
-    const int cols = (layer.w + kTile - 1) / kTile;
-    const int rows = (layer.h + kTile - 1) / kTile;
-    std::vector<char> used(static_cast<size_t>(cols) * rows, 0);
+// Logical bounds of everything in the layer: its blits and its trays.
+std::vector<BlitBox> boxesOf(const StillLayer& layer) {
     std::vector<BlitBox> boxes;
     boxes.reserve(layer.blits.size() + layer.trays.size());
     for (const TableBlit& b : layer.blits) boxes.push_back(boxOf(b));
     for (const TrayPaint& t : layer.trays) boxes.push_back(boxOf(t.rect));
-    for (const BlitBox& box : boxes) {
-        const int c0 = std::max(0, static_cast<int>(std::floor(box.x0 * scale)) / kTile - 1);
-        const int r0 = std::max(0, static_cast<int>(std::floor(box.y0 * scale)) / kTile - 1);
-        const int c1 = std::min(cols - 1, static_cast<int>(std::ceil(box.x1 * scale)) / kTile + 1);
-        const int r1 = std::min(rows - 1, static_cast<int>(std::ceil(box.y1 * scale)) / kTile + 1);
-        for (int r = r0; r <= r1; ++r) {
-            for (int c = c0; c <= c1; ++c) used[static_cast<size_t>(r) * cols + c] = 1;
-        }
-    }
-    std::vector<SDL_Rect> areas;
-    std::vector<SDL_Rect> open;
-    for (int r = 0; r <= rows; ++r) {
-        std::vector<SDL_Rect> spans;
-        for (int c = 0; r < rows && c < cols;) {
-            if (!used[static_cast<size_t>(r) * cols + c]) {
-                ++c;
-                continue;
-            }
-            const int start = c;
-            while (c < cols && used[static_cast<size_t>(r) * cols + c]) ++c;
-            spans.push_back({start * kTile, r * kTile, (c - start) * kTile, kTile});
-        }
-        std::vector<SDL_Rect> next;
-        for (SDL_Rect& s : spans) {
-            auto same = std::find_if(open.begin(), open.end(),
-                                     [&](const SDL_Rect& o) { return o.x == s.x && o.w == s.w; });
-            if (same != open.end()) {
-                s.y = same->y;
-                s.h = same->h + kTile;
-                open.erase(same);
-            }
-            next.push_back(s);
-        }
-        areas.insert(areas.end(), open.begin(), open.end());
-        open = std::move(next);
-    }
-    for (SDL_Rect& a : areas) {
-        a.w = std::min(a.w, layer.w - a.x);
-        a.h = std::min(a.h, layer.h - a.y);
-    }
-    return areas;
+    return boxes;
 }
 
-// Device pixels a logical box may touch, with a margin for antialiased edges.
-SDL_Rect deviceSpan(const BlitBox& box, double scale) {
-    const int l = static_cast<int>(std::floor(box.x0 * scale)) - 2;
-    const int t = static_cast<int>(std::floor(box.y0 * scale)) - 2;
-    const int r = static_cast<int>(std::ceil(box.x1 * scale)) + 2;
-    const int b = static_cast<int>(std::ceil(box.y1 * scale)) + 2;
-    return SDL_Rect{l, t, r - l, b - t};
-}
-
-// Device pixels the blits from first on may touch, or an empty rectangle.
-SDL_Rect deviceBounds(const std::vector<TableBlit>& blits, size_t first, double scale) {
-    if (first >= blits.size()) return SDL_Rect{0, 0, 0, 0};
-    BlitBox all{1e18, 1e18, -1e18, -1e18};
-    for (size_t i = first; i < blits.size(); ++i) {
-        const BlitBox box = boxOf(blits[i]);
-        all.x0 = std::min(all.x0, box.x0);
-        all.y0 = std::min(all.y0, box.y0);
-        all.x1 = std::max(all.x1, box.x1);
-        all.y1 = std::max(all.y1, box.y1);
-    }
-    return deviceSpan(all, scale);
-}
-
-// The parts of a outside hole: up to four rectangles.
-std::vector<SDL_Rect> outside(const SDL_Rect& a, const SDL_Rect& hole) {
-    SDL_Rect cut;
-    if (hole.w <= 0 || hole.h <= 0 || !SDL_IntersectRect(&a, &hole, &cut)) return {a};
-    std::vector<SDL_Rect> parts;
-    if (cut.y > a.y) parts.push_back({a.x, a.y, a.w, cut.y - a.y});
-    if (cut.y + cut.h < a.y + a.h) {
-        parts.push_back({a.x, cut.y + cut.h, a.w, a.y + a.h - cut.y - cut.h});
-    }
-    if (cut.x > a.x) parts.push_back({a.x, cut.y, cut.x - a.x, cut.h});
-    if (cut.x + cut.w < a.x + a.w) {
-        parts.push_back({cut.x + cut.w, cut.y, a.x + a.w - cut.x - cut.w, cut.h});
-    }
-    return parts;
+// Logical bounds of the blits from first on.
+std::vector<BlitBox> boxesFrom(const std::vector<TableBlit>& blits, size_t first) {
+    std::vector<BlitBox> boxes;
+    for (size_t i = first; i < blits.size(); ++i) boxes.push_back(boxOf(blits[i]));
+    return boxes;
 }
 
 // Paints the window background, the still table and the resting trays, as the frame would.
@@ -231,69 +150,26 @@ void paintStill(void* user) {
 
 }  // namespace
 
-void PlayingScreen::copyStillToFrame(Ctx& ctx, SDL_Texture* target, bool repainted,
-                                     const std::vector<SDL_Rect>& areas,
-                                     const std::vector<SDL_Rect>& holes) {
-    cairo_surface_t*& image = stillImage.surface;
-    if (image && (cairo_image_surface_get_width(image) != still.w ||
-                  cairo_image_surface_get_height(image) != still.h)) {
-        stillImage.reset();
-    }
-    if (!image) {
-        image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, still.w, still.h);
-        repainted = true;
-    }
-    if (repainted) {
-        SDL_Renderer* r = gpuRenderer();
-        SDL_Texture* previous = SDL_GetRenderTarget(r);
-        SDL_SetRenderTarget(r, target);
-        cairo_surface_flush(image);
-        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                             cairo_image_surface_get_data(image),
-                             cairo_image_surface_get_stride(image));
-        cairo_surface_mark_dirty(image);
-        SDL_SetRenderTarget(r, previous);
-    }
-    cairo_t* cr = ctx.cr;
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    for (const SDL_Rect& a : areas) {
-        std::vector<SDL_Rect> parts{a};
-        for (const SDL_Rect& hole : holes) {
-            std::vector<SDL_Rect> rest;
-            for (const SDL_Rect& part : parts) {
-                for (const SDL_Rect& piece : outside(part, hole)) rest.push_back(piece);
-            }
-            parts = std::move(rest);
-        }
-        for (const SDL_Rect& part : parts) cairo_rectangle(cr, part.x, part.y, part.w, part.h);
-    }
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, image, 0, 0);
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
 std::vector<const TrayPaint*> PlayingScreen::drawTable(Ctx& ctx,
                                                        const std::vector<TableBlit>& blits,
                                                        size_t moving,
                                                        const std::vector<TrayPaint>& trays,
                                                        const store::Settings& s) {
     const double scale = gpuScale();
-    const SDL_Rect movingHole = deviceBounds(blits, moving, scale);
+    const SDL_Rect movingHole = deviceBounds(boxesFrom(blits, moving), scale);
     StillLayer layer;
     layer.blits.assign(blits.begin(), blits.begin() + static_cast<std::ptrdiff_t>(moving));
     // A tray that looked the same last frame rests in the target, unless the held piece, which
     // passes beneath the trays, has been over it since it was taken: a piece moved in and out
     // along a tray would repaint the target at every crossing. While the photograph fades in
     // the trays stay on the GPU.
-    if (movingHole.w <= 0) trayCrossed[0] = trayCrossed[1] = false;
+    if (movingHole.w <= 0) tray[0].crossed = tray[1].crossed = false;
     std::vector<const TrayPaint*> live;
     for (const TrayPaint& t : trays) {
         const SDL_Rect span = deviceSpan(boxOf(t.rect), scale);
-        bool& crossed = trayCrossed[t.index];
+        bool& crossed = tray[t.index].crossed;
         if (SDL_HasIntersection(&movingHole, &span)) crossed = true;
-        const bool resting = solvedAt < 0 && !crossed &&
+        const bool resting = game.solvedAt < 0 && !crossed &&
                              std::find(lastTrays.begin(), lastTrays.end(), t) != lastTrays.end();
         if (resting) {
             layer.trays.push_back(t);
@@ -330,31 +206,18 @@ std::vector<const TrayPaint*> PlayingScreen::drawTable(Ctx& ctx,
     // of a copy. GPU drawing comes out beneath that layer, though: the moving pieces and the
     // trays drawn live show through holes in it, over the target's copy of what lies there,
     // and while the finished photograph is drawn over the table it all stays on the GPU.
-    if (solvedAt < 0) {
+    if (game.solvedAt < 0) {
         std::vector<SDL_Rect> holes;
         if (movingHole.w > 0 && movingHole.h > 0) holes.push_back(movingHole);
         for (const TrayPaint* t : live) holes.push_back(deviceSpan(boxOf(t->rect), scale));
-        const std::vector<SDL_Rect> areas = coveredAreas(still, scale);
-        copyStillToFrame(ctx, target, repainted, areas, holes);
-        // Outside the covered areas the target holds only the background the window was
-        // cleared to, so a hole needs the target only where it meets them.
-        for (const SDL_Rect& hole : holes) {
-            for (const SDL_Rect& a : areas) {
-                SDL_Rect part;
-                if (!SDL_IntersectRect(&hole, &a, &part)) continue;
-                gpuSetClip(part.x / scale, part.y / scale, part.w / scale, part.h / scale);
-                gpuBlit(target, 0, 0, still.w / scale, still.h / scale, 1);
-            }
-        }
-        gpuClearClip();
+        const std::vector<SDL_Rect> areas = coveredAreas(boxesOf(still), still.w, still.h, scale);
+        copyStillToFrame(ctx.cr, stillImage, target, still.w, still.h, repainted, areas, holes);
+        blitStillThrough(target, still.w, still.h, holesInAreas(holes, areas));
     } else {
         // A copy taken earlier no longer shows what the target holds.
         if (repainted) stillImage.reset();
-        for (const SDL_Rect& r : coveredAreas(still, scale)) {
-            gpuSetClip(r.x / scale, r.y / scale, r.w / scale, r.h / scale);
-            gpuBlit(target, 0, 0, still.w / scale, still.h / scale, 1);
-        }
-        gpuClearClip();
+        blitStillThrough(target, still.w, still.h,
+                         coveredAreas(boxesOf(still), still.w, still.h, scale));
     }
     for (size_t i = moving; i < blits.size(); ++i) drawBlit(blits[i]);
     return live;
@@ -362,7 +225,8 @@ std::vector<const TrayPaint*> PlayingScreen::drawTable(Ctx& ctx,
 
 void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s,
                               const std::vector<TrayPaint>& trays) {
-    const core::Puzzle& p = puzzle;
+    const core::Puzzle& p = game.puzzle;
+    const double zoom = view.zoom;
     const double scale = gpuScale();
     const unsigned frameColor = s.boardColor.orElse(kAccent);
     BoardPainter board{p.boardW + 4,
@@ -382,13 +246,14 @@ void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s,
     std::vector<TableBlit> blits;
     blits.reserve(p.pieces.size() + 1);
     if (SDL_Texture* t = gpuTexture(key, tw, th, paintBoard, &board)) {
-        blits.push_back({t, p.boardX * zoom + panX - 2 * zoom, p.boardY * zoom + panY - 2 * zoom,
-                         zoom * board.width, zoom * board.height, 0});
+        blits.push_back({t, view.toWindowX(p.boardX) - 2 * zoom,
+                         view.toWindowY(p.boardY) - 2 * zoom, zoom * board.width,
+                         zoom * board.height, 0});
     }
 
     const double c = std::min(zoom, 2.0);
     cairo_surface_t* image =
-        boardImage(levelId, rounded(c * scale * p.boardW), rounded(c * scale * p.boardH));
+        boardImage(game.levelId, rounded(c * scale * p.boardW), rounded(c * scale * p.boardH));
 
     std::vector<const core::Piece*> order;
     for (const core::Piece& piece : p.pieces) {
@@ -398,16 +263,16 @@ void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s,
         if (a->placed != b->placed) return a->placed;
         return a->z < b->z;
     });
-    const double bw = p.cellW + 2 * p.pad;
-    const double bh = p.cellH + 2 * p.pad;
+    const double bw = p.boxW();
+    const double bh = p.boxH();
     size_t firstMoving = std::string::npos;
     for (const core::Piece* piece : order) {
         SDL_Texture* t =
-            pieceTexture(levelId, p, *piece, image, s.hideConnectedBorder && piece->placed);
+            pieceTexture(game.levelId, p, *piece, image, s.hideConnectedBorder && piece->placed);
         if (t == nullptr) continue;
         if (piece == held) firstMoving = blits.size();
-        const double cx = (bw / 2 + piece->x) * zoom + panX;
-        const double cy = (bh / 2 + piece->y) * zoom + panY;
+        const double cx = view.toWindowX(bw / 2 + piece->x);
+        const double cy = view.toWindowY(bh / 2 + piece->y);
         if (piece->rotation != 0) {
             blits.push_back(
                 {t, cx, cy, bw * zoom, bh * zoom, static_cast<double>(piece->rotation)});
@@ -418,13 +283,13 @@ void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s,
     const std::vector<const TrayPaint*> live =
         drawTable(ctx, blits, std::min(firstMoving, blits.size()), trays, s);
 
-    const double a = solvedAt < 0 ? 0 : std::min((now - solvedAt - 0.8) / 0.8, 1.0);
+    const double a = game.solvedAt < 0 ? 0 : std::min((now - game.solvedAt - 0.8) / 0.8, 1.0);
     if (image != nullptr && a > 0) {
         OverlayPainter overlay{image, p.boardW, p.boardH};
         const int ow = rounded(scale * p.boardW);
-        if (SDL_Texture* t = gpuTexture("full_" + levelId + "_" + std::to_string(ow), ow,
+        if (SDL_Texture* t = gpuTexture("full_" + game.levelId + "_" + std::to_string(ow), ow,
                                         rounded(scale * p.boardH), paintOverlay, &overlay)) {
-            gpuBlit(t, p.boardX * zoom + panX, p.boardY * zoom + panY, zoom * p.boardW,
+            gpuBlit(t, view.toWindowX(p.boardX), view.toWindowY(p.boardY), zoom * p.boardW,
                     zoom * p.boardH, a);
         }
     }
@@ -435,7 +300,7 @@ void PlayingScreen::drawRotationHint(Ctx& ctx, const store::Settings& s) {
     if (s.rotationMode == store::RotationMode::Off) return;
     if (hintStart < 0) hintStart = ctx.time;
     const double d = ctx.time - hintStart;
-    if (d > 6 || puzzle.placedCount() != 0) return;
+    if (d > 6 || game.puzzle.placedCount() != 0) return;
     const double alpha = d > 5 ? 1 - (d - 5) : 1;
     TextStyle style;
     style.size = 14;
@@ -445,15 +310,15 @@ void PlayingScreen::drawRotationHint(Ctx& ctx, const store::Settings& s) {
     const std::string text = i18n::tr("playing.rotateHintMouse");
     double tw = 0, th = 0;
     measureText(ctx.cr, text, style, &tw, &th);
-    const Rect pill{ctx.width / 2 - tw / 2 - 20, puzzle.boardY + puzzle.boardH / 2 - 22, tw + 40,
-                    44};
+    const Rect pill{ctx.width / 2 - tw / 2 - 20, game.puzzle.boardY + game.puzzle.boardH / 2 - 22,
+                    tw + 40, 44};
     fillRoundedRect(ctx.cr, pill, 12, kAccent, 0.92 * alpha);
     drawTextCentered(ctx.cr, pill.x + pill.w / 2, pill.y + pill.h / 2, text, style);
 }
 
 void PlayingScreen::drawSolveAnimation(Ctx& ctx, const store::Settings& s) {
-    if (solvedAt < 0) return;
-    const double d = ctx.time - solvedAt;
+    if (game.solvedAt < 0) return;
+    const double d = ctx.time - game.solvedAt;
     cairo_t* cr = ctx.cr;
     if (d >= 0 && d < 1.4) {
         double g = 1;
@@ -463,11 +328,11 @@ void PlayingScreen::drawSolveAnimation(Ctx& ctx, const store::Settings& s) {
             g = 1 - (d - 1) / 0.4;
         }
         if (g > 0) {
-            const core::Puzzle& p = puzzle;
+            const core::Puzzle& p = game.puzzle;
             const unsigned glowColor = s.boardColor.orElse(kAccent);
             cairo_save(cr);
-            cairo_translate(cr, p.boardX * zoom + panX, p.boardY * zoom + panY);
-            cairo_scale(cr, zoom, zoom);
+            cairo_translate(cr, view.toWindowX(p.boardX), view.toWindowY(p.boardY));
+            cairo_scale(cr, view.zoom, view.zoom);
             for (const core::Piece& piece : p.pieces) {
                 cairo_save(cr);
                 cairo_translate(cr, piece.col * p.cellW - p.pad, piece.row * p.cellH - p.pad);

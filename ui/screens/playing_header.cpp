@@ -4,7 +4,6 @@
 #include <string>
 
 #include "ui/draw.h"
-#include "ui/game.h"
 #include "ui/icons.h"
 #include "ui/screens/level_labels.h"
 #include "ui/screens/playing_screen_impl.h"
@@ -41,35 +40,31 @@ TextStyle statusStyle() {
 void PlayingScreen::zoomControls(Ctx& ctx, double x0) {
     zoomControlsX = x0;
     if (letterButton(ctx, {x0, 12, 34, 30}, "\u2212", false)) {
-        zoomStep(-kZoomButtonStep, ctx.width, ctx.height);
+        view.zoomStep(-kZoomButtonStep, ctx.width, ctx.height, boardRect());
     }
-    drawTextCentered(ctx.cr, x0 + 66, 27, formatPercent(zoom),
-                     titleStyle(13, zoomed() ? kAccent : kMutedText));
+    drawTextCentered(ctx.cr, x0 + 66, 27, formatPercent(view.zoom),
+                     titleStyle(13, view.zoomed() ? kAccent : kMutedText));
     if (letterButton(ctx, {x0 + 98, 12, 34, 30}, "+", false)) {
-        zoomStep(kZoomButtonStep, ctx.width, ctx.height);
+        view.zoomStep(kZoomButtonStep, ctx.width, ctx.height, boardRect());
     }
-    if (zoomed() && letterButton(ctx, {x0 + 138, 12, 34, 30}, "\u2731", false)) {
-        resetZoom();
-        panVX = 0;
-        panVY = 0;
+    if (view.zoomed() && letterButton(ctx, {x0 + 138, 12, 34, 30}, "\u2731", false)) {
+        view.reset();
+        view.stopGlide();
     }
 }
 
-bool PlayingScreen::drawHeader(Ctx& ctx, store::Settings& s, const core::Level* level) {
+bool PlayingScreen::drawHeader(Ctx& ctx, store::Settings& s) {
     cairo_t* cr = ctx.cr;
     const double w = ctx.width;
-    if (backButton(ctx)) {
-        if (dirty && !solved()) save(ctx, s);
-        Game::instance().resetTo(GameState{Menu});
-        return true;
-    }
+    if (backButton(ctx)) return leave(ctx, s);
 
     const TextStyle status = statusStyle();
-    const std::string progress = formatCount(puzzle.placedCount(), puzzle.rows * puzzle.cols);
+    const std::string progress =
+        formatCount(game.puzzle.placedCount(), game.puzzle.rows * game.puzzle.cols);
     double progressW = 0, textH = 0;
     measureText(cr, progress, status, &progressW, &textH);
     drawText(cr, w - 110, 18, progress, status);
-    drawText(cr, w - 20, 18, formatTime(puzzle.elapsedMs), status);
+    drawText(cr, w - 20, 18, formatTime(game.puzzle.elapsedMs), status);
 
     double rightLimit = w - 110 - progressW;
     if (s.boardZoomMode != store::BoardZoomMode::Off) {
@@ -81,7 +76,7 @@ bool PlayingScreen::drawHeader(Ctx& ctx, store::Settings& s, const core::Level* 
     }
 
     const TextStyle title = titleStyle(16, kAccent);
-    const std::string text = levelTitle(level->number, puzzle.rows, puzzle.cols);
+    const std::string text = levelTitle(game.levelId, game.puzzle.rows, game.puzzle.cols);
     double titleW = 0;
     measureText(cr, text, title, &titleW, &textH);
     double cx = w / 2;
@@ -93,14 +88,14 @@ bool PlayingScreen::drawHeader(Ctx& ctx, store::Settings& s, const core::Level* 
     if (!s.showSecondRow) return false;
     const double x = (w - 132) / 2;
     // Once solved the tools rest, dimmed: the solve is recorded and the saved game cleared,
-    // and an undo or a reshuffle would leave an unfinished game of a solved puzzle behind.
-    const bool rest = solved();
-    if (letterButton(ctx, {x, 56, 40, 34}, "\u21B6", rest) && puzzle.undo()) dirty = true;
+    // and an undo or a reshuffle would leave an unfinished game of a solved game.puzzle behind.
+    const bool rest = game.solved();
+    if (letterButton(ctx, {x, 56, 40, 34}, "\u21B6", rest) && game.puzzle.undo()) game.dirty = true;
     const bool shuffle = letterButton(ctx, {x + 46, 56, 40, 34}, "", rest);
     // Drawn over its button so that the hover face does not hide it.
     drawShuffleIcon(cr, x + 46 + 20, 73, 20, kAccent, rest ? 0.3 : 1);
-    if (shuffle) dialog = 1;
-    if (letterButton(ctx, {x + 92, 56, 40, 34}, "\u21BB", rest)) dialog = 2;
+    if (shuffle) game.dialog = Dialog::Reshuffle;
+    if (letterButton(ctx, {x + 92, 56, 40, 34}, "\u21BB", rest)) game.dialog = Dialog::Restart;
     return false;
 }
 

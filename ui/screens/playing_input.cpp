@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "audio/audio.h"
-#include "ui/game.h"
 #include "ui/screens/playing_screen_impl.h"
 
 namespace ui::playing {
@@ -18,36 +17,7 @@ constexpr double kKeyZoomStep = 0.25;
 constexpr double kDoubleClickZoom = 2;
 constexpr double kTableDragThreshold = 4;
 
-// Velocity smoothing while the pointer moves something.
-double smoothed(double old, double movement, double dt) {
-    return 0.7 * old + 0.3 * (movement / dt);
-}
-
-// One frame of the glide after a fling; small speeds stop at once.
-void decay(double& velocity, double dt) {
-    velocity *= std::exp(-6 * dt);
-    if (std::abs(velocity) < 20) velocity = 0;
-}
-
 }  // namespace
-
-void PlayingScreen::resetZoom() {
-    zoom = 1;
-    panX = 0;
-    panY = 0;
-}
-
-void PlayingScreen::zoomStep(double delta, double w, double h) {
-    const double before = zoom;
-    zoom = std::clamp(zoom + delta, kMinZoom, kMaxZoom);
-    if (std::abs(zoom - before) < 0.000001) return;
-    panX = w / 2 - (puzzle.boardW / 2 + puzzle.boardX) * zoom;
-    panY = h / 2 - (puzzle.boardH / 2 + puzzle.boardY) * zoom;
-    if (!zoomed()) {
-        panX = 0;
-        panY = 0;
-    }
-}
 
 void PlayingScreen::endTrayGesture() {
     trayCandidate = nullptr;
@@ -56,18 +26,18 @@ void PlayingScreen::endTrayGesture() {
 }
 
 void PlayingScreen::liftFromTray(core::Piece& piece, double mx, double my) {
-    const double bw = puzzle.cellW + 2 * puzzle.pad;
-    const double bh = puzzle.cellH + 2 * puzzle.pad;
+    const double bw = game.puzzle.boxW();
+    const double bh = game.puzzle.boxH();
     piece.inTray = false;
-    piece.x = toPuzzleX(mx) - bw / 2;
-    piece.y = toPuzzleY(my) - bh / 2;
-    puzzle.bringToFront(piece);
+    piece.x = view.toPuzzleX(mx) - bw / 2;
+    piece.y = view.toPuzzleY(my) - bh / 2;
+    game.puzzle.bringToFront(piece);
     held = &piece;
     dragging = true;
     grabX = bw / 2;
     grabY = bh / 2;
     audio::play(audio::Sfx::Pickup);
-    dirty = true;
+    game.dirty = true;
 }
 
 void PlayingScreen::handlePan(Ctx& ctx, bool overTray) {
@@ -75,7 +45,7 @@ void PlayingScreen::handlePan(Ctx& ctx, bool overTray) {
     const double dt = ctx.dt;
     bool follow = false;
     if (in.mousePressed && !overTray && !in.middleDown && !spaceDown &&
-        puzzle.hitTest(toPuzzleX(in.mouseX), toPuzzleY(in.mouseY)) == nullptr) {
+        game.puzzle.hitTest(view.toPuzzleX(in.mouseX), view.toPuzzleY(in.mouseY)) == nullptr) {
         panning = in.mouseDown;
     } else if (in.mouseDown) {
         follow = panning || in.middleDown || spaceDown;
@@ -85,41 +55,11 @@ void PlayingScreen::handlePan(Ctx& ctx, bool overTray) {
         panning = false;
     }
     if (follow) {
-        panX += in.dx;
-        panY += in.dy;
-        if (dt > 0) {
-            panVX = smoothed(panVX, in.dx, dt);
-            panVY = smoothed(panVY, in.dy, dt);
-        }
-    } else if (std::abs(panVX) > 1 || std::abs(panVY) > 1) {
-        panX += dt * panVX;
-        panY += dt * panVY;
-        decay(panVX, dt);
-        decay(panVY, dt);
+        view.drag(in.dx, in.dy, dt);
+    } else {
+        view.glide(dt);
     }
-    if (in.mousePressed) {
-        panVX = 0;
-        panVY = 0;
-    }
-}
-
-void PlayingScreen::limitPan(double w, double h) {
-    if (!zoomed()) {
-        panX = 0;
-        panY = 0;
-        return;
-    }
-    const auto limit = [this](double pan, double start, double size, double window) {
-        const double lo = kPanMargin - (start + size) * zoom;
-        if (pan < lo) return lo;
-        return std::min(pan, window - kPanMargin - start * zoom);
-    };
-    const double x = limit(panX, puzzle.boardX, puzzle.boardW, w);
-    const double y = limit(panY, puzzle.boardY, puzzle.boardH, h);
-    if (std::abs(x - panX) > 0.01) panVX = 0;
-    if (std::abs(y - panY) > 0.01) panVY = 0;
-    panX = x;
-    panY = y;
+    if (in.mousePressed) view.stopGlide();
 }
 
 bool PlayingScreen::handleKeys(Ctx& ctx, store::Settings& s) {
@@ -130,24 +70,22 @@ bool PlayingScreen::handleKeys(Ctx& ctx, store::Settings& s) {
                 spaceDown = true;
                 break;
             case SDLK_ESCAPE:
-                if (dirty && !solved()) save(ctx, s);
-                Game::instance().resetTo(GameState{Menu});
-                return true;
+                return leave(ctx, s);
             case SDLK_z:
-                if (ctx.input.ctrl && puzzle.undo()) {
+                if (ctx.input.ctrl && game.puzzle.undo()) {
                     audio::play(audio::Sfx::Click);
-                    dirty = true;
+                    game.dirty = true;
                 }
                 break;
             case SDLK_PLUS:
             case SDLK_EQUALS:
-                zoomStep(kKeyZoomStep, ctx.width, ctx.height);
+                view.zoomStep(kKeyZoomStep, ctx.width, ctx.height, boardRect());
                 break;
             case SDLK_MINUS:
-                zoomStep(-kKeyZoomStep, ctx.width, ctx.height);
+                view.zoomStep(-kKeyZoomStep, ctx.width, ctx.height, boardRect());
                 break;
             case SDLK_0:
-                resetZoom();
+                view.reset();
                 break;
             default:
                 break;
@@ -164,7 +102,7 @@ void PlayingScreen::handleTrayGesture(Ctx& ctx, store::Settings& s) {
         if (trayGesture == 0 && trayCandidate != nullptr) {
             core::Piece& piece = *trayCandidate;
             liftFromTray(piece, mx, my);
-            if (puzzle.drop(piece, s.boardLayout)) audio::play(audio::Sfx::Snap);
+            if (game.puzzle.drop(piece, s.boardLayout)) audio::play(audio::Sfx::Snap);
             held = nullptr;
             dragging = false;
         }
@@ -185,21 +123,16 @@ void PlayingScreen::handleTrayGesture(Ctx& ctx, store::Settings& s) {
     if (trayGesture == 1) {
         const int t = trayPress;
         const double d = portrait ? in.dx : in.dy;
-        trayScroll[t] -= d;
-        if (ctx.dt > 0) trayVel[t] = smoothed(trayVel[t], -d, ctx.dt);
-        if (trayScroll[t] < 0) {
-            trayScroll[t] = 0;
-            trayVel[t] = 0;
-        }
+        tray[t].drag(-d, ctx.dt);
     }
 }
 
 void PlayingScreen::handleTableDrag(Ctx& ctx, store::Settings& s, bool overTray) {
     const Input& in = ctx.input;
-    const double px = toPuzzleX(in.mouseX);
-    const double py = toPuzzleY(in.mouseY);
+    const double px = view.toPuzzleX(in.mouseX);
+    const double py = view.toPuzzleY(in.mouseY);
     if (in.mousePressed && !overTray && !in.middleDown && !spaceDown && !panning) {
-        if (core::Piece* piece = puzzle.hitTest(px, py)) {
+        if (core::Piece* piece = game.puzzle.hitTest(px, py)) {
             held = piece;
             dragging = false;
             grabX = px - piece->x;
@@ -207,11 +140,11 @@ void PlayingScreen::handleTableDrag(Ctx& ctx, store::Settings& s, bool overTray)
         }
     }
     if (held != nullptr && in.mouseDown && !dragging && std::abs(in.dx) + std::abs(in.dy) > 0 &&
-        std::hypot(held->x + grabX - px, held->y + grabY - py) > kTableDragThreshold / zoom) {
+        std::hypot(held->x + grabX - px, held->y + grabY - py) > kTableDragThreshold / view.zoom) {
         dragging = true;
         audio::play(audio::Sfx::Pickup);
         held->placed = false;
-        puzzle.bringToFront(*held);
+        game.puzzle.bringToFront(*held);
     }
     if (dragging && held != nullptr) {
         held->x = px - grabX;
@@ -220,9 +153,9 @@ void PlayingScreen::handleTableDrag(Ctx& ctx, store::Settings& s, bool overTray)
     }
     if (in.mouseReleased && held != nullptr) {
         if (dragging) {
-            const bool snapped = puzzle.drop(*held, s.boardLayout);
+            const bool snapped = game.puzzle.drop(*held, s.boardLayout);
             audio::play(snapped ? audio::Sfx::Snap : audio::Sfx::Drop);
-            dirty = true;
+            game.dirty = true;
         }
         held = nullptr;
         dragging = false;
@@ -236,8 +169,9 @@ bool PlayingScreen::handleInput(Ctx& ctx, store::Settings& s) {
 
     if (s.boardLayout == store::BoardLayout::ScrollTray && in.mousePressed) {
         for (int t = 0; t < 2; ++t) {
-            if (foldTabRect(t, ctx.width, ctx.height, headerH, trayCollapsed[t]).contains(mx, my)) {
-                trayCollapsed[t] = !trayCollapsed[t];
+            bool& collapsed = tray[t].collapsed;
+            if (foldTabRect(t, ctx.width, ctx.height, headerH, collapsed).contains(mx, my)) {
+                collapsed = !collapsed;
                 audio::play(audio::Sfx::Click);
                 in.mousePressed = false;
                 return false;
@@ -246,47 +180,43 @@ bool PlayingScreen::handleInput(Ctx& ctx, store::Settings& s) {
     }
 
     // Both trays shield the table beneath them, so a press there never reaches a hidden piece.
-    const bool overTray = trayRect[0].contains(mx, my) || trayRect[1].contains(mx, my);
+    const bool overTray = tray[0].rect.contains(mx, my) || tray[1].rect.contains(mx, my);
     const bool zoomAllowed = s.boardZoomMode != store::BoardZoomMode::Off;
     if (!overTray && zoomAllowed) {
         if (in.wheel != 0) {
-            const double z = std::clamp(
-                in.wheel > 0 ? zoom * kWheelZoomStep : zoom / kWheelZoomStep, kMinZoom, kMaxZoom);
-            panX = mx - (mx - panX) * z / zoom;
-            panY = my - (my - panY) * z / zoom;
-            zoom = z;
+            const double zoom = view.zoom;
+            view.zoomAbout(mx, my,
+                           std::clamp(in.wheel > 0 ? zoom * kWheelZoomStep : zoom / kWheelZoomStep,
+                                      kMinZoom, kMaxZoom));
         }
         if (in.doubleClick && my > headerH &&
-            puzzle.hitTest(toPuzzleX(mx), toPuzzleY(my)) == nullptr) {
-            if (zoomed()) {
-                resetZoom();
+            game.puzzle.hitTest(view.toPuzzleX(mx), view.toPuzzleY(my)) == nullptr) {
+            if (view.zoomed()) {
+                view.reset();
             } else {
-                zoom = kDoubleClickZoom;
-                panX = -mx;
-                panY = -my;
+                view.zoomFromWhole(mx, my, kDoubleClickZoom);
             }
             held = nullptr;
             dragging = false;
         }
     }
 
-    if (zoomed() && zoomAllowed) {
+    if (view.zoomed() && zoomAllowed) {
         handlePan(ctx, overTray);
     } else {
         panning = false;
-        panVX = 0;
-        panVY = 0;
+        view.stopGlide();
     }
-    limitPan(ctx.width, ctx.height);
+    view.limitPan(boardRect(), ctx.width, ctx.height);
 
     if (handleKeys(ctx, s)) return true;
 
     if (in.rightPressed && s.rotationMode != store::RotationMode::Off) {
-        core::Piece* piece = puzzle.hitTest(toPuzzleX(mx), toPuzzleY(my));
+        core::Piece* piece = game.puzzle.hitTest(view.toPuzzleX(mx), view.toPuzzleY(my));
         if (piece != nullptr && !piece->placed) {
-            puzzle.rotate(*piece, s.rotationMode);
+            game.puzzle.rotate(*piece, s.rotationMode);
             audio::play(audio::Sfx::Click);
-            dirty = true;
+            game.dirty = true;
         }
     }
 

@@ -11,25 +11,17 @@
 #include "core/catalog.h"
 #include "core/puzzle.h"
 #include "store/settings.h"
+#include "ui/fling.h"
+#include "ui/screens/playing_board_view.h"
+#include "ui/screens/playing_game.h"
+#include "ui/screens/playing_tray_model.h"
+#include "ui/still_compositor.h"
 #include "ui/types.h"
 
 namespace ui::playing {
 
-inline constexpr double kTrayThickness = 112;
-inline constexpr double kTrayMargin = 8;
-inline constexpr double kTraySlot = 104;
-inline constexpr double kThumbBox = 96;
-inline constexpr double kTrayDragThreshold = 12;
-inline constexpr double kPanMargin = 80;
-inline constexpr double kMinZoom = 1;
-inline constexpr double kMaxZoom = 4;
-
 // 96 below a header with the tool row, 56 without.
 double headerHeight(const store::Settings& s);
-// Window rectangle of scrolling tray t (0 or 1), whether or not it is folded.
-Rect trayRectFor(int t, double w, double h, double headerH);
-// The fold tab of tray t; it moves to the window edge while the tray is folded.
-Rect foldTabRect(int t, double w, double h, double headerH, bool collapsed);
 
 // One texture as the GPU layer draws it: x, y are the top-left corner, or the centre when the
 // texture is turned by angle degrees.
@@ -71,20 +63,6 @@ struct StillLayer {
     }
 };
 
-// A copy of the still table in memory, owned here; it holds no renderer resources, so it may
-// outlive the renderer.
-struct StillImage {
-    cairo_surface_t* surface = nullptr;
-    StillImage() = default;
-    StillImage(const StillImage&) = delete;
-    StillImage& operator=(const StillImage&) = delete;
-    ~StillImage() { reset(); }
-    void reset() {
-        if (surface) cairo_surface_destroy(surface);
-        surface = nullptr;
-    }
-};
-
 // State is public: the class is private to the screen's files and its tests.
 class PlayingScreen : public Screen {
   public:
@@ -95,46 +73,30 @@ class PlayingScreen : public Screen {
     // Pointer, wheel and keys on the table; true when the player left the screen.
     bool handleInput(Ctx& ctx, store::Settings& s);
     // Header row(s) and their buttons; true when the player left the screen.
-    bool drawHeader(Ctx& ctx, store::Settings& s, const core::Level* level);
+    bool drawHeader(Ctx& ctx, store::Settings& s);
     // Lays out the two scrolling trays and, when interactive, handles presses and the wheel on
     // them; returns what the GPU layer draws of those not folded.
     std::vector<TrayPaint> updateTrays(Ctx& ctx, store::Settings& s, bool interactive);
     // The trays' scroll bars and fold tabs, over everything the GPU layer draws.
     void drawTrayControls(Ctx& ctx, const store::Settings& s);
 
-    core::Puzzle puzzle;
-    std::string levelId;
+    PlayingGame game;
     bool initialised = false;
-    bool dirty = false;
-    bool savedLandscape = true;
-    double lastTime = 0;
-    double lastSaveTime = 0;
     double now = 0;
-    double solvedAt = -1;
     double hintStart = -1;
-    int dialog = 0;
     core::Piece* held = nullptr;
     bool dragging = false;
     bool spaceDown = false;
     bool panning = false;
     double grabX = 0, grabY = 0;
-    double zoom = 1.0;
-    double panX = 0, panY = 0;
-    double panVX = 0, panVY = 0;
-    double trayScroll[2] = {0, 0};
-    double trayVel[2] = {0, 0};
+    BoardView view;
     core::Piece* trayCandidate = nullptr;
     int trayPress = -1;
     double pressX = 0, pressY = 0;
     int trayGesture = 0;
-    Rect trayRect[2];
-    Rect trayBar[2];
-    bool trayCollapsed[2] = {false, false};
+    Tray tray[2];
     int lastPortrait = -1;
     double zoomControlsX = 1e9;
-    // Play time below a whole millisecond not yet added to elapsedMs, carried between frames
-    // so that the clock follows the real time played at any frame rate.
-    double clockCarryMs = 0;
     // The still table of the last frame, and whether the target holds it: the target is painted
     // once the table stood still for a frame, so a table moving every frame is drawn directly.
     StillLayer still;
@@ -143,21 +105,16 @@ class PlayingScreen : public Screen {
     // The trays as the last frame drew them: a tray joins the still target once it looks the
     // same in two frames running.
     std::vector<TrayPaint> lastTrays;
-    // Whether the held piece has been over tray t since it was taken.
-    bool trayCrossed[2] = {false, false};
 
-    bool solved() const;
-    bool zoomed() const { return zoom > 1.001; }
-    double toPuzzleX(double windowX) const { return (windowX - panX) / zoom; }
-    double toPuzzleY(double windowY) const { return (windowY - panY) / zoom; }
-    // Changes the zoom by delta within 1..4 and centres the board when it changed.
-    void zoomStep(double delta, double w, double h);
-    void resetZoom();
-    void save(const Ctx& ctx, const store::Settings& s);
+    // Where the puzzle's board lies, in puzzle units.
+    Rect boardRect() const {
+        const core::Puzzle& p = game.puzzle;
+        return {p.boardX, p.boardY, p.boardW, p.boardH};
+    }
+    // Saves a changed game and goes back to the menu; true, for the caller to return.
+    bool leave(const Ctx& ctx, const store::Settings& s);
 
   private:
-    void firstFrame(const Ctx& ctx, store::Settings& s);
-    void advanceClock(double time);
     // The board, the pieces and the trays, all on the GPU layer or in the still target.
     void drawBoard(Ctx& ctx, const store::Settings& s, const std::vector<TrayPaint>& trays);
     // Draws blits in order: those before moving from the still target (painted when needed),
@@ -165,10 +122,6 @@ class PlayingScreen : public Screen {
     std::vector<const TrayPaint*> drawTable(Ctx& ctx, const std::vector<TableBlit>& blits,
                                             size_t moving, const std::vector<TrayPaint>& trays,
                                             const store::Settings& s);
-    // Puts the covered areas of the still target into the frame's cairo layer, all but the
-    // holes.
-    void copyStillToFrame(Ctx& ctx, SDL_Texture* target, bool repainted,
-                          const std::vector<SDL_Rect>& areas, const std::vector<SDL_Rect>& holes);
     void drawRotationHint(Ctx& ctx, const store::Settings& s);
     void drawSolveAnimation(Ctx& ctx, const store::Settings& s);
     void runDialog(Ctx& ctx, const store::Settings& s);
@@ -178,7 +131,6 @@ class PlayingScreen : public Screen {
     void handleTrayGesture(Ctx& ctx, store::Settings& s);
     void handleTableDrag(Ctx& ctx, store::Settings& s, bool overTray);
     void handlePan(Ctx& ctx, bool overTray);
-    void limitPan(double w, double h);
     bool handleKeys(Ctx& ctx, store::Settings& s);
     void zoomControls(Ctx& ctx, double x0);
 };

@@ -34,25 +34,6 @@ void drawFoldTab(Ctx& ctx, const Rect& tab, int direction) {
 
 }  // namespace
 
-Rect trayRectFor(int t, double w, double h, double headerH) {
-    const double m = kTrayMargin, T = kTrayThickness;
-    if (core::isPortrait(w, h))
-        return t == 0 ? Rect{m, headerH, w - 2 * m, T} : Rect{m, h - T - m, w - 2 * m, T};
-    const double length = h - headerH - 2 * m;
-    return t == 0 ? Rect{m, headerH, T, length} : Rect{w - T - m, headerH, T, length};
-}
-
-Rect foldTabRect(int t, double w, double h, double headerH, bool collapsed) {
-    if (core::isPortrait(w, h)) {
-        const double x = (w - 16) / 2 + 8 - 23;
-        if (t == 0) return {x, collapsed ? headerH : headerH + 92, 46, 20};
-        return {x, collapsed ? h - 28 : h - 120, 46, 20};
-    }
-    const double y = (h - headerH - 16) / 2 + headerH - 23;
-    if (t == 0) return {collapsed ? 8.0 : 100.0, y, 20, 46};
-    return {collapsed ? w - 28 : w - 120, y, 20, 46};
-}
-
 std::vector<TrayPaint> PlayingScreen::updateTrays(Ctx& ctx, store::Settings& s, bool interactive) {
     Input& in = ctx.input;
     const double mx = in.mouseX, my = in.mouseY;
@@ -62,26 +43,27 @@ std::vector<TrayPaint> PlayingScreen::updateTrays(Ctx& ctx, store::Settings& s, 
     const unsigned border = s.trayBorderColor.orElse(kBorder);
     const bool square = s.rotationMode != store::RotationMode::Off;
 
-    const std::vector<core::Piece*> all = puzzle.trayPieces();
+    const std::vector<core::Piece*> all = game.puzzle.trayPieces();
     const size_t half = (all.size() + 1) / 2;
 
     std::vector<TrayPaint> paints;
     paints.reserve(2);
     for (int t = 0; t < 2; ++t) {
-        trayBar[t] = Rect{};
-        if (trayCollapsed[t]) {
-            trayRect[t] = Rect{};
+        Tray& tray = this->tray[t];
+        tray.bar = Rect{};
+        if (tray.collapsed) {
+            tray.rect = Rect{};
             continue;
         }
         const Rect r = trayRectFor(t, ctx.width, ctx.height, headerH);
-        trayRect[t] = r;
+        tray.rect = r;
         const bool inside = r.contains(mx, my);
         if (interactive && in.mousePressed && trayCandidate == nullptr && inside) {
             pressX = mx;
             pressY = my;
             trayGesture = 1;
             trayPress = t;
-            trayVel[t] = 0;
+            tray.velocity.stop();
         }
         TrayPaint& paint = paints.emplace_back();
         paint.index = t;
@@ -98,28 +80,16 @@ std::vector<TrayPaint> PlayingScreen::updateTrays(Ctx& ctx, store::Settings& s, 
         const int visible = std::max(1, static_cast<int>(std::floor(L / kTraySlot)));
         const double maxScroll = std::max(0.0, kTraySlot * (columns - visible));
 
-        double& scroll = trayScroll[t];
-        double& vel = trayVel[t];
-        if (interactive && in.wheel != 0 && inside) {
-            scroll = std::clamp(scroll - in.wheel * kTraySlot, 0.0, maxScroll);
-            vel = 0;
-        }
+        if (interactive && in.wheel != 0 && inside) tray.wheel(in.wheel, maxScroll);
         const bool dragScrolling = trayPress == t && trayGesture == 1 && in.mouseDown;
-        if (!dragScrolling) {
-            if (std::abs(vel) > 1) {
-                scroll += vel * ctx.dt;
-                vel *= std::exp(-6 * ctx.dt);
-                if (std::abs(vel) < 20) vel = 0;
-                if (scroll <= 0 || scroll >= maxScroll) vel = 0;
-            }
-            scroll = std::clamp(scroll, 0.0, maxScroll);
-        }
+        if (!dragScrolling) tray.glide(ctx.dt, maxScroll);
+        const double scroll = tray.scroll;
 
-        const double c = std::min(zoom, 2.0);
+        const double c = std::min(view.zoom, 2.0);
         const double scale = gpuScale();
         cairo_surface_t* image =
-            boardImage(levelId, static_cast<int>(std::lround(c * scale * puzzle.boardW)),
-                       static_cast<int>(std::lround(c * scale * puzzle.boardH)));
+            boardImage(game.levelId, static_cast<int>(std::lround(c * scale * game.puzzle.boardW)),
+                       static_cast<int>(std::lround(c * scale * game.puzzle.boardH)));
         const double startAlong = portrait ? r.x : r.y;
         const double startAcross = portrait ? r.y : r.x;
         const double inset = std::max((T - (across * kTraySlot - 8)) / 2, 0.0);
@@ -136,7 +106,7 @@ std::vector<TrayPaint> PlayingScreen::updateTrays(Ctx& ctx, store::Settings& s, 
                 continue;
             }
             double w = 0, h = 0;
-            SDL_Texture* tex = pieceThumbTexture(levelId, puzzle, piece, image,
+            SDL_Texture* tex = pieceThumbTexture(game.levelId, game.puzzle, piece, image,
                                                  static_cast<int>(kThumbBox), square, &w, &h);
             const Rect thumb{cx + (kThumbBox - w) / 2, cy + (kThumbBox - h) / 2, w, h};
             if (tex != nullptr) {
@@ -149,9 +119,9 @@ std::vector<TrayPaint> PlayingScreen::updateTrays(Ctx& ctx, store::Settings& s, 
             }
             if (!interactive || !inside || !thumb.contains(mx, my)) continue;
             if (in.rightPressed && s.rotationMode != store::RotationMode::Off) {
-                puzzle.rotate(piece, s.rotationMode);
+                game.puzzle.rotate(piece, s.rotationMode);
                 audio::play(audio::Sfx::Click);
-                dirty = true;
+                game.dirty = true;
             }
             if (in.mousePressed) {
                 trayCandidate = &piece;
@@ -159,15 +129,15 @@ std::vector<TrayPaint> PlayingScreen::updateTrays(Ctx& ctx, store::Settings& s, 
                 trayPress = t;
                 pressX = mx;
                 pressY = my;
-                vel = 0;
+                tray.velocity.stop();
             }
         }
 
         if (maxScroll > 0) {
             const double b = std::max(30.0, L * (L - 8) / std::max(columns * kTraySlot, L));
             const double p = scroll / maxScroll * (L - 8 - b);
-            trayBar[t] = portrait ? Rect{r.x + 4 + p, t == 0 ? r.y + 4 : r.y + r.h - 8, b, 4}
-                                  : Rect{t == 0 ? r.x + 4 : r.x + r.w - 8, r.y + 4 + p, 4, b};
+            tray.bar = portrait ? Rect{r.x + 4 + p, t == 0 ? r.y + 4 : r.y + r.h - 8, b, 4}
+                                : Rect{t == 0 ? r.x + 4 : r.x + r.w - 8, r.y + 4 + p, 4, b};
         }
     }
     return paints;
@@ -176,12 +146,12 @@ std::vector<TrayPaint> PlayingScreen::updateTrays(Ctx& ctx, store::Settings& s, 
 void PlayingScreen::drawTrayControls(Ctx& ctx, const store::Settings& s) {
     const double headerH = headerHeight(s);
     const bool portrait = core::isPortrait(ctx.width, ctx.height);
-    for (int t = 0; t < 2; ++t) {
-        if (trayBar[t].w > 0) fillRoundedRect(ctx.cr, trayBar[t], 2, kMutedText, 0.5);
+    for (const Tray& t : tray) {
+        if (t.bar.w > 0) fillRoundedRect(ctx.cr, t.bar, 2, kMutedText, 0.5);
     }
     for (int t = 0; t < 2; ++t) {
-        drawFoldTab(ctx, foldTabRect(t, ctx.width, ctx.height, headerH, trayCollapsed[t]),
-                    tabDirection(t, portrait, trayCollapsed[t]));
+        drawFoldTab(ctx, foldTabRect(t, ctx.width, ctx.height, headerH, tray[t].collapsed),
+                    tabDirection(t, portrait, tray[t].collapsed));
     }
 }
 

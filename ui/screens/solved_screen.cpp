@@ -7,6 +7,7 @@
 #include "platform/image.h"
 #include "ui/game.h"
 #include "ui/gpu.h"
+#include "ui/screens/level_labels.h"
 #include "ui/screens/screens.h"
 #include "ui/screens/solved_screen_view.h"
 #include "ui/text.h"
@@ -51,7 +52,7 @@ class SolvedScreen : public Screen {
     void update(Ctx& ctx) override {
         const core::Level* level = core::levelById(levelId);
         bool back = false;
-        const double headerH = screenHeader(ctx, solvedTitle(levelId, rows, cols), &back);
+        const double headerH = screenHeader(ctx, levelTitle(levelId, rows, cols), &back);
         const double w = ctx.width;
         const double h = ctx.height;
 

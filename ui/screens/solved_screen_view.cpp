@@ -18,10 +18,6 @@ constexpr double kWheelStep = 1.15;
 constexpr double kMaxZoom = 5;
 constexpr double kZoomed = 1.001;
 
-double clampGlide(double v) {
-    return std::fabs(v) < 20 ? 0 : v;
-}
-
 }  // namespace
 
 Rect solvedPictureArea(double width, double height, double headerH) {
@@ -72,22 +68,17 @@ void stepPictureView(PictureView& v, const Input& in, double dt, const Rect& are
     }
 
     if (in.mousePressed) {
-        v.panVX = 0;
-        v.panVY = 0;
+        v.panVX.stop();
+        v.panVY.stop();
     }
     if (in.mouseDown && inside && v.zoom > kZoomed) {
         v.panX += in.dx;
         v.panY += in.dy;
-        if (dt > 0) {
-            v.panVX = 0.7 * v.panVX + 0.3 * in.dx / dt;
-            v.panVY = 0.7 * v.panVY + 0.3 * in.dy / dt;
-        }
-    } else if (v.zoom > kZoomed && (std::fabs(v.panVX) > 1 || std::fabs(v.panVY) > 1)) {
-        v.panX += dt * v.panVX;
-        v.panY += dt * v.panVY;
-        const double decay = std::exp(-6 * dt);
-        v.panVX = clampGlide(v.panVX * decay);
-        v.panVY = clampGlide(v.panVY * decay);
+        v.panVX.track(in.dx, dt);
+        v.panVY.track(in.dy, dt);
+    } else if (v.zoom > kZoomed && (v.panVX.gliding() || v.panVY.gliding())) {
+        v.panX += v.panVX.glide(dt);
+        v.panY += v.panVY.glide(dt);
     }
 
     if (in.doubleClick && inside) {
@@ -95,7 +86,7 @@ void stepPictureView(PictureView& v, const Input& in, double dt, const Rect& are
         v.panX = 0;
         v.panY = 0;
     }
-    if (v.zoom <= kZoomed) v = PictureView{v.zoom};
+    if (v.zoom <= kZoomed) v = PictureView{v.zoom, 0, 0, {}, {}};
 }
 
 void limitPan(PictureView& v, const PictureSize& fitted, const Rect& area) {
@@ -103,8 +94,8 @@ void limitPan(PictureView& v, const PictureSize& fitted, const Rect& area) {
     const double ly = std::max(0.0, (fitted.h * v.zoom - area.h) / 2 + area.h / 4);
     const double x = std::clamp(v.panX, -lx, lx);
     const double y = std::clamp(v.panY, -ly, ly);
-    if (std::fabs(x - v.panX) > 0.01) v.panVX = 0;
-    if (std::fabs(y - v.panY) > 0.01) v.panVY = 0;
+    if (std::fabs(x - v.panX) > 0.01) v.panVX.stop();
+    if (std::fabs(y - v.panY) > 0.01) v.panVY.stop();
     v.panX = x;
     v.panY = y;
 }
@@ -113,12 +104,6 @@ Rect shownPicture(const PictureView& v, const PictureSize& fitted, const Rect& a
     const double w = fitted.w * v.zoom;
     const double h = fitted.h * v.zoom;
     return {area.x + area.w / 2 - w / 2 + v.panX, area.y + area.h / 2 - h / 2 + v.panY, w, h};
-}
-
-std::string solvedTitle(const std::string& levelId, int rows, int cols) {
-    const core::Level* level = core::levelById(levelId);
-    if (level) return levelTitle(level->number, rows, cols);
-    return levelId + kDotSeparator + formatGrid(rows, cols);
 }
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ui/fling.h"
 #include "ui/types.h"
 
 namespace ui {
@@ -14,8 +15,8 @@ struct PictureView {
     double zoom = 1.0;
     double panX = 0;
     double panY = 0;
-    double panVX = 0;
-    double panVY = 0;
+    Fling panVX;
+    Fling panVY;
 };
 
 struct PictureSize {
@@ -51,8 +52,5 @@ void limitPan(PictureView& view, const PictureSize& fitted, const Rect& area);
 
 // Where the picture is shown at the view's zoom and pan.
 Rect shownPicture(const PictureView& view, const PictureSize& fitted, const Rect& area);
-
-// "Level 3  ·  5×6", or the id in place of the level when the catalogue lacks it.
-std::string solvedTitle(const std::string& levelId, int rows, int cols);
 
 }  // namespace ui

@@ -1,0 +1,149 @@
+// The game in play without a window: its clock, when it saves and what, the confirmed
+// reshuffle and restart, and the solve recorded once.
+#include "ui/screens/playing_game.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ui::playing::Dialog;
+using ui::playing::PlayingGame;
+
+// Remembers what the game asked to keep.
+struct Keeper : ui::playing::GameKeeper {
+    std::vector<store::SavedPuzzle> saves;
+    int clears = 0;
+    int solves = 0;
+    int64_t solvedMs = -1;
+    void save(const store::SavedPuzzle& saved) override { saves.push_back(saved); }
+    void clear() override { ++clears; }
+    void recordSolve(const std::string&, int, int, int64_t elapsedMs) override {
+        ++solves;
+        solvedMs = elapsedMs;
+    }
+};
+
+class Game : public ::testing::Test {
+  protected:
+    // A 4 x 5 game of level1 started at time 100 on a 1280 x 800 table, the pieces scattered.
+    void begin(long percent = 0) {
+        settings.boardLayout = store::BoardLayout::Scatter;
+        game.puzzle.layout(1280, 800, 96, settings.boardLayout, 112);
+        game.start(100, true, settings, store::SavedPuzzle{}, percent);
+    }
+
+    void placeAll() {
+        for (core::Piece& piece : game.puzzle.pieces) piece.placed = true;
+    }
+
+    Keeper keeper;
+    store::Settings settings;
+    PlayingGame game{"level1", 4, 5, keeper};
+};
+
+TEST_F(Game, ClockFollowsRealTimeAtAnyFrameRate) {
+    for (double fps : {60.0, 144.0, 30.0}) {
+        PlayingGame g("level1", 4, 5, keeper);
+        g.start(100, true, settings, store::SavedPuzzle{}, 0);
+        const int n = static_cast<int>(10 * fps);
+        for (int i = 1; i <= n; ++i) g.advanceClock(100 + i / fps);
+        EXPECT_NEAR(static_cast<double>(g.puzzle.elapsedMs), 10000, 1) << fps;
+    }
+}
+
+TEST_F(Game, HeldClockLosesTheTimeItStoodStill) {
+    begin();
+    game.advanceClock(101);
+    game.holdClock(105);
+    game.advanceClock(106);
+    EXPECT_EQ(game.puzzle.elapsedMs, 2000);
+}
+
+TEST_F(Game, AutosaveSavesAChangedUnsolvedGameAtMostEveryFourTenthsOfASecond) {
+    const struct {
+        const char* name;
+        bool dirty, solved;
+        double lastSave, now;
+        bool saves;
+    } cases[] = {
+        {"changed, due", true, false, 100, 100.5, true},
+        {"changed, too soon", true, false, 100, 100.3, false},
+        {"unchanged", false, false, 100, 101, false},
+        {"solved", true, true, 100, 101, false},
+    };
+    for (const auto& c : cases) {
+        Keeper k;
+        PlayingGame g("level1", 4, 5, k);
+        g.puzzle.layout(1280, 800, 96, store::BoardLayout::Scatter, 112);
+        if (c.solved) {
+            for (core::Piece& piece : g.puzzle.pieces) piece.placed = true;
+        }
+        g.dirty = c.dirty;
+        g.lastSaveTime = c.lastSave;
+        g.autosave(c.now, false, store::RotationMode::Deg90);
+        ASSERT_EQ(k.saves.size(), c.saves ? 1u : 0u) << c.name;
+        if (!c.saves) continue;
+        EXPECT_FALSE(g.dirty) << c.name;
+        EXPECT_EQ(g.lastSaveTime, c.now) << c.name;
+        EXPECT_FALSE(k.saves[0].landscape) << c.name;
+        EXPECT_FALSE(g.savedLandscape) << c.name;
+        EXPECT_EQ(k.saves[0].rotationMode, store::RotationMode::Deg90) << c.name;
+        EXPECT_EQ(k.saves[0].imageId, "level1") << c.name;
+    }
+}
+
+TEST_F(Game, ConfirmedRestartClearsTheStoredGameAndReshuffleKeepsTheTime) {
+    begin();
+    game.advanceClock(130);
+    game.dialog = Dialog::Reshuffle;
+    game.confirm(settings);
+    EXPECT_EQ(game.dialog, Dialog::None);
+    EXPECT_TRUE(game.dirty);
+    EXPECT_EQ(game.puzzle.elapsedMs, 30000);
+    EXPECT_EQ(keeper.clears, 0);
+
+    game.dirty = false;
+    game.confirm(settings);
+    EXPECT_FALSE(game.dirty);  // nothing waited for confirmation
+
+    game.dialog = Dialog::Restart;
+    game.confirm(settings);
+    EXPECT_EQ(game.dialog, Dialog::None);
+    EXPECT_TRUE(game.dirty);
+    EXPECT_EQ(game.puzzle.elapsedMs, 0);
+    EXPECT_EQ(keeper.clears, 1);
+}
+
+TEST_F(Game, SolveIsRecordedOnceClearsTheStoredGameAndHandsOverAfterTwoAndAHalfSeconds) {
+    begin(100);
+    ASSERT_TRUE(game.solved());
+    game.puzzle.elapsedMs = 4321;
+    game.dirty = true;
+    EXPECT_TRUE(game.noteSolve(200));
+    EXPECT_FALSE(game.noteSolve(200.1));
+    EXPECT_EQ(keeper.solves, 1);
+    EXPECT_EQ(keeper.solvedMs, 4321);
+    EXPECT_EQ(keeper.clears, 1);
+    EXPECT_FALSE(game.dirty);
+    EXPECT_FALSE(game.handOverDue(202.5));
+    EXPECT_TRUE(game.handOverDue(202.6));
+    // Once solved nothing is saved again, which would leave an unfinished game behind.
+    game.dirty = true;
+    EXPECT_FALSE(game.saveIfChanged(true, store::RotationMode::Off));
+    EXPECT_TRUE(keeper.saves.empty());
+}
+
+TEST_F(Game, UnsolvedGameRecordsNoSolveAndNeverHandsOver) {
+    begin(50);
+    EXPECT_EQ(game.puzzle.placedCount(), 10);
+    EXPECT_FALSE(game.noteSolve(200));
+    EXPECT_EQ(keeper.solves, 0);
+    EXPECT_FALSE(game.handOverDue(1000));
+    placeAll();
+    EXPECT_TRUE(game.noteSolve(300));
+}
+
+}  // namespace

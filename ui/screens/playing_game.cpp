@@ -1,0 +1,105 @@
+#include "ui/screens/playing_game.h"
+
+#include <cmath>
+
+#include "core/clock.h"
+
+namespace ui::playing {
+
+namespace {
+
+constexpr double kAutosaveDelay = 0.4;
+constexpr double kHandOverDelay = 2.5;
+constexpr int kReshuffleSalt = 7;
+
+}  // namespace
+
+PlayingGame::PlayingGame(const std::string& levelIdIn, int rows, int cols, GameKeeper& keeper)
+    : puzzle(levelIdIn, rows, cols), levelId(levelIdIn), keeper_(keeper) {}
+
+void PlayingGame::start(double time, bool landscape, const store::Settings& s,
+                        const store::SavedPuzzle& saved, long percent) {
+    if (percent >= 1) {
+        const long n = percent * puzzle.rows * puzzle.cols / 100;
+        for (long i = 0; i < n && i < static_cast<long>(puzzle.pieces.size()); ++i) {
+            core::Piece& piece = puzzle.pieces[i];
+            piece.rotation = 0;
+            piece.inTray = false;
+            puzzle.targetOf(piece, piece.x, piece.y);
+            puzzle.drop(piece, s.boardLayout);
+        }
+    }
+    if (puzzle.restore(saved, landscape)) {
+        if (saved.rotationMode != s.rotationMode) puzzle.applyRotationMode(s.rotationMode);
+    } else {
+        puzzle.applyRotationMode(s.rotationMode);
+    }
+    if (s.boardLayout == store::BoardLayout::ScrollTray) {
+        puzzle.fillTray();
+    } else {
+        // A game saved with the scrolling trays keeps pieces in them; without trays on screen
+        // those pieces would be out of reach, so they join the others on the table.
+        puzzle.clearTray();
+    }
+    lastTime = time;
+}
+
+void PlayingGame::advanceClock(double time) {
+    const double ms = (time - lastTime) * 1000 + clockCarryMs;
+    const double whole = std::trunc(ms);
+    puzzle.elapsedMs = core::addToClock(puzzle.elapsedMs, whole);
+    clockCarryMs = ms - whole;
+    lastTime = time;
+}
+
+bool PlayingGame::solved() const {
+    const int total = puzzle.rows * puzzle.cols;
+    return total > 0 && puzzle.placedCount() == total;
+}
+
+bool PlayingGame::saveIfChanged(bool landscape, store::RotationMode mode) {
+    if (!dirty || solved()) return false;
+    savedLandscape = landscape;
+    store::SavedPuzzle p = puzzle.snapshot(landscape);
+    p.rotationMode = mode;
+    keeper_.save(p);
+    dirty = false;
+    return true;
+}
+
+void PlayingGame::autosave(double time, bool landscape, store::RotationMode mode) {
+    if (time - lastSaveTime > kAutosaveDelay && saveIfChanged(landscape, mode)) {
+        lastSaveTime = time;
+    }
+}
+
+void PlayingGame::confirm(const store::Settings& s) {
+    if (dialog == Dialog::Reshuffle) {
+        puzzle.scatter(kReshuffleSalt);
+        puzzle.applyRotationMode(s.rotationMode);
+        if (s.boardLayout == store::BoardLayout::ScrollTray) puzzle.fillTray();
+    } else if (dialog == Dialog::Restart) {
+        puzzle.restart();
+        puzzle.applyRotationMode(s.rotationMode);
+        keeper_.clear();
+    } else {
+        return;
+    }
+    dirty = true;
+    dialog = Dialog::None;
+}
+
+bool PlayingGame::noteSolve(double time) {
+    if (solvedAt >= 0 || !solved()) return false;
+    solvedAt = time;
+    keeper_.recordSolve(levelId, puzzle.rows, puzzle.cols, puzzle.elapsedMs);
+    keeper_.clear();
+    dirty = false;
+    return true;
+}
+
+bool PlayingGame::handOverDue(double time) const {
+    return solvedAt >= 0 && time - solvedAt > kHandOverDelay;
+}
+
+}  // namespace ui::playing

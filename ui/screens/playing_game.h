@@ -1,0 +1,70 @@
+// The game in play on the playing screen, without a window: the puzzle, its clock, whether it
+// changed since it was saved, the autosave, the solve, and the reshuffle and restart that wait
+// for the player's confirmation.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/puzzle.h"
+#include "store/records.h"
+#include "store/settings.h"
+
+namespace ui::playing {
+
+// Where the game keeps the game to come back to and the puzzles solved.
+class GameKeeper {
+  public:
+    virtual ~GameKeeper() = default;
+    virtual void save(const store::SavedPuzzle& saved) = 0;
+    // Forgets the game to come back to.
+    virtual void clear() = 0;
+    virtual void recordSolve(const std::string& levelId, int rows, int cols, int64_t elapsedMs) = 0;
+};
+
+// The confirmation the game waits for.
+enum class Dialog { None, Reshuffle, Restart };
+
+class PlayingGame {
+  public:
+    PlayingGame(const std::string& levelId, int rows, int cols, GameKeeper& keeper);
+
+    // Places the first percent % of the pieces, resumes the saved game when it is this
+    // puzzle's, and sets the pieces out for the rotation and the layout; the clock runs from
+    // time on. The puzzle must be laid out.
+    void start(double time, bool landscape, const store::Settings& s,
+               const store::SavedPuzzle& saved, long percent);
+    // Adds the time played since the last frame, carrying what is below a millisecond.
+    void advanceClock(double time);
+    // The clock stands still up to time.
+    void holdClock(double time) { lastTime = time; }
+
+    bool solved() const;
+    // Saves the game when it changed since the last save and is not solved; true when it did.
+    bool saveIfChanged(bool landscape, store::RotationMode mode);
+    // The same, once 0.4 s have passed since the last save.
+    void autosave(double time, bool landscape, store::RotationMode mode);
+    // Carries out the reshuffle or restart being confirmed.
+    void confirm(const store::Settings& s);
+    // Records the solve in the frame that placed the last piece; true in that frame only.
+    bool noteSolve(double time);
+    // Whether the solve was shown long enough to hand over to the solved screen.
+    bool handOverDue(double time) const;
+
+    core::Puzzle puzzle;
+    std::string levelId;
+    bool dirty = false;
+    bool savedLandscape = true;
+    double lastTime = 0;
+    double lastSaveTime = 0;
+    double solvedAt = -1;
+    // Play time below a whole millisecond not yet added to elapsedMs, carried between frames
+    // so that the clock follows the real time played at any frame rate.
+    double clockCarryMs = 0;
+    Dialog dialog = Dialog::None;
+
+  private:
+    GameKeeper& keeper_;
+};
+
+}  // namespace ui::playing
