@@ -5,7 +5,7 @@
 
 #include "store/settings.h"
 #include "tests/support/screen_frame.h"
-#include "tests/ui_screensA/wheel.h"
+#include "tests/ui_picture_screens/wheel.h"
 #include "ui/screens/level_select_screen_grid.h"
 
 namespace {
