@@ -346,6 +346,7 @@ int main(int argc, char** argv) {
         prevFrameTime = ctx.time;
     }
 
+    ui::Game::instance().closeScreen();
     store::saveSettings();
     store::flush();
     ui::imagesShutdown();

@@ -27,6 +27,9 @@ class Game {
     // Builds the screen object for the top entry when the stack changed since the last build.
     void ensureScreen();
     void update(Ctx& ctx);
+    // Drops the current screen, which saves what it holds. Run at exit before the store is
+    // flushed: a screen left to the end of the process would save too late.
+    void closeScreen() { current.reset(); }
 
     std::vector<GameState> stack{GameState{}};
     std::unique_ptr<Screen> current;

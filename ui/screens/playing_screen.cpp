@@ -25,29 +25,26 @@ long demoPercent() {
     return percent > 99 ? 100 : percent;
 }
 
-// The game in play keeps its saves and solves in the program's store.
-class StoreKeeper final : public GameKeeper {
-  public:
-    void save(const store::SavedPuzzle& saved) override { store::savePuzzle(saved); }
-    void clear() override { store::clearPuzzle(); }
-    void recordSolve(const std::string& levelId, int rows, int cols, int64_t elapsedMs) override {
-        store::recordSolve(levelId, rows, cols, elapsedMs);
-    }
-};
+}  // namespace
 
-GameKeeper& storeKeeper() {
-    static StoreKeeper keeper;
-    return keeper;
+void StoreKeeper::save(const store::SavedPuzzle& saved) {
+    store::savePuzzle(saved);
 }
 
-}  // namespace
+void StoreKeeper::clear() {
+    store::clearPuzzle();
+}
+
+void StoreKeeper::recordSolve(const std::string& levelId, int rows, int cols, int64_t elapsedMs) {
+    store::recordSolve(levelId, rows, cols, elapsedMs);
+}
 
 double headerHeight(const store::Settings& s) {
     return s.showSecondRow ? 96 : 56;
 }
 
 PlayingScreen::PlayingScreen(const std::string& levelId, int rows, int cols)
-    : game(levelId, rows, cols, storeKeeper()) {}
+    : game(levelId, rows, cols, keeper) {}
 
 PlayingScreen::~PlayingScreen() {
     game.saveIfChanged(game.savedLandscape, store::settings().rotationMode);

@@ -64,6 +64,14 @@ struct StillLayer {
 };
 
 // State is public: the class is private to the screen's files and its tests.
+// The game in play keeps its saves and solves in the program's store.
+class StoreKeeper final : public GameKeeper {
+  public:
+    void save(const store::SavedPuzzle& saved) override;
+    void clear() override;
+    void recordSolve(const std::string& levelId, int rows, int cols, int64_t elapsedMs) override;
+};
+
 class PlayingScreen : public Screen {
   public:
     PlayingScreen(const std::string& levelId, int rows, int cols);
@@ -80,6 +88,7 @@ class PlayingScreen : public Screen {
     // The trays' scroll bars and fold tabs, over everything the GPU layer draws.
     void drawTrayControls(Ctx& ctx, const store::Settings& s);
 
+    StoreKeeper keeper;  // before the game, which saves through it until its last save
     PlayingGame game;
     bool initialised = false;
     double now = 0;
