@@ -5,7 +5,7 @@
 namespace {
 
 // The hardest grid: 10 x 11 = 110 pieces.
-core::Puzzle grandmaster(store::BoardLayout mode) {
+core::Puzzle grandmaster(core::BoardLayout mode) {
     core::Puzzle p("level1", 10, 11);
     p.layout(1280, 800, 56, mode, 112);
     return p;
@@ -13,16 +13,16 @@ core::Puzzle grandmaster(store::BoardLayout mode) {
 
 // The per-frame call when nothing changed: geometry only.
 void BM_LayoutUnchanged(benchmark::State& state) {
-    core::Puzzle p = grandmaster(store::BoardLayout::Scatter);
+    core::Puzzle p = grandmaster(core::BoardLayout::Scatter);
     for (auto _ : state) {
-        p.layout(1280, 800, 56, store::BoardLayout::Scatter, 112);
+        p.layout(1280, 800, 56, core::BoardLayout::Scatter, 112);
         benchmark::DoNotOptimize(p.boardX);
     }
 }
 BENCHMARK(BM_LayoutUnchanged);
 
 void BM_HitTest(benchmark::State& state) {
-    core::Puzzle p = grandmaster(store::BoardLayout::Scatter);
+    core::Puzzle p = grandmaster(core::BoardLayout::Scatter);
     double x = 0;
     for (auto _ : state) {
         x = x > 1280 ? 0 : x + 7.3;
@@ -32,7 +32,7 @@ void BM_HitTest(benchmark::State& state) {
 BENCHMARK(BM_HitTest);
 
 void BM_Scatter(benchmark::State& state) {
-    const auto mode = static_cast<store::BoardLayout>(state.range(0));
+    const auto mode = static_cast<core::BoardLayout>(state.range(0));
     core::Puzzle p = grandmaster(mode);
     for (auto _ : state) {
         p.scatter(7);
@@ -40,7 +40,7 @@ void BM_Scatter(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Scatter)
-    ->Arg(static_cast<int>(store::BoardLayout::Scatter))
-    ->Arg(static_cast<int>(store::BoardLayout::Tray));
+    ->Arg(static_cast<int>(core::BoardLayout::Scatter))
+    ->Arg(static_cast<int>(core::BoardLayout::Tray));
 
 }  // namespace

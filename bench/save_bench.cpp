@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/puzzle.h"
+#include "store/saved_puzzle.h"
 #include "store/saves.h"
 #include "store/settings.h"
 
@@ -22,7 +23,7 @@ void BM_SavePuzzle(benchmark::State& state) {
     store::init();
     core::Puzzle p("level1", 10, 11);
     p.layout(1920, 1080, 96, store::BoardLayout::Scatter, 112);
-    store::SavedPuzzle saved = p.snapshot(true);
+    store::SavedPuzzle saved = store::snapshotOf(p, true);
     for (auto _ : state) {
         ++saved.elapsedMs;
         store::savePuzzle(saved);

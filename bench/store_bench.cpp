@@ -6,6 +6,7 @@
 #include "core/puzzle.h"
 #include "js/json.h"
 #include "store/records.h"
+#include "store/saved_puzzle.h"
 #include "store/saves_json.h"
 #include "store/sealed.h"
 
@@ -19,7 +20,7 @@ struct FullSaves {
     FullSaves() {
         core::Puzzle p("level1", 10, 11);
         p.layout(1920, 1080, 96, store::BoardLayout::Scatter, 112);
-        current = p.snapshot(true);
+        current = store::snapshotOf(p, true);
         current.valid = true;
         current.elapsedMs = 754321;
         current.savedAt = 1700000000000;
@@ -94,7 +95,7 @@ void BM_AutosaveBytes(benchmark::State& state) {
     p.layout(1920, 1080, 96, store::BoardLayout::Scatter, 112);
     const FullSaves& f = fullSaves();
     for (auto _ : state) {
-        store::SavedPuzzle current = p.snapshot(true);
+        store::SavedPuzzle current = store::snapshotOf(p, true);
         current.valid = true;
         std::string sealed = platform::saveEncrypt(store::savesToJson(current, f.solves).dump());
         benchmark::DoNotOptimize(sealed.data());

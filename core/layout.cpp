@@ -24,9 +24,9 @@ bool isPortrait(double viewW, double viewH) {
     return viewH > viewW;
 }
 
-void Puzzle::computeZones(double W, double H, double top, store::BoardLayout mode, double T) {
+void Puzzle::computeZones(double W, double H, double top, BoardLayout mode, double T) {
     const bool portrait = isPortrait(W, H);
-    const bool scrollTray = mode == store::BoardLayout::ScrollTray;
+    const bool scrollTray = mode == BoardLayout::ScrollTray;
     double ox = 0, aw = W, bw = W, t = top, r = 8;
     if (scrollTray && portrait) {
         t = top + T;
@@ -85,7 +85,7 @@ void Puzzle::computeZones(double W, double H, double top, store::BoardLayout mod
     }
 }
 
-void Puzzle::layout(double W, double H, double top, store::BoardLayout mode, double T) {
+void Puzzle::layout(double W, double H, double top, BoardLayout mode, double T) {
     const double oldX = boardX, oldY = boardY, oldW = boardW, oldH = boardH;
     const bool turned = oldW > 0 && isPortrait(viewW, viewH) != isPortrait(W, H);
     computeZones(W, H, top, mode, T);
@@ -95,7 +95,7 @@ void Puzzle::layout(double W, double H, double top, store::BoardLayout mode, dou
     if (oldW <= 0) {
         layoutMode = mode;
         scatter(0);
-        if (mode == store::BoardLayout::ScrollTray) fillTray();
+        if (mode == BoardLayout::ScrollTray) fillTray();
         return;
     }
 
@@ -106,14 +106,14 @@ void Puzzle::layout(double W, double H, double top, store::BoardLayout mode, dou
     if (mode != layoutMode) {
         // The new mode's arrangement rule applies, so switch before scattering.
         layoutMode = mode;
-        if (mode == store::BoardLayout::ScrollTray) {
+        if (mode == BoardLayout::ScrollTray) {
             fillTray();
         } else {
             clearTray();
             scatter(0);
             rescattered = true;
         }
-    } else if (turned && mode != store::BoardLayout::ScrollTray) {
+    } else if (turned && mode != BoardLayout::ScrollTray) {
         // Mapped by the board, pieces beside a landscape board would land on a portrait one
         // (and stay there on the way back), so they take the new zones instead.
         scatter(0);

@@ -47,7 +47,7 @@ double Puzzle::snapThreshold() const {
     return 0.5 * std::min(cellW, cellH);
 }
 
-bool Puzzle::drop(Piece& piece, store::BoardLayout layout) {
+bool Puzzle::drop(Piece& piece, BoardLayout layout) {
     double tx = 0, ty = 0;
     targetOf(piece, tx, ty);
     const double d = std::hypot(piece.x - tx, piece.y - ty);
@@ -61,7 +61,7 @@ bool Puzzle::drop(Piece& piece, store::BoardLayout layout) {
         if (undoStack.size() > kUndoLimit) undoStack.erase(undoStack.begin());
         return true;
     }
-    if (layout == store::BoardLayout::ScrollTray &&
+    if (layout == BoardLayout::ScrollTray &&
         (piece.x + cellW < boardX || piece.x > boardX + boardW || piece.y + cellH < boardY ||
          piece.y > boardY + boardH)) {
         piece.inTray = true;
@@ -70,9 +70,9 @@ bool Puzzle::drop(Piece& piece, store::BoardLayout layout) {
     return false;
 }
 
-void Puzzle::rotate(Piece& piece, store::RotationMode mode) {
-    if (mode == store::RotationMode::Off || piece.placed) return;
-    const int step = mode == store::RotationMode::Deg180 ? 180 : 90;
+void Puzzle::rotate(Piece& piece, RotationMode mode) {
+    if (mode == RotationMode::Off || piece.placed) return;
+    const int step = mode == RotationMode::Deg180 ? 180 : 90;
     piece.rotation = normalizeRotation(piece.rotation + step);
 }
 

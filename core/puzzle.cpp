@@ -6,6 +6,13 @@
 
 namespace core {
 
+namespace {
+
+// A stored turn beyond ten whole turns is no turn a game made.
+constexpr double kMaxStoredDegrees = 3600;
+
+}  // namespace
+
 uint32_t stringHash(const std::string& text) {
     uint32_t h = 0;
     for (unsigned char b : text) h = h * 31u + b;
@@ -14,6 +21,11 @@ uint32_t stringHash(const std::string& text) {
 
 int normalizeRotation(int degrees) {
     return ((degrees % 360) + 360) % 360;
+}
+
+int savedRotation(double degrees) {
+    if (!(std::fabs(degrees) <= kMaxStoredDegrees)) return 0;
+    return normalizeRotation(90 * static_cast<int>(std::floor(degrees / 90 + 0.5)));
 }
 
 std::string pieceId(int row, int col) {
@@ -55,13 +67,13 @@ void Puzzle::buildPieces() {
     }
 }
 
-void Puzzle::applyRotationMode(store::RotationMode mode) {
+void Puzzle::applyRotationMode(RotationMode mode) {
     Mulberry32 rng(stringHash(levelId + "_" + std::to_string(rows) + "_" + std::to_string(cols) +
                               "_rot_" + std::to_string(shuffleSalt)));
     for (Piece& piece : pieces) {
-        if (piece.placed || mode == store::RotationMode::Off) {
+        if (piece.placed || mode == RotationMode::Off) {
             piece.rotation = 0;
-        } else if (mode == store::RotationMode::Deg180) {
+        } else if (mode == RotationMode::Deg180) {
             piece.rotation = rng.next() < 0.5 ? 0 : 180;
         } else {
             piece.rotation = 90 * std::min(static_cast<int>(std::floor(4 * rng.next())), 3);

@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "core/edges.h"
-#include "store/modes.h"
-#include "store/records.h"
+#include "core/modes.h"
 
 namespace core {
 
@@ -40,11 +39,10 @@ class Puzzle {
     void buildPieces();
 
     // Fits board, cells, bounds and zones to the view and arranges or rescales the pieces.
-    void layout(double viewW, double viewH, double top, store::BoardLayout mode, double trayT);
+    void layout(double viewW, double viewH, double top, BoardLayout mode, double trayT);
     // The geometry part of `layout`; pieces are left alone.
-    void computeZones(double viewW, double viewH, double top, store::BoardLayout mode,
-                      double trayT);
-    void applyRotationMode(store::RotationMode mode);
+    void computeZones(double viewW, double viewH, double top, BoardLayout mode, double trayT);
+    void applyRotationMode(RotationMode mode);
 
     std::vector<Piece*> trayPieces();
     void fillTray();
@@ -60,15 +58,12 @@ class Puzzle {
     double boxW() const { return cellW + 2 * pad; }
     double boxH() const { return cellH + 2 * pad; }
     // True when the piece snapped into its cell.
-    bool drop(Piece& piece, store::BoardLayout layout);
-    void rotate(Piece& piece, store::RotationMode mode);
+    bool drop(Piece& piece, BoardLayout layout);
+    void rotate(Piece& piece, RotationMode mode);
     bool undo();
     int placedCount() const;
     void scatter(int salt);
     void restart();
-    store::SavedPuzzle snapshot(bool landscape) const;
-    // False, with nothing changed, when the save belongs to another puzzle.
-    bool restore(const store::SavedPuzzle& saved, bool landscape);
 
     int64_t elapsedMs = 0;
     std::string levelId;
@@ -88,7 +83,7 @@ class Puzzle {
     double pad = 0;
     double minX = 0, maxX = 0;
     double minY = 0, maxY = 0;
-    store::BoardLayout layoutMode = store::BoardLayout::ScrollTray;
+    BoardLayout layoutMode = BoardLayout::ScrollTray;
 
   private:
     bool isLoose(const Piece& piece) const { return !piece.placed && !piece.inTray; }

@@ -35,7 +35,7 @@ void Puzzle::scatter(int salt) {
     }
     Mulberry32 rng(seed * 31u + static_cast<uint32_t>(shuffleSalt) * 97u + 11u);
 
-    if (layoutMode == store::BoardLayout::Tray) {
+    if (layoutMode == BoardLayout::Tray) {
         const int n = static_cast<int>(pieces.size());
         std::vector<int> order(n);
         for (int i = 0; i < n; ++i) order[i] = i;
@@ -110,7 +110,7 @@ void Puzzle::restart() {
     elapsedMs = 0;
     nextZ = 1;
     scatter(7);
-    if (layoutMode == store::BoardLayout::ScrollTray) fillTray();
+    if (layoutMode == BoardLayout::ScrollTray) fillTray();
 }
 
 }  // namespace core

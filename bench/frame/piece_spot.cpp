@@ -44,13 +44,13 @@ int main(int argc, char** argv) {
     }
     const double W = std::atof(argv[1]);
     const double H = std::atof(argv[2]);
-    const auto layout = static_cast<store::BoardLayout>(std::atoi(argv[3]));
+    const auto layout = static_cast<core::BoardLayout>(std::atoi(argv[3]));
     const bool zoomIn = std::atoi(argv[4]) > 1;
     core::Puzzle p("level1", 10, 11);
     p.layout(W, H, kHeaderH, layout, kTrayT);
-    p.applyRotationMode(store::RotationMode::Off);
+    p.applyRotationMode(core::RotationMode::Off);
 
-    if (layout == store::BoardLayout::ScrollTray) {
+    if (layout == core::BoardLayout::ScrollTray) {
         // Landscape trays: the first thumbnail sits at the top of the left tray.
         std::printf("%d %d %d %d\n", static_cast<int>(W / 2), static_cast<int>(H / 2), 64,
                     static_cast<int>(kHeaderH + 52));

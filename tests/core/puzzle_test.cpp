@@ -9,8 +9,8 @@
 
 namespace {
 
-using store::BoardLayout;
-using store::RotationMode;
+using core::BoardLayout;
+using core::RotationMode;
 
 // "photo" is not in the catalogue, so its board has the fallback aspect 1.5.
 constexpr const char* kPhoto = "photo";

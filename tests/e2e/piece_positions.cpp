@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/puzzle.h"
+#include "store/saved_puzzle.h"
 #include "store/settings.h"
 
 namespace {
@@ -65,7 +66,7 @@ void prepare(core::Puzzle& puzzle, double viewW, double viewH, long demoPercent,
         }
     }
     const store::SavedPuzzle& saved = store::currentPuzzle();
-    if (puzzle.restore(saved, viewW > viewH)) {
+    if (store::restoreInto(puzzle, saved, viewW > viewH)) {
         if (saved.rotationMode != s.rotationMode) puzzle.applyRotationMode(s.rotationMode);
     } else {
         puzzle.applyRotationMode(s.rotationMode);

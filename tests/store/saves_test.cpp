@@ -9,6 +9,7 @@
 #include "core/catalog.h"
 #include "core/puzzle.h"
 #include "js/json.h"
+#include "store/saved_puzzle.h"
 #include "store/saves_json.h"
 #include "store/sealed_file.h"
 #include "store/state.h"
@@ -323,7 +324,7 @@ TEST(SavesWrite, GamesOfEveryGridReadBackExactly) {
         ASSERT_TRUE(puzzle.drop(placed, store::BoardLayout::Scatter));
         puzzle.pieces[3].inTray = true;
         puzzle.elapsedMs = 123456789 + d.index;
-        SavedPuzzle p = puzzle.snapshot(d.index % 2 == 0);
+        SavedPuzzle p = store::snapshotOf(puzzle, d.index % 2 == 0);
         p.savedAt = 1700000000999;
         p.rotationMode = store::RotationMode::Deg90;
 

@@ -79,7 +79,7 @@ void save(Composite& c, const std::string& name) {
 
 TEST(PieceSeams, PlacedPiecesCloseUpAtScaleOneAndTwo) {
     core::Puzzle p("level3", 7, 8);
-    p.layout(1280, 800, 56, store::BoardLayout::Scatter, 112);
+    p.layout(1280, 800, 56, core::BoardLayout::Scatter, 112);
     ASSERT_GT(p.boardW, 0);
     const char* photoPath = std::getenv("VOSTREL_SHOTS_PHOTO");
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();

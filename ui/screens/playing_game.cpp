@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/clock.h"
+#include "store/saved_puzzle.h"
 
 namespace ui::playing {
 
@@ -29,7 +30,7 @@ void PlayingGame::start(double time, bool landscape, const store::Settings& s,
             puzzle.drop(piece, s.boardLayout);
         }
     }
-    if (puzzle.restore(saved, landscape)) {
+    if (store::restoreInto(puzzle, saved, landscape)) {
         if (saved.rotationMode != s.rotationMode) puzzle.applyRotationMode(s.rotationMode);
     } else {
         puzzle.applyRotationMode(s.rotationMode);
@@ -60,7 +61,7 @@ bool PlayingGame::solved() const {
 bool PlayingGame::saveIfChanged(bool landscape, store::RotationMode mode) {
     if (!dirty || solved()) return false;
     savedLandscape = landscape;
-    store::SavedPuzzle p = puzzle.snapshot(landscape);
+    store::SavedPuzzle p = store::snapshotOf(puzzle, landscape);
     p.rotationMode = mode;
     keeper_.save(p);
     dirty = false;
