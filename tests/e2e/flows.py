@@ -50,9 +50,28 @@ def choose_game_options(g, difficulty, layout):
     g.settle()
 
 
+def drag_piece(g, gx, gy, rx, ry):
+    """Carries a piece from its grab point to its release point. The game takes the press in
+    one frame and starts carrying the piece in a later one that sees the pointer moved; a
+    frame held back on a busy machine could see the release as well and leave the piece, so
+    the pointer goes on only once the piece shows up halfway. The first step is a pixel, so
+    a press taken together with it still lands on the piece."""
+    mx, my = (gx + rx) / 2, (gy + ry) / 2
+    g.move(gx, gy)
+    before = g.patch(mx, my)
+    g.down()
+    g.move(gx + 1, gy)
+    g.move(mx, my)
+    g.wait_until(lambda: g.patch(mx, my) != before,
+                 f"the piece grabbed at {gx},{gy} to show up halfway at {mx:.0f},{my:.0f}")
+    g.move(gx + (rx - gx) * 0.75, gy + (ry - gy) * 0.75)
+    g.move(rx, ry)
+    g.up()
+
+
 def play(g, moves):
     for _, gx, gy, rx, ry in moves:
-        g.drag(gx, gy, rx, ry)
+        drag_piece(g, gx, gy, rx, ry)
 
 
 def placed(dump):

@@ -394,6 +394,16 @@ class Game:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return read_ppm(path)
 
+    def patch(self, x, y, r=24):
+        """The window's pixels in the square of half-width r around (x, y)."""
+        w, h, data = self.pixels()
+        x0, y0 = int(round(x)), int(round(y))
+        rows = []
+        for yy in range(max(0, y0 - r), min(h, y0 + r + 1)):
+            start = (yy * w + max(0, x0 - r)) * 3
+            rows.append(data[start:(yy * w + min(w, x0 + r + 1)) * 3])
+        return b"".join(rows)
+
     def share(self, rect, color, tolerance=6):
         """Share of the pixels in rect (x, y, w, h) that have nearly this colour."""
         w, h, data = self.pixels()
