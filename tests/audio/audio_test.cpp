@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
 // The asset directory and the audio state are cached per process, and every test sets the
@@ -23,6 +25,9 @@
 namespace {
 
 namespace stdfs = std::filesystem;
+
+// One buffer of the mixer's output: 1024 frames of 16-bit stereo.
+constexpr std::uintmax_t kBufferBytes = 1024 * 2 * 2;
 
 const char* const kAllFiles[] = {"sfx_click.ogg", "sfx_pickup.ogg",  "sfx_drop.ogg",
                                  "sfx_snap.ogg",  "sfx_success.ogg", "bgm_calm.ogg"};
@@ -69,15 +74,47 @@ class AudioTest : public TempDir {
         return audio::init();
     }
 
-    // Waits until no effect is playing, closes the mixer and returns the peak of all output.
-    int closeRecording() {
-        for (int i = 0; i < 20000 && Mix_Playing(-1) > 0; ++i) SDL_Delay(1);
-        EXPECT_EQ(Mix_Playing(-1), 0);
+    // Bytes the disk driver has written to the recording so far.
+    std::uintmax_t recorded() const {
+        std::error_code ec;
+        const std::uintmax_t size = stdfs::file_size(output, ec);
+        return ec ? 0 : size;
+    }
+
+    // Asks for an effect and returns how large the recording is once the effect would have
+    // ended: it starts at most a buffer after the request, and a few buffers spare cover the
+    // one being mixed and the one in the file's buffer.
+    std::uintmax_t playEffect(audio::Sfx sfx, const char* file) {
+        const std::uintmax_t before = recorded();
+        audio::play(sfx);
+        return before + outputBytes(file) + 4 * kBufferBytes;
+    }
+
+    // Waits until no effect plays and the recording holds `until` bytes, so that silence is
+    // heard for as long as an effect would last; closes the mixer and returns the peak of
+    // all output.
+    int closeRecording(std::uintmax_t until) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while ((Mix_Playing(-1) > 0 || recorded() < until) &&
+               std::chrono::steady_clock::now() < deadline)
+            SDL_Delay(1);
+        EXPECT_EQ(Mix_Playing(-1), 0) << "an effect still plays after a minute";
+        EXPECT_GE(recorded(), until) << "the recording stopped growing";
         audio::shutdown();
         std::ifstream in(output, std::ios::binary);
         std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-        EXPECT_FALSE(bytes.empty());
         return peakOf(reinterpret_cast<const std::int16_t*>(bytes.data()), bytes.size() / 2);
+    }
+
+    // Bytes of output an effect file lasts, as the open mixer converts it.
+    static std::uintmax_t outputBytes(const char* name) {
+        Mix_Chunk* chunk =
+            Mix_LoadWAV((std::string(VOSTREL_SOURCE_DIR) + "/assets/audio/" + name).c_str());
+        EXPECT_NE(chunk, nullptr) << name;
+        if (!chunk) return 0;
+        const std::uintmax_t length = chunk->alen;
+        Mix_FreeChunk(chunk);
+        return length;
     }
 
     // Peak of an effect file as the open mixer converts it, at full volume.
@@ -99,8 +136,7 @@ class AudioTest : public TempDir {
         EXPECT_EQ(Mix_QuerySpec(&freq, &format, &channels), 1);
         EXPECT_EQ(format, AUDIO_S16LSB);
         const int full = filePeak(file);
-        audio::play(sfx);
-        return {closeRecording(), full};
+        return {closeRecording(playEffect(sfx, file)), full};
     }
 
     std::string output;
@@ -121,8 +157,7 @@ TEST_F(AudioTest, MissingSnapLogsOneLineAndEveryOtherSoundPlays) {
     EXPECT_EQ(countOf(log, "[audio] Effekt fehlt: "), 1) << log;
     EXPECT_EQ(countOf(log, "[audio] "), 1) << log;
     EXPECT_NE(log.find(dir + "/assets/audio/sfx_snap.ogg ("), std::string::npos) << log;
-    audio::play(audio::Sfx::Snap);
-    EXPECT_EQ(closeRecording(), 0);
+    EXPECT_EQ(closeRecording(playEffect(audio::Sfx::Snap, "sfx_snap.ogg")), 0);
 
     const struct {
         audio::Sfx sfx;
@@ -157,13 +192,13 @@ TEST_F(AudioTest, NothingPlaysWhenSwitchedOffOrClosed) {
     audio::play(audio::Sfx::Snap);  // before the mixer is open
     audio::setEnabled(false);
     ASSERT_TRUE(openRecording());
-    audio::play(audio::Sfx::Snap);
-    EXPECT_EQ(closeRecording(), 0);
+    const std::uintmax_t off = playEffect(audio::Sfx::Snap, "sfx_snap.ogg");
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(closeRecording(off), 0);
 
     audio::setEnabled(true);
     ASSERT_TRUE(openRecording());
-    audio::play(audio::Sfx::Snap);
-    EXPECT_GT(closeRecording(), 0);
+    EXPECT_GT(closeRecording(playEffect(audio::Sfx::Snap, "sfx_snap.ogg")), 0);
     audio::play(audio::Sfx::Snap);  // after shutdown
 }
 
@@ -224,8 +259,7 @@ TEST_F(AudioTest, MissingMusicLogsOneLineAndStaysSilent) {
         << log;
     audio::startMusic();
     EXPECT_EQ(Mix_PlayingMusic(), 0);
-    audio::play(audio::Sfx::Drop);
-    EXPECT_GT(closeRecording(), 0);
+    EXPECT_GT(closeRecording(playEffect(audio::Sfx::Drop, "sfx_drop.ogg")), 0);
 }
 
 TEST_F(AudioTest, WithoutAnAudioDeviceEverythingStaysSilent) {

@@ -1,7 +1,5 @@
 """Steps the scenarios share: getting past the splash, choosing settings, playing moves."""
 
-import time
-
 import geometry as geo
 from harness import ACCENT, Failure
 
@@ -18,11 +16,11 @@ def splash_title(g):
 
 
 def past_splash(g):
-    """The splash shows the title, and a click hands over to the menu."""
+    """The splash shows the title, and a click hands over to the menu. The splash ends by
+    itself a few seconds after its first frame, so its title is looked for at once."""
     w, h = g.size()
-    g.pause(6)
+    g.wait_until(lambda: splash_title(g) > 0.01, "the title on the splash screen")
     title = splash_title(g)
-    expect(title > 0.01, f"no title on the splash screen ({title:.3f})")
     g.click(w / 2, h - 40)
     g.settle()
     expect(splash_title(g) < title / 4, "the splash screen stayed after a click")
@@ -52,19 +50,42 @@ def choose_game_options(g, difficulty, layout):
     g.settle()
 
 
+def drag_piece(g, gx, gy, rx, ry):
+    """Carries a piece from its grab point to its release point. The game takes the press in
+    one frame and starts carrying the piece in a later one that sees the pointer moved; a
+    frame held back on a busy machine could see the release as well and leave the piece, so
+    the pointer goes on only once the piece shows up halfway. The first step is a pixel, so
+    a press taken together with it still lands on the piece."""
+    mx, my = (gx + rx) / 2, (gy + ry) / 2
+    g.move(gx, gy)
+    before = g.patch(mx, my)
+    g.down()
+    g.move(gx + 1, gy)
+    g.move(mx, my)
+    g.wait_until(lambda: g.patch(mx, my) != before,
+                 f"the piece grabbed at {gx},{gy} to show up halfway at {mx:.0f},{my:.0f}")
+    g.move(gx + (rx - gx) * 0.75, gy + (ry - gy) * 0.75)
+    g.move(rx, ry)
+    g.up()
+
+
 def play(g, moves):
     for _, gx, gy, rx, ry in moves:
-        g.drag(gx, gy, rx, ry)
+        drag_piece(g, gx, gy, rx, ry)
 
 
 def placed(dump):
     return {pid for pid, p in dump["pieces"].items() if p["placed"]}
 
 
-def wait_for(cond, what, timeout=20):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        if cond():
-            return
-        time.sleep(0.1)
-    raise Failure("timed out waiting for " + what)
+def solved_screen_shown(g):
+    """The solved screen's continue button, an accent-filled box the playing screen lacks."""
+    w, h = g.size()
+    x, y, bw, bh = geo.solved_continue_rect(w, h)
+    return g.share((x + 16, y + 10, 24, bh - 20), ACCENT, 12) > 0.8
+
+
+def wait_for_solved_screen(g):
+    """The solved screen follows the last piece after the playing screen's hand-over delay."""
+    g.wait_until(lambda: solved_screen_shown(g), "the solved screen")
+    g.settle()

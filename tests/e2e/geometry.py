@@ -141,5 +141,11 @@ def gallery_card(w, h, index):
     return (col * (cw + 14) + 20, row * (ch + 14) + HEADER + 14, cw, ch), th
 
 
+def solved_continue_rect(w, h):
+    bw = min(w - 64, 240)
+    return w / 2 - bw / 2, h - 84 + 16, bw, 52
+
+
 def solved_continue(w, h):
-    return w / 2, h - 84 + 16 + 26
+    x, y, bw, bh = solved_continue_rect(w, h)
+    return x + bw / 2, y + bh / 2

@@ -10,6 +10,9 @@ import tempfile
 import time
 
 SKIP = 77
+# The longest any one wait for the game may take: a sanitizer build on a busy two-core
+# machine can draw a frame a second, and one wait that runs out fails its scenario.
+DEADLINE = 120
 ACCENT = (0xF5, 0xA6, 0x23)
 PANEL = (0x18, 0x20, 0x33)
 INK = (0x0E, 0x13, 0x20)
@@ -142,9 +145,10 @@ class Session:
                 result[parts[0]] = " ".join(parts[1:])
         return result
 
-    def dump_when(self, cond, timeout=10):
+    def dump_when(self, cond, timeout=DEADLINE):
         """The first dump that satisfies cond, or the last one after timeout seconds. The game
-        saves from its frame loop, which a loaded machine slows down."""
+        saves from its frame loop, which a loaded machine slows down, and a file may reach the
+        disk some time after the frame that asked for it."""
         end = time.monotonic() + timeout
         while True:
             d = self.dump()
@@ -238,6 +242,15 @@ class Game:
     def signal(self, sig):
         self.proc.send_signal(sig)
 
+    def sleeps_in_poll(self):
+        """The main thread sleeps in a poll; with the X server stopped, that is the wait for
+        the display connection."""
+        try:
+            with open(f"/proc/{self.proc.pid}/wchan") as f:
+                return "poll" in f.read()
+        except OSError:
+            return False
+
     def kill(self):
         if self.running():
             self.proc.kill()
@@ -246,7 +259,7 @@ class Game:
     def stats_lines(self):
         return self.STATS.findall(self.stderr())
 
-    def wait_frames(self, lines=1, timeout=60):
+    def wait_frames(self, lines=1, timeout=DEADLINE):
         """Waits for statistics lines, which the loop prints about once a second."""
         have = len(self.stats_lines())
         end = time.monotonic() + timeout
@@ -259,12 +272,12 @@ class Game:
                 return
             self.check_alive()
             time.sleep(0.05)
-        raise Failure("no frames drawn")
+        raise Failure(f"no statistics line for {timeout} s: no frames drawn")
 
     def frames(self):
         return sum(int(n) for n in self.stats_lines())
 
-    def wait_window(self, timeout=60):
+    def wait_window(self, timeout=DEADLINE):
         end = time.monotonic() + timeout
         while time.monotonic() < end:
             self.check_alive()
@@ -276,7 +289,7 @@ class Game:
                 self.window = ids[0]
                 return
             time.sleep(0.1)
-        raise Failure("the window did not appear")
+        raise Failure(f"the window did not appear within {timeout} s")
 
     # --- window ------------------------------------------------------------------------
 
@@ -302,16 +315,17 @@ class Game:
 
     def move_window(self, x, y):
         self.xdo("windowmove", self.window, x, y)
+        self.wait_until(lambda: self.geometry()[:2] == (x, y), "window move")
         self.settle()
 
-    def wait_until(self, cond, what, timeout=20):
+    def wait_until(self, cond, what, timeout=DEADLINE):
         end = time.monotonic() + timeout
         while time.monotonic() < end:
             if cond():
                 return
             self.check_alive()
             time.sleep(0.05)
-        raise Failure("timed out waiting for " + what)
+        raise Failure(f"timed out after {timeout} s waiting for {what}")
 
     # --- input -------------------------------------------------------------------------
 
@@ -379,6 +393,16 @@ class Game:
                         "ppm:" + path], env=self.env, timeout=30, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return read_ppm(path)
+
+    def patch(self, x, y, r=24):
+        """The window's pixels in the square of half-width r around (x, y)."""
+        w, h, data = self.pixels()
+        x0, y0 = int(round(x)), int(round(y))
+        rows = []
+        for yy in range(max(0, y0 - r), min(h, y0 + r + 1)):
+            start = (yy * w + max(0, x0 - r)) * 3
+            rows.append(data[start:(yy * w + min(w, x0 + r + 1)) * 3])
+        return b"".join(rows)
 
     def share(self, rect, color, tolerance=6):
         """Share of the pixels in rect (x, y, w, h) that have nearly this colour."""

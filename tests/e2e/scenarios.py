@@ -12,6 +12,7 @@ from harness import INK
 
 EASY_ROWS, EASY_COLS = 5, 6
 SCATTER, TRAY, SCROLL_TRAY = 0, 1, 2
+WINDOW_KEYS = ("windowW", "windowH", "windowX", "windowY")
 
 
 def plan_here(s, g, level, count, demo=0):
@@ -24,7 +25,7 @@ def first_start(s):
     flows.past_splash(g)
     expect(not flows.menu_has_continue(g), "a fresh start offers a game to continue")
     flows.choose_game_options(g, 0, SCATTER)
-    d = s.dump()
+    d = s.dump_when(lambda d: d["difficulty"] == "0" and d["boardLayout"] == "0")
     expect(d["difficulty"] == "0" and d["boardLayout"] == "0",
            f"settings screen choices not saved: {d['difficulty']} {d['boardLayout']}")
 
@@ -39,8 +40,8 @@ def first_start(s):
            f"autosave after the drops holds {len(placed(d))} placed pieces")
     flows.play(g, moves[-1:])
     played_ms = (time.monotonic() - started) * 1000
-    flows.wait_for(lambda: s.dump()["solves"], "the solve record")
-    d = s.dump()
+    d = s.dump_when(lambda d: d["solves"] and d["current.valid"] == "0")
+    expect(d["solves"], "no solve record")
     expect(d["current.valid"] == "0", "the solved game is still stored")
     expect(len(d["solves"]) == 1, f"{len(d['solves'])} solve records")
     rec = d["solves"][0]
@@ -50,8 +51,7 @@ def first_start(s):
            f"solve time {rec['elapsedMs']} ms for {played_ms:.0f} ms of play")
 
     # The solved screen follows the animation; its continue button returns to the menu.
-    time.sleep(3)
-    g.settle()
+    flows.wait_for_solved_screen(g)
     w, h = g.size()
     s.screenshot("solved")
     picture = g.share((w / 2 - 100, h / 2 - 100, 200, 200), INK, 4)
@@ -149,7 +149,11 @@ def settings_persist(s):
     g.settle()
     g.move_window(140, 90)
     g.resize(1100, 760)
-    time.sleep(2.5)  # window changes are saved at most every two seconds
+    # Window changes are saved at most every two seconds while the game runs.
+    placed_window = ("1100", "760", "140", "90")
+    d = s.dump_when(lambda d: tuple(d[k] for k in WINDOW_KEYS) == placed_window)
+    expect(tuple(d[k] for k in WINDOW_KEYS) == placed_window,
+           f"window saved while running as {tuple(d[k] for k in WINDOW_KEYS)}")
     g.key("ctrl+q")
     expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
 
@@ -179,14 +183,13 @@ def damaged_files(s):
     flows.choose_game_options(g, 0, SCATTER)
     flows.open_menu_item(g, geo.MENU_NEW)
     flows.play(g, plan_here(s, g, "level1", 3, 90))
-    time.sleep(3.5)
-    g.settle()
+    flows.wait_for_solved_screen(g)
     w, h = g.size()
     g.click(*geo.solved_continue(w, h))
     g.settle()
     flows.open_menu_item(g, geo.MENU_NEW)
     flows.play(g, plan_here(s, g, "level2", 1, 90))
-    time.sleep(1)
+    s.dump_when(lambda d: d.get("current.imageId") == "level2")
     g.key("ctrl+q")
     expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
     d = s.dump()
@@ -362,7 +365,7 @@ def termination(s):
     g.settle()
     s.x.pause()
     try:
-        time.sleep(0.3)
+        g.wait_until(g.sleeps_in_poll, "the frame to wait for the stopped X server")
         g.signal(signal.SIGINT)
         expect(g.exit_status(0.5) is None, "the first SIGINT did not wait for the frame")
         g.signal(signal.SIGINT)

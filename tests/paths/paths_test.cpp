@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +46,17 @@ class PathsTest : public TempDir {
     void enterDir() {
         oldCwd = stdfs::current_path().string();
         ASSERT_EQ(chdir(dir.c_str()), 0);
+    }
+
+    // What a command prints on its standard output.
+    static std::string output(const std::string& command) {
+        std::string out;
+        if (FILE* p = popen(command.c_str(), "r")) {
+            char buf[256];
+            while (fgets(buf, sizeof buf, p)) out += buf;
+            EXPECT_EQ(pclose(p), 0) << command;
+        }
+        return out;
     }
 
     std::string oldCwd;
@@ -160,16 +172,23 @@ TEST_F(PathsTest, AssetOverrideWithoutLevelsIsNotChosen) {
     EXPECT_NE(paths::assetDir(), own);
 }
 
+// A build tree keeps its assets beside the test binaries, so a copy of the probe runs from a
+// layout of its own: nothing beside it, above it or in the working directory holds assets.
 TEST_F(PathsTest, NoValidCandidateFallsBackToExeDir) {
-    enterDir();
-    std::string exe = paths::exeDir();
-    for (const std::string& c : {exe + "/../share/vostrel", std::string("/usr/share/vostrel"),
-                                 std::string("/app/share/vostrel"), exe, exe + "/.."}) {
-        if (platform::fs::isDir(c + "/assets/fonts") && platform::fs::isDir(c + "/assets/levels"))
-            GTEST_SKIP() << c << " holds an asset tree";
+    for (const char* system : {"/usr/share/vostrel", "/app/share/vostrel"}) {
+        if (platform::fs::isDir(std::string(system) + "/assets/fonts") &&
+            platform::fs::isDir(std::string(system) + "/assets/levels"))
+            GTEST_SKIP() << system << " holds an asset tree";
     }
+    const std::string bin = at("prefix/bin");
+    ASSERT_TRUE(platform::fs::ensureDir(bin));
+    const std::string probe = bin + "/asset_probe";
+    stdfs::copy_file(VOSTREL_ASSET_PROBE, probe);
     setenv("VOSTREL_ASSET_DIR", makeAssets("own", true, false).c_str(), 1);
-    EXPECT_EQ(paths::asset("assets/fonts/DejaVuSans.ttf"), exe + "/assets/fonts/DejaVuSans.ttf");
+    makeAssets("prefix/share/vostrel", true, false);
+    enterDir();
+    EXPECT_EQ(output(probe + " assets/fonts/DejaVuSans.ttf"),
+              stdfs::canonical(bin).string() + "/assets/fonts/DejaVuSans.ttf\n");
 }
 
 TEST_F(PathsTest, AssetDirIsCachedAfterFirstCall) {
