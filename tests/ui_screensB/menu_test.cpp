@@ -136,29 +136,34 @@ void buttonCentre(const ui::Ctx& ctx, int n, double* x, double* y) {
     *y = m.firstTop + n * m.step + m.buttonH / 2;
 }
 
-TEST(MenuScreen, NewPuzzleDiscardsTheSavedGameAndStartsTheNextLevel) {
-    ScreenFrame f(1280, 800);
-    store::settings().difficulty = 2;
-    store::recordSolve("level1", 5, 6, 1000);
-    store::recordSolve("level2", 6, 7, 1000);
-    store::SavedPuzzle saved;
-    saved.imageId = "level3";
-    saved.rows = 5;
-    saved.cols = 6;
-    store::savePuzzle(saved);
-    ASSERT_TRUE(ui::canContinue(store::currentPuzzle()));
+// New Puzzle starts the next unsolved level at the chosen difficulty and keeps every saved
+// game, so that one of the same level and grid is resumed instead of thrown away.
+TEST(MenuScreen, NewPuzzleStartsTheNextLevelAndKeepsTheSavedGames) {
+    for (int savedRows : {5, 7}) {
+        SCOPED_TRACE(savedRows);
+        ScreenFrame f(1280, 800);
+        store::settings().difficulty = 2;
+        store::recordSolve("level1", 5, 6, 1000);
+        store::recordSolve("level2", 6, 7, 1000);
+        store::SavedPuzzle saved;
+        saved.imageId = "level3";
+        saved.rows = savedRows;
+        saved.cols = savedRows + 1;
+        store::savePuzzle(saved);
+        ASSERT_TRUE(ui::canContinue(store::currentPuzzle()));
 
-    ScreenFrame::startWith(ui::GameState{ui::Menu});
-    double x = 0, y = 0;
-    buttonCentre(f.ctx, 2, &x, &y);  // continue, select level, new puzzle
-    f.release(x, y);
-    f.run();
-    const core::DifficultyDef& d = core::difficulties()[2];
-    EXPECT_EQ(ScreenFrame::top().kind, ui::Playing);
-    EXPECT_EQ(ScreenFrame::top().levelId, "level3");
-    EXPECT_EQ(ScreenFrame::top().rows, d.rows);
-    EXPECT_EQ(ScreenFrame::top().cols, d.cols);
-    EXPECT_FALSE(store::currentPuzzle().valid);
+        ScreenFrame::startWith(ui::GameState{ui::Menu});
+        double x = 0, y = 0;
+        buttonCentre(f.ctx, 2, &x, &y);  // continue, select level, new puzzle
+        f.release(x, y);
+        f.run();
+        const core::DifficultyDef& d = core::difficulties()[2];
+        EXPECT_EQ(ScreenFrame::top().kind, ui::Playing);
+        EXPECT_EQ(ScreenFrame::top().levelId, "level3");
+        EXPECT_EQ(ScreenFrame::top().rows, d.rows);
+        EXPECT_EQ(ScreenFrame::top().cols, d.cols);
+        EXPECT_TRUE(store::savedPuzzle("level3", savedRows, savedRows + 1).valid);
+    }
 }
 
 TEST(MenuScreen, ContinueResumesTheSavedGame) {

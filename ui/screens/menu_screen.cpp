@@ -26,7 +26,7 @@ void startNewPuzzle() {
     const auto& table = core::difficulties();
     const int last = static_cast<int>(table.size()) - 1;
     const core::DifficultyDef& d = table[std::clamp(store::settings().difficulty, 0, last)];
-    store::clearPuzzle();
+    // A game of that level and grid in progress is resumed rather than thrown away.
     Game::instance().push(GameState{Playing, level.id, d.rows, d.cols});
 }
 

@@ -29,7 +29,9 @@ long demoPercent() {
 class StoreKeeper final : public GameKeeper {
   public:
     void save(const store::SavedPuzzle& saved) override { store::savePuzzle(saved); }
-    void clear() override { store::clearPuzzle(); }
+    void clear(const std::string& levelId, int rows, int cols) override {
+        store::removePuzzle(levelId, rows, cols);
+    }
     void recordSolve(const std::string& levelId, int rows, int cols, int64_t elapsedMs) override {
         store::recordSolve(levelId, rows, cols, elapsedMs);
     }
@@ -75,7 +77,7 @@ void PlayingScreen::runDialog(Ctx& ctx, const store::Settings& s) {
 void PlayingScreen::update(Ctx& ctx) {
     const core::Level* level = core::levelById(game.levelId);
     if (level == nullptr) {
-        store::clearPuzzle();
+        store::removePuzzle(game.levelId, game.puzzle.rows, game.puzzle.cols);
         Game::instance().resetTo(GameState{Menu});
         return;
     }
@@ -94,7 +96,9 @@ void PlayingScreen::update(Ctx& ctx) {
 
     if (!initialised) {
         initialised = true;
-        game.start(ctx.time, landscape, s, store::currentPuzzle(), demoPercent());
+        const store::SavedPuzzle& saved =
+            store::savedPuzzle(game.levelId, puzzle.rows, puzzle.cols);
+        game.start(ctx.time, landscape, s, saved, demoPercent());
     }
 
     // While confirming or after the solve the clock stands still and the table ignores input.
