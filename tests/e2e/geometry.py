@@ -141,5 +141,15 @@ def gallery_card(w, h, index):
     return (col * (cw + 14) + 20, row * (ch + 14) + HEADER + 14, cw, ch), th
 
 
-def solved_continue(w, h):
-    return w / 2, h - 84 + 16 + 26
+def solved_back_to_menu(w, h, has_next):
+    """Alone in the middle, or left of "Next level" when the next level is open."""
+    y = h - 84 + 16 + 26
+    if not has_next:
+        return w / 2, y
+    bw = min((w - 64 - 16) / 2, 240)
+    return w / 2 - 8 - bw / 2, y
+
+
+def solved_next_level(w, h):
+    bw = min((w - 64 - 16) / 2, 240)
+    return w / 2 + 8 + bw / 2, h - 84 + 16 + 26

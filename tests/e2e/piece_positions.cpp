@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/puzzle.h"
+#include "store/saves.h"
 #include "store/settings.h"
 
 namespace {
@@ -64,7 +65,7 @@ void prepare(core::Puzzle& puzzle, double viewW, double viewH, long demoPercent,
             puzzle.drop(piece, layout);
         }
     }
-    const store::SavedPuzzle& saved = store::currentPuzzle();
+    const store::SavedPuzzle& saved = store::savedPuzzle(puzzle.levelId, puzzle.rows, puzzle.cols);
     if (puzzle.restore(saved, viewW > viewH)) {
         if (saved.rotationMode != s.rotationMode) puzzle.applyRotationMode(s.rotationMode);
     } else {
