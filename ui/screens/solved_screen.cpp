@@ -135,8 +135,10 @@ class SolvedScreen : public Screen {
             Game::instance().resetTo(GameState{Menu});
             return;
         }
-        if (menuButton(ctx, {rtl ? left : right, y, bw, 52},
-                       i18n::tr("solved.nextLevel") + " \u203A", true)) {
+        // Onwards points the way the line reads.
+        const char* onwards = rtl ? " \u2039" : " \u203A";
+        if (menuButton(ctx, {rtl ? left : right, y, bw, 52}, i18n::tr("solved.nextLevel") + onwards,
+                       true)) {
             Game::instance().replace(GameState{Playing, summary.next->id, rows, cols});
         }
     }
