@@ -1,7 +1,9 @@
 #include "store/saves.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "store/saves_json.h"
 #include "store/state.h"
@@ -26,28 +28,91 @@ void makeFinite(SavedPuzzle& p) {
     }
 }
 
+bool sameGame(const SavedPuzzle& p, const std::string& imageId, int rows, int cols) {
+    return p.valid && p.imageId == imageId && p.rows == rows && p.cols == cols;
+}
+
+// All games in progress, the most recent first.
+std::vector<SavedPuzzle> allGames() {
+    const State& s = st();
+    std::vector<SavedPuzzle> games;
+    if (s.current.valid) games.push_back(s.current);
+    games.insert(games.end(), s.others.begin(), s.others.end());
+    return games;
+}
+
+// Keeps one game per level and grid, the most recently saved first (the earlier of two saved at
+// the same time), at most kMaxSavedPuzzles; the first is the current game.
+void keepGames(std::vector<SavedPuzzle> games) {
+    std::stable_sort(games.begin(), games.end(), [](const SavedPuzzle& a, const SavedPuzzle& b) {
+        return a.savedAt > b.savedAt;
+    });
+    std::vector<SavedPuzzle> kept;
+    for (SavedPuzzle& g : games) {
+        const bool seen = std::any_of(kept.begin(), kept.end(), [&](const SavedPuzzle& k) {
+            return sameGame(k, g.imageId, g.rows, g.cols);
+        });
+        if (!seen && kept.size() < kMaxSavedPuzzles) kept.push_back(std::move(g));
+    }
+    State& s = st();
+    s.current = kept.empty() ? SavedPuzzle() : std::move(kept.front());
+    s.others.assign(std::make_move_iterator(kept.begin() + (kept.empty() ? 0 : 1)),
+                    std::make_move_iterator(kept.end()));
+}
+
 void writeSaves() {
-    st().savesFile.save(savesToJson(st().current, st().solves).dump());
+    st().savesFile.save(savesToJson(st().current, st().solves, st().others).dump());
 }
 
 }  // namespace
 
 void readSaves() {
     const js::Value doc = st().savesFile.load();
-    if (doc.type == js::Type::Object) applySavesJson(doc, st().current, st().solves);
+    if (doc.type != js::Type::Object) return;
+    applySavesJson(doc, st().current, st().solves);
+    applyOtherPuzzlesJson(doc, st().others);
+    keepGames(allGames());
 }
 
 void savePuzzle(const SavedPuzzle& p) {
-    State& s = st();
-    s.current = p;
-    makeFinite(s.current);
-    s.current.valid = true;
-    s.current.savedAt = nowMs();
+    SavedPuzzle game = p;
+    makeFinite(game);
+    game.valid = true;
+    game.savedAt = nowMs();
+    std::vector<SavedPuzzle> games = allGames();
+    // Ahead of any game stamped in the same millisecond, so the one saved last is current.
+    games.insert(games.begin(), std::move(game));
+    keepGames(std::move(games));
+    writeSaves();
+}
+
+const SavedPuzzle& savedPuzzle(const std::string& imageId, int rows, int cols) {
+    static const SavedPuzzle none;
+    const State& s = st();
+    if (sameGame(s.current, imageId, rows, cols)) return s.current;
+    for (const SavedPuzzle& g : s.others) {
+        if (sameGame(g, imageId, rows, cols)) return g;
+    }
+    return none;
+}
+
+std::vector<SavedPuzzle> savedPuzzles() {
+    return allGames();
+}
+
+void removePuzzle(const std::string& imageId, int rows, int cols) {
+    std::vector<SavedPuzzle> games = allGames();
+    games.erase(
+        std::remove_if(games.begin(), games.end(),
+                       [&](const SavedPuzzle& g) { return sameGame(g, imageId, rows, cols); }),
+        games.end());
+    keepGames(std::move(games));
     writeSaves();
 }
 
 void clearPuzzle() {
     st().current = SavedPuzzle();
+    st().others.clear();
     writeSaves();
 }
 

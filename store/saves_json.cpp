@@ -147,19 +147,22 @@ js::Value solveToJson(const SolveEntry& e) {
     return o;
 }
 
+// Replaces `out` by the game `v` when it is complete; else says on the console why it is dropped.
+void validPuzzleFromJson(const js::Value& v, SavedPuzzle& out) {
+    SavedPuzzle p;
+    const std::string fault = puzzleFromJson(v, p);
+    if (fault.empty()) {
+        p.valid = true;
+        out = std::move(p);
+    } else {
+        std::fprintf(stderr, "[storage] gespeichertes Spiel verworfen: %s\n", fault.c_str());
+    }
+}
+
 }  // namespace
 
 void applySavesJson(const js::Value& doc, SavedPuzzle& current, std::vector<SolveEntry>& solves) {
-    if (doc.has("current_puzzle")) {
-        SavedPuzzle p;
-        const std::string fault = puzzleFromJson(doc["current_puzzle"], p);
-        if (fault.empty()) {
-            p.valid = true;
-            current = std::move(p);
-        } else {
-            std::fprintf(stderr, "[storage] gespeichertes Spiel verworfen: %s\n", fault.c_str());
-        }
-    }
+    if (doc.has("current_puzzle")) validPuzzleFromJson(doc["current_puzzle"], current);
     const js::Value& list = doc["solves_list"];
     size_t dropped = 0;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -178,9 +181,25 @@ void applySavesJson(const js::Value& doc, SavedPuzzle& current, std::vector<Solv
     }
 }
 
-js::Value savesToJson(const SavedPuzzle& current, const std::vector<SolveEntry>& solves) {
+void applyOtherPuzzlesJson(const js::Value& doc, std::vector<SavedPuzzle>& others) {
+    const js::Value& list = doc["other_puzzles"];
+    if (list.type != js::Type::Array) return;
+    for (size_t i = 0; i < list.size(); ++i) {
+        SavedPuzzle p;
+        validPuzzleFromJson(list[i], p);
+        if (p.valid) others.push_back(std::move(p));
+    }
+}
+
+js::Value savesToJson(const SavedPuzzle& current, const std::vector<SolveEntry>& solves,
+                      const std::vector<SavedPuzzle>& others) {
     js::Value o = jsonObject();
     if (current.valid) o.obj["current_puzzle"] = puzzleToJson(current);
+    if (!others.empty()) {
+        js::Value list = jsonArray();
+        for (const SavedPuzzle& p : others) list.arr.push_back(puzzleToJson(p));
+        o.obj["other_puzzles"] = std::move(list);
+    }
     js::Value list = jsonArray();
     for (const SolveEntry& e : solves) list.arr.push_back(solveToJson(e));
     o.obj["solves_list"] = std::move(list);

@@ -11,7 +11,9 @@ namespace store {
 
 struct State {
     Settings settings;
+    // The most recent game in progress, and the others, most recent first.
     SavedPuzzle current;
+    std::vector<SavedPuzzle> others;
     std::vector<SolveEntry> solves;
     bool loaded = false;
     StoreFile settingsFile{"settings.dat"};

@@ -79,10 +79,10 @@ def placed(dump):
 
 
 def solved_screen_shown(g):
-    """The solved screen's continue button, an accent-filled box the playing screen lacks."""
+    """The solved screen's accent-filled button, a box the playing screen lacks there."""
     w, h = g.size()
-    x, y, bw, bh = geo.solved_continue_rect(w, h)
-    return g.share((x + 16, y + 10, 24, bh - 20), ACCENT, 12) > 0.8
+    return any(g.share((x + 16, y + 10, 24, bh - 20), ACCENT, 12) > 0.8
+               for x, y, _, bh in geo.solved_accent_rects(w, h))
 
 
 def wait_for_solved_screen(g):

@@ -141,11 +141,24 @@ def gallery_card(w, h, index):
     return (col * (cw + 14) + 20, row * (ch + 14) + HEADER + 14, cw, ch), th
 
 
-def solved_continue_rect(w, h):
-    bw = min(w - 64, 240)
-    return w / 2 - bw / 2, h - 84 + 16, bw, 52
+def solved_back_to_menu(w, h, has_next):
+    """Alone in the middle, or left of "Next level" when the next level is open."""
+    y = h - 84 + 16 + 26
+    if not has_next:
+        return w / 2, y
+    bw = min((w - 64 - 16) / 2, 240)
+    return w / 2 - 8 - bw / 2, y
 
 
-def solved_continue(w, h):
-    x, y, bw, bh = solved_continue_rect(w, h)
-    return x + bw / 2, y + bh / 2
+def solved_next_level(w, h):
+    bw = min((w - 64 - 16) / 2, 240)
+    return w / 2 + 8 + bw / 2, h - 84 + 16 + 26
+
+
+def solved_accent_rects(w, h):
+    """Where the solved screen's accent-filled button may stand: "Back to menu" alone in the
+    middle, or "Next level" right of it."""
+    y = h - 84 + 16
+    alone = min(w - 64, 240)
+    pair = min((w - 64 - 16) / 2, 240)
+    return [(w / 2 - alone / 2, y, alone, 52), (w / 2 + 8, y, pair, 52)]

@@ -127,7 +127,7 @@ class Session:
         if "[storage]" in proc.stderr:
             raise Failure("the stored files do not open: " + proc.stderr.strip())
         out = proc.stdout
-        result = {"pieces": {}, "solves": []}
+        result = {"pieces": {}, "solves": [], "games": []}
         for line in out.splitlines():
             parts = line.split()
             if not parts:
@@ -136,6 +136,14 @@ class Session:
                 result["pieces"][parts[1]] = {
                     "x": float(parts[2]), "y": float(parts[3]), "placed": parts[4] == "1",
                     "rotation": int(parts[5]), "inTray": parts[6] == "1"}
+            elif parts[0] == "game":
+                result["games"].append({"key": parts[1], "elapsedMs": int(parts[2]),
+                                        "savedAt": int(parts[3]), "pieces": {}})
+            elif parts[0] == "gamepiece":
+                game = next(g for g in result["games"] if g["key"] == parts[1])
+                game["pieces"][parts[2]] = {
+                    "x": float(parts[3]), "y": float(parts[4]), "placed": parts[5] == "1",
+                    "rotation": int(parts[6]), "inTray": parts[7] == "1"}
             elif parts[0] == "solve":
                 result["solves"].append({
                     "id": parts[1], "imageId": parts[2], "rows": int(parts[3]),

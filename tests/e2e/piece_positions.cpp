@@ -15,6 +15,7 @@
 
 #include "core/puzzle.h"
 #include "store/saved_puzzle.h"
+#include "store/saves.h"
 #include "store/settings.h"
 
 namespace {
@@ -65,7 +66,7 @@ void prepare(core::Puzzle& puzzle, double viewW, double viewH, long demoPercent,
             puzzle.drop(piece, layout);
         }
     }
-    const store::SavedPuzzle& saved = store::currentPuzzle();
+    const store::SavedPuzzle& saved = store::savedPuzzle(puzzle.levelId, puzzle.rows, puzzle.cols);
     if (store::restoreInto(puzzle, saved, viewW > viewH)) {
         if (saved.rotationMode != s.rotationMode) puzzle.applyRotationMode(s.rotationMode);
     } else {

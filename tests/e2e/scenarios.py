@@ -50,13 +50,13 @@ def first_start(s):
     expect(0 < rec["elapsedMs"] <= played_ms + 1000,
            f"solve time {rec['elapsedMs']} ms for {played_ms:.0f} ms of play")
 
-    # The solved screen follows the animation; its continue button returns to the menu.
+    # The solved screen follows the animation; "Back to menu" beside "Next level" returns.
     flows.wait_for_solved_screen(g)
     w, h = g.size()
     s.screenshot("solved")
     picture = g.share((w / 2 - 100, h / 2 - 100, 200, 200), INK, 4)
     expect(picture < 0.2, f"no photograph on the solved screen ({picture:.2f} background)")
-    g.click(*geo.solved_continue(w, h))
+    g.click(*geo.solved_back_to_menu(w, h, True))
     g.settle()
     expect(not flows.menu_has_continue(g), "a solved game is offered to continue")
 
@@ -185,7 +185,7 @@ def damaged_files(s):
     flows.play(g, plan_here(s, g, "level1", 3, 90))
     flows.wait_for_solved_screen(g)
     w, h = g.size()
-    g.click(*geo.solved_continue(w, h))
+    g.click(*geo.solved_back_to_menu(w, h, True))
     g.settle()
     flows.open_menu_item(g, geo.MENU_NEW)
     flows.play(g, plan_here(s, g, "level2", 1, 90))
@@ -373,3 +373,72 @@ def termination(s):
     finally:
         s.x.resume()
     expect(status == 130, f"second SIGINT gave exit status {status}")
+
+
+def game_of(dump, key):
+    return next((g for g in dump["games"] if g["key"] == key), None)
+
+
+def placed_in(dump, key):
+    game = game_of(dump, key)
+    return {pid for pid, p in game["pieces"].items() if p["placed"]} if game else set()
+
+
+def two_games(s):
+    """Level 1 at 5 x 6 halfway, then at 6 x 7 for a few pieces; the 5 x 6 chip resumes the
+    first game where it was left, and both stay stored."""
+    easy, medium = f"level1@{EASY_ROWS}x{EASY_COLS}", "level1@6x7"
+    g = s.start()
+    flows.past_splash(g)
+    flows.choose_game_options(g, 0, SCATTER)
+    w, h = g.size()
+    flows.open_menu_item(g, geo.MENU_LEVELS)
+    g.click(*geo.level_chip(w, h, 0, 0))
+    g.settle()
+    half = plan_here(s, g, "level1", EASY_ROWS * EASY_COLS // 2)
+    flows.play(g, half)
+    before = s.dump_when(lambda d: placed_in(d, easy) == {m[0] for m in half})
+    expect(placed_in(before, easy) == {m[0] for m in half},
+           f"5 x 6 game holds {sorted(placed_in(before, easy))} placed")
+    g.key("Escape")
+    g.settle()
+
+    flows.open_menu_item(g, geo.MENU_LEVELS)
+    g.click(*geo.level_chip(w, h, 0, 1))
+    g.settle()
+    few = s.plan("level1", 6, 7, w, h, geo.PLAY_HEADER, SCATTER, 3)
+    flows.play(g, few)
+    mid = s.dump_when(lambda d: placed_in(d, medium) == {m[0] for m in few})
+    expect(placed_in(mid, medium) == {m[0] for m in few},
+           f"6 x 7 game holds {sorted(placed_in(mid, medium))} placed")
+    expect([x["key"] for x in mid["games"]] == [medium, easy],
+           f"stored games {[x['key'] for x in mid['games']]}")
+    expect(game_of(mid, easy)["pieces"] == game_of(before, easy)["pieces"],
+           "the 5 x 6 game changed while the 6 x 7 one was played")
+    g.key("Escape")
+    g.settle()
+
+    flows.open_menu_item(g, geo.MENU_LEVELS)
+    s.screenshot("level_select_two_games")
+    g.click(*geo.level_chip(w, h, 0, 0))
+    g.settle()
+    extra = plan_here(s, g, "level1", 1)
+    expect(extra and extra[0][0] not in placed_in(before, easy),
+           f"the plan for the resumed game places {extra[:1]} again")
+    flows.play(g, extra)
+    want = placed_in(before, easy) | {extra[0][0]}
+    after = s.dump_when(lambda d: placed_in(d, easy) == want)
+    expect(placed_in(after, easy) == want,
+           f"placed after resuming: {sorted(placed_in(after, easy))}")
+    for pid, p in game_of(before, easy)["pieces"].items():
+        if pid == extra[0][0]:
+            continue
+        q = game_of(after, easy)["pieces"][pid]
+        expect(abs(p["x"] - q["x"]) < 0.01 and abs(p["y"] - q["y"]) < 0.01,
+               f"piece {pid} moved from {p} to {q}")
+    expect(game_of(after, easy)["elapsedMs"] >= game_of(before, easy)["elapsedMs"],
+           "the 5 x 6 clock went back")
+    expect([x["key"] for x in after["games"]] == [easy, medium],
+           f"stored games after resuming {[x['key'] for x in after['games']]}")
+    g.key("ctrl+q")
+    expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")

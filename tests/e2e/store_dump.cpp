@@ -1,7 +1,9 @@
 // Prints what the game stored in the data directory, read the way the game reads it:
-// the settings, the game in progress and the solve records, one "key value" per line.
+// the settings, the most recent game in progress, every game in progress and the solve
+// records, one "key value" per line.
 // The end-to-end tests run it with the game's XDG_DATA_HOME.
 #include <cstdio>
+#include <string>
 
 #include "store/saves.h"
 #include "store/settings.h"
@@ -53,6 +55,22 @@ void current() {
     }
 }
 
+// Every game in progress, most recent first: "game LEVEL@ROWSxCOLS elapsedMs savedAt" and
+// its pieces as "gamepiece LEVEL@ROWSxCOLS id x y placed rotation inTray".
+void games() {
+    for (const store::SavedPuzzle& p : store::savedPuzzles()) {
+        const std::string key =
+            p.imageId + "@" + std::to_string(p.rows) + "x" + std::to_string(p.cols);
+        std::printf("game %s %lld %lld\n", key.c_str(), static_cast<long long>(p.elapsedMs),
+                    static_cast<long long>(p.savedAt));
+        for (const store::SavedPiece& piece : p.pieces) {
+            std::printf("gamepiece %s %s %.3f %.3f %d %d %d\n", key.c_str(), piece.id.c_str(),
+                        piece.x, piece.y, piece.placed ? 1 : 0, piece.rotation,
+                        piece.inTray ? 1 : 0);
+        }
+    }
+}
+
 void solves() {
     for (const store::SolveEntry& e : store::solves()) {
         std::printf("solve %s %s %d %d %lld %lld\n", e.id.empty() ? "-" : e.id.c_str(),
@@ -67,6 +85,7 @@ int main() {
     store::init();
     settings();
     current();
+    games();
     solves();
     return 0;
 }

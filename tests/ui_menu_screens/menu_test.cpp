@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "core/catalog.h"
 #include "i18n/i18n.h"
@@ -136,29 +138,34 @@ void buttonCentre(const ui::Ctx& ctx, int n, double* x, double* y) {
     *y = m.firstTop + n * m.step + m.buttonH / 2;
 }
 
-TEST(MenuScreen, NewPuzzleDiscardsTheSavedGameAndStartsTheNextLevel) {
-    ScreenFrame f(1280, 800);
-    store::settings().difficulty = 2;
-    store::recordSolve("level1", 5, 6, 1000);
-    store::recordSolve("level2", 6, 7, 1000);
-    store::SavedPuzzle saved;
-    saved.imageId = "level3";
-    saved.rows = 5;
-    saved.cols = 6;
-    store::savePuzzle(saved);
-    ASSERT_TRUE(ui::canContinue(store::currentPuzzle()));
+// New Puzzle starts the next unsolved level at the chosen difficulty and keeps every saved
+// game, so that one of the same level and grid is resumed instead of thrown away.
+TEST(MenuScreen, NewPuzzleStartsTheNextLevelAndKeepsTheSavedGames) {
+    for (int savedRows : {5, 7}) {
+        SCOPED_TRACE(savedRows);
+        ScreenFrame f(1280, 800);
+        store::settings().difficulty = 2;
+        store::recordSolve("level1", 5, 6, 1000);
+        store::recordSolve("level2", 6, 7, 1000);
+        store::SavedPuzzle saved;
+        saved.imageId = "level3";
+        saved.rows = savedRows;
+        saved.cols = savedRows + 1;
+        store::savePuzzle(saved);
+        ASSERT_TRUE(ui::canContinue(store::currentPuzzle()));
 
-    ScreenFrame::startWith(ui::GameState{ui::Menu});
-    double x = 0, y = 0;
-    buttonCentre(f.ctx, 2, &x, &y);  // continue, select level, new puzzle
-    f.release(x, y);
-    f.run();
-    const core::DifficultyDef& d = core::difficulties()[2];
-    EXPECT_EQ(ScreenFrame::top().kind, ui::Playing);
-    EXPECT_EQ(ScreenFrame::top().levelId, "level3");
-    EXPECT_EQ(ScreenFrame::top().rows, d.rows);
-    EXPECT_EQ(ScreenFrame::top().cols, d.cols);
-    EXPECT_FALSE(store::currentPuzzle().valid);
+        ScreenFrame::startWith(ui::GameState{ui::Menu});
+        double x = 0, y = 0;
+        buttonCentre(f.ctx, 2, &x, &y);  // continue, select level, new puzzle
+        f.release(x, y);
+        f.run();
+        const core::DifficultyDef& d = core::difficulties()[2];
+        EXPECT_EQ(ScreenFrame::top().kind, ui::Playing);
+        EXPECT_EQ(ScreenFrame::top().levelId, "level3");
+        EXPECT_EQ(ScreenFrame::top().rows, d.rows);
+        EXPECT_EQ(ScreenFrame::top().cols, d.cols);
+        EXPECT_TRUE(store::savedPuzzle("level3", savedRows, savedRows + 1).valid);
+    }
 }
 
 TEST(MenuScreen, ContinueResumesTheSavedGame) {
@@ -195,7 +202,7 @@ TEST(MenuScreen, EachButtonLeadsToItsScreen) {
     }
 }
 
-TEST(MenuScreen, QuitButtonAndEscapeEndTheProgram) {
+TEST(MenuScreen, QuitButtonEndsTheProgram) {
     ScreenFrame f(1280, 800);
     ScreenFrame::startWith(ui::GameState{ui::Menu});
     double x = 0, y = 0;
@@ -203,11 +210,59 @@ TEST(MenuScreen, QuitButtonAndEscapeEndTheProgram) {
     f.release(x, y);
     f.run();
     EXPECT_TRUE(f.ctx.quit);
+}
 
-    f.ctx.quit = false;
-    f.next().keys.push_back(SDLK_ESCAPE);
-    f.run();
-    EXPECT_TRUE(f.ctx.quit);
+// Escape asks before quitting; in the question Escape and Cancel close only the question, and
+// Enter or the quit button end the program. Enter on the menu itself does nothing.
+TEST(MenuScreen, EscapeAsksBeforeQuittingAndClosesTheQuestionAgain) {
+    enum Step { Escape, Enter, ClickQuit, ClickCancel, ClickSettings };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        bool quits;
+    } cases[] = {
+        {"escape asks", {Escape}, false},
+        {"enter answers", {Escape, Enter}, true},
+        {"quit button answers", {Escape, ClickQuit}, true},
+        {"second escape closes the question", {Escape, Escape, Enter}, false},
+        {"cancel closes the question", {Escape, ClickCancel, Enter}, false},
+        {"third escape asks again", {Escape, Escape, Escape, ClickQuit}, true},
+        {"the menu beneath takes no click", {Escape, ClickSettings, Enter}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenFrame f(1280, 800);
+        ScreenFrame::startWith(ui::GameState{ui::Menu});
+        f.run();
+        // The question's box is 360 wide and 220 high in the middle of the window, Cancel on
+        // the left and the quit button on the right of its foot.
+        const double buttonY = (800 - 220) / 2.0 + 220 - 66 + 23;
+        for (Step step : c.steps) {
+            double x = 0, y = 0;
+            switch (step) {
+                case Escape:
+                    f.key(SDLK_ESCAPE);
+                    break;
+                case Enter:
+                    f.key(SDLK_RETURN);
+                    break;
+                case ClickQuit:
+                    f.release(1280 / 2.0 + 10 + 75, buttonY);
+                    break;
+                case ClickCancel:
+                    f.release(1280 / 2.0 - 10 - 75, buttonY);
+                    break;
+                case ClickSettings:
+                    buttonCentre(f.ctx, 3, &x, &y);
+                    f.release(x, y);
+                    break;
+            }
+            f.run();
+        }
+        EXPECT_EQ(f.ctx.quit, c.quits);
+        EXPECT_EQ(ScreenFrame::top().kind, ui::Menu);
+        EXPECT_EQ(ui::Game::instance().stack.size(), 1u);
+    }
 }
 
 TEST(MenuScreen, EscapeIsIgnoredInTheFrameOfAnActivatedButton) {

@@ -167,18 +167,35 @@ TEST_F(SettingsScreenTest, EscapeClosesThePickerWithoutChangingTheColour) {
     EXPECT_EQ(ScreenFrame::top().kind, ui::Menu);
 }
 
-TEST_F(SettingsScreenTest, ConfirmedResetClearsSolvesAndTheSavedGame) {
+TEST_F(SettingsScreenTest, ConfirmedResetClearsSolvesAndEverySavedGame) {
     store::recordSolve("level1", 5, 6, 61000);
     store::SavedPuzzle saved;
     saved.imageId = "level2";
     saved.rows = 5;
     saved.cols = 6;
     store::savePuzzle(saved);
+    saved.rows = 6;
+    saved.cols = 7;
+    store::savePuzzle(saved);
+    ASSERT_EQ(store::savedPuzzles().size(), 2u);
 
     click(300, kResetButtonY + 23);
     press(SDLK_RETURN);  // confirms the dialog
     EXPECT_TRUE(store::solves().empty());
-    EXPECT_FALSE(store::currentPuzzle().valid);
+    EXPECT_TRUE(store::savedPuzzles().empty());
+}
+
+TEST_F(SettingsScreenTest, EscapeClosesTheResetDialogOnlyThenLeaves) {
+    store::recordSolve("level1", 5, 6, 61000);
+    click(300, kResetButtonY + 23);
+    press(SDLK_ESCAPE);
+    EXPECT_EQ(ScreenFrame::top().kind, ui::Settings);
+    EXPECT_EQ(store::solves().size(), 1u);
+    // The dialog is closed: Enter confirms nothing now.
+    press(SDLK_RETURN);
+    EXPECT_EQ(store::solves().size(), 1u);
+    press(SDLK_ESCAPE);
+    EXPECT_EQ(ScreenFrame::top().kind, ui::Menu);
 }
 
 TEST_F(SettingsScreenTest, CancelledResetKeepsEverything) {

@@ -64,30 +64,37 @@ TEST(LevelCards, AGridOfNoDifficultyUnlocksButIsNotListed) {
     EXPECT_EQ(cards[0].nextDifficulty, 0);
 }
 
-TEST(LevelCards, SavedGameMarksItsLevelAndGrid) {
+// A game of `rows` x `cols` with its first `placed` pieces placed.
+store::SavedPuzzle game(const std::string& id, int rows, int cols, int placed) {
     store::SavedPuzzle saved;
     saved.valid = true;
-    saved.imageId = "level1";
-    saved.rows = 6;
-    saved.cols = 7;
-    std::vector<ui::LevelCard> cards = ui::buildLevelCards({solve("level1", 6, 7)}, saved);
-    EXPECT_TRUE(cards[0].inProgress);
-    EXPECT_EQ(cards[0].inProgressDifficulty, 1);
-    // In progress wins over solved.
-    EXPECT_EQ(ui::chipState(cards[0], 1), ChipState::InProgress);
-    EXPECT_FALSE(cards[1].inProgress);
+    saved.imageId = id;
+    saved.rows = rows;
+    saved.cols = cols;
+    saved.pieces.resize(static_cast<size_t>(rows * cols));
+    for (int i = 0; i < placed; ++i) saved.pieces[static_cast<size_t>(i)].placed = true;
+    return saved;
+}
 
-    saved.rows = 3;
-    cards = ui::buildLevelCards({}, saved);
-    EXPECT_TRUE(cards[0].inProgress);
-    EXPECT_EQ(cards[0].inProgressDifficulty, -1);
-    for (ChipState c : chips(cards[0])) EXPECT_NE(c, ChipState::InProgress);
-
-    saved.valid = false;
-    saved.rows = 6;
-    cards = ui::buildLevelCards({}, saved);
-    EXPECT_FALSE(cards[0].inProgress);
-    EXPECT_EQ(cards[0].inProgressDifficulty, -1);
+TEST(LevelCards, EverySavedGameMarksItsLevelAndGridWithItsProgress) {
+    store::SavedPuzzle stale = game("level2", 5, 6, 3);
+    stale.valid = false;
+    const std::vector<ui::LevelCard> cards = ui::buildLevelCards(
+        {solve("level1", 6, 7)}, {game("level1", 6, 7, 12), game("level1", 5, 6, 0),
+                                  game("level1", 3, 3, 1), stale, game("level3", 8, 9, 72)});
+    ASSERT_EQ(cards[0].progress.size(), 2u);
+    EXPECT_EQ(cards[0].progress.at(1).placed, 12);
+    EXPECT_EQ(cards[0].progress.at(1).total, 42);
+    EXPECT_EQ(cards[0].progress.at(0).placed, 0);
+    EXPECT_EQ(cards[0].progress.at(0).total, 30);
+    // In progress wins over solved; a grid of no difficulty has no chip to mark.
+    EXPECT_EQ(chips(cards[0]),
+              (std::vector<ChipState>{ChipState::InProgress, ChipState::InProgress, ChipState::Next,
+                                      ChipState::Plain, ChipState::Plain, ChipState::Plain}));
+    EXPECT_TRUE(cards[1].progress.empty());
+    ASSERT_EQ(cards[2].progress.size(), 1u);
+    EXPECT_EQ(cards[2].progress.at(3).placed, 72);
+    EXPECT_EQ(ui::chipState(cards[2], 3), ChipState::InProgress);
 }
 
 }  // namespace

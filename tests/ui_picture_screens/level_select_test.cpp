@@ -109,14 +109,13 @@ TEST(LevelSelectScreen, OnlyTheLockedDialogReactsWhileItIsOpen) {
     EXPECT_EQ(ScreenFrame::depth(), 1u);
 }
 
-// With a saved game of level 1 at 6 x 7: its own chip resumes it, another grid's chip
-// discards it before starting.
-TEST(LevelSelectScreen, ChipsOfTheSavedLevelResumeOrDiscardTheGame) {
+// With a saved game of level 1 at 6 x 7: its own chip resumes it, another grid's chip starts
+// that grid and keeps the saved game for later.
+TEST(LevelSelectScreen, ChipsOfTheSavedLevelResumeOrStartBesideTheGame) {
     struct Case {
         int chip, rows, cols;
-        bool keepsSave;
     };
-    for (const Case& c : {Case{0, 5, 6, false}, Case{1, 6, 7, true}}) {
+    for (const Case& c : {Case{0, 5, 6}, Case{1, 6, 7}}) {
         ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
         saveGame("level1", 6, 7);
         ScreenFrame::open(ui::GameState{ui::LevelSelect});
@@ -127,7 +126,7 @@ TEST(LevelSelectScreen, ChipsOfTheSavedLevelResumeOrDiscardTheGame) {
         chipCentre(0, c.chip, &x, &y);
         s.release(x, y);
         s.run();
-        EXPECT_EQ(store::currentPuzzle().valid, c.keepsSave) << c.chip;
+        EXPECT_TRUE(store::savedPuzzle("level1", 6, 7).valid) << c.chip;
         const ui::GameState& top = ScreenFrame::top();
         EXPECT_EQ(top.kind, ui::Playing) << c.chip;
         EXPECT_EQ(top.levelId, "level1") << c.chip;

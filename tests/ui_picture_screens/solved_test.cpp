@@ -1,6 +1,7 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include "store/saves.h"
 #include "tests/support/screen_frame.h"
 #include "ui/screens/solved_screen_view.h"
 #include "ui/text.h"
@@ -12,34 +13,34 @@ constexpr int kW = 1200;
 constexpr int kH = 800;
 constexpr unsigned kRed = 0xFF0000;
 
-// level1 is 2500 x 1667: in the 1200 x 634 area below the header it is fitted by height to
-// about 913 x 609, centred on (600, 377).
+// level1 is 2500 x 1667: in the 1200 x 570 area below the header and the summary it is fitted
+// by height to about 821 x 547, centred on (600, 409).
 TEST(SolvedScreen, ShowsThePhotographFittedIntoThePictureArea) {
     ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
     s.writePhoto("level1", 150, 100, kRed);
     ScreenFrame::open(ui::GameState{ui::Solved, "level1", 5, 6, 65000});
     s.next();
     s.run();
-    EXPECT_EQ(s.gpuPixel(600, 388), kRed);
-    EXPECT_EQ(s.gpuPixel(150, 80), kRed);
-    EXPECT_EQ(s.gpuPixel(1050, 676), kRed);
-    EXPECT_EQ(s.gpuPixel(125, 388), 0u);
-    EXPECT_EQ(s.gpuPixel(1075, 388), 0u);
-    EXPECT_EQ(s.gpuPixel(600, 70), 0u);
-    EXPECT_EQ(s.gpuPixel(600, 686), 0u);
+    EXPECT_EQ(s.gpuPixel(600, 409), kRed);
+    EXPECT_EQ(s.gpuPixel(200, 140), kRed);
+    EXPECT_EQ(s.gpuPixel(1000, 678), kRed);
+    EXPECT_EQ(s.gpuPixel(180, 409), 0u);
+    EXPECT_EQ(s.gpuPixel(1020, 409), 0u);
+    EXPECT_EQ(s.gpuPixel(600, 130), 0u);
+    EXPECT_EQ(s.gpuPixel(600, 688), 0u);
 
     // Zoomed in about a point near the right edge, that edge stays put and the left one moves
     // out of the window.
     for (int i = 0; i < 3; ++i) {
         ui::Input& in = s.next();
-        in.mouseX = 1040;
-        in.mouseY = 388;
+        in.mouseX = 1000;
+        in.mouseY = 409;
         in.wheel = 1;
         s.run();
     }
-    EXPECT_EQ(s.gpuPixel(1, 388), kRed);
-    EXPECT_EQ(s.gpuPixel(1052, 388), kRed);
-    EXPECT_EQ(s.gpuPixel(1075, 388), 0u);
+    EXPECT_EQ(s.gpuPixel(1, 409), kRed);
+    EXPECT_EQ(s.gpuPixel(1008, 409), kRed);
+    EXPECT_EQ(s.gpuPixel(1020, 409), 0u);
 }
 
 // Ink columns of the credit line's band, 697 to 713, between the picture area and the button.
@@ -70,7 +71,7 @@ TEST(SolvedScreen, CreditLineUnderThePictureNamesThePhotographer) {
     EXPECT_LT(right, left);
 }
 
-TEST(SolvedScreen, ZoomedPictureStaysOutOfTheHeaderAndTheButtonBand) {
+TEST(SolvedScreen, ZoomedPictureStaysOutOfTheSummaryAndTheButtonBand) {
     ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
     s.writePhoto("level1", 150, 100, kRed);
     ScreenFrame::open(ui::GameState{ui::Solved, "level1", 5, 6, 65000});
@@ -81,13 +82,14 @@ TEST(SolvedScreen, ZoomedPictureStaysOutOfTheHeaderAndTheButtonBand) {
         in.wheel = 1;
         s.run();
     }
-    EXPECT_EQ(s.gpuPixel(600, 61), kRed);
+    EXPECT_EQ(s.gpuPixel(600, 125), kRed);
     EXPECT_EQ(s.gpuPixel(600, 692), kRed);
-    EXPECT_EQ(s.gpuPixel(600, 58), 0u);
+    EXPECT_EQ(s.gpuPixel(600, 122), 0u);  // the summary's band
     EXPECT_EQ(s.gpuPixel(600, 697), 0u);  // the credit line's band
 }
 
-TEST(SolvedScreen, ContinueBackAndEscapeReturn) {
+// Without a next level open the one button goes back to the menu.
+TEST(SolvedScreen, BackToMenuBackAndEscapeReturn) {
     ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
     ScreenFrame::open(ui::GameState{ui::Solved, "level1", 5, 6, 65000});
     s.next();
@@ -110,6 +112,36 @@ TEST(SolvedScreen, ContinueBackAndEscapeReturn) {
     s.key(SDLK_ESCAPE);
     s.run();
     EXPECT_EQ(ScreenFrame::depth(), 1u);
+}
+
+// After a solve of level 1 the next level is open: "Next level" starts it at the same grid,
+// "Back to menu" beside it leaves for the menu, from wherever the game was started.
+TEST(SolvedScreen, NextLevelStartsItAtTheSameGridBackToMenuLeaves) {
+    const double buttonY = kH - 84 + 16 + 26;
+    const double toMenuX = kW / 2.0 - 8 - 120;
+    const double nextX = kW / 2.0 + 8 + 120;
+    for (const bool next : {true, false}) {
+        SCOPED_TRACE(next ? "next level" : "back to menu");
+        ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
+        store::recordSolve("level1", 6, 7, 65000);
+        ScreenFrame::open(ui::GameState{ui::LevelSelect});
+        ui::Game::instance().push(ui::GameState{ui::Solved, "level1", 6, 7, 65000});
+        s.next();
+        s.run();
+        s.release(next ? nextX : toMenuX, buttonY);
+        s.run();
+        const ui::GameState& top = ScreenFrame::top();
+        if (next) {
+            EXPECT_EQ(ScreenFrame::depth(), 3u);
+            EXPECT_EQ(top.kind, ui::Playing);
+            EXPECT_EQ(top.levelId, "level2");
+            EXPECT_EQ(top.rows, 6);
+            EXPECT_EQ(top.cols, 7);
+        } else {
+            EXPECT_EQ(ScreenFrame::depth(), 1u);
+            EXPECT_EQ(top.kind, ui::Menu);
+        }
+    }
 }
 
 TEST(SolvedScreen, UnknownLevelShowsOnlyTheHeader) {

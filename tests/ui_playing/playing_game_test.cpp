@@ -19,7 +19,7 @@ struct Keeper : ui::playing::GameKeeper {
     int solves = 0;
     int64_t solvedMs = -1;
     void save(const store::SavedPuzzle& saved) override { saves.push_back(saved); }
-    void clear() override { ++clears; }
+    void clear(const std::string&, int, int) override { ++clears; }
     void recordSolve(const std::string&, int, int, int64_t elapsedMs) override {
         ++solves;
         solvedMs = elapsedMs;

@@ -155,14 +155,23 @@ TEST_F(PlayingFrames, EscapeSavesAChangedGameAndReturnsToTheMenu) {
     EXPECT_EQ(ui::Game::instance().stack.back().kind, ui::Menu);
 }
 
-TEST_F(PlayingFrames, UnknownLevelClearsTheStoredGameAndShowsTheMenu) {
+// Only the unknown level's own stored game goes; another level's stays.
+TEST_F(PlayingFrames, UnknownLevelClearsItsStoredGameAndShowsTheMenu) {
+    store::SavedPuzzle unknown;
+    unknown.imageId = "level99";
+    unknown.rows = 4;
+    unknown.cols = 5;
+    store::savePuzzle(unknown);
     start(4, 5);
     screen->game.dirty = true;
     frames(30);
     ASSERT_TRUE(store::currentPuzzle().valid);
+    ASSERT_TRUE(store::savedPuzzle("level99", 4, 5).valid);
+    const std::string kept = store::currentPuzzle().imageId;
     screen = std::make_unique<ui::playing::PlayingScreen>("level99", 4, 5);
     frame();
-    EXPECT_FALSE(store::currentPuzzle().valid);
+    EXPECT_FALSE(store::savedPuzzle("level99", 4, 5).valid);
+    EXPECT_TRUE(store::savedPuzzle(kept, 4, 5).valid);
     EXPECT_EQ(ui::Game::instance().stack.back().kind, ui::Menu);
 }
 

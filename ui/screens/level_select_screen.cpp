@@ -25,7 +25,7 @@ class LevelSelectScreen : public Screen {
   public:
     LevelSelectScreen() { rebuild(); }
 
-    void rebuild() { cards = buildLevelCards(store::solves(), store::currentPuzzle()); }
+    void rebuild() { cards = buildLevelCards(store::solves(), store::savedPuzzles()); }
 
     void update(Ctx& ctx) override {
         // While the locked-level dialog is open only the dialog may take this frame's click,
@@ -112,13 +112,7 @@ class LevelSelectScreen : public Screen {
             return;
         }
         const core::DifficultyDef& diff = core::difficulties()[d];
-        const store::SavedPuzzle& saved = store::currentPuzzle();
-        // The playing screen resumes whatever game is stored, so a game of another level or
-        // grid must go before this one starts.
-        if (!saved.valid || saved.imageId != card.level->id || saved.rows != diff.rows ||
-            saved.cols != diff.cols) {
-            store::clearPuzzle();
-        }
+        // The playing screen resumes the stored game of this level and grid, if any.
         Game::instance().push(GameState{Playing, card.level->id, diff.rows, diff.cols, 0});
     }
 

@@ -13,7 +13,7 @@ int difficultyIndex(int rows, int cols) {
 }
 
 std::vector<LevelCard> buildLevelCards(const std::vector<store::SolveEntry>& solves,
-                                       const store::SavedPuzzle& saved) {
+                                       const std::vector<store::SavedPuzzle>& saved) {
     std::set<std::string> solvedIds;
     for (const store::SolveEntry& e : solves) solvedIds.insert(e.imageId);
 
@@ -30,9 +30,12 @@ std::vector<LevelCard> buildLevelCards(const std::vector<store::SolveEntry>& sol
             const int d = difficultyIndex(e.rows, e.cols);
             if (d >= 0) card.solved.insert(d);
         }
-        if (saved.valid && saved.imageId == card.level->id) {
-            card.inProgress = true;
-            card.inProgressDifficulty = difficultyIndex(saved.rows, saved.cols);
+        for (const store::SavedPuzzle& game : saved) {
+            const int d = difficultyIndex(game.rows, game.cols);
+            if (!game.valid || game.imageId != card.level->id || d < 0) continue;
+            ChipProgress& p = card.progress[d];
+            p.total = static_cast<int>(game.pieces.size());
+            for (const store::SavedPiece& piece : game.pieces) p.placed += piece.placed ? 1 : 0;
         }
         if (card.solved.empty()) {
             card.nextDifficulty = 0;
@@ -46,7 +49,7 @@ std::vector<LevelCard> buildLevelCards(const std::vector<store::SolveEntry>& sol
 }
 
 ChipState chipState(const LevelCard& card, int d) {
-    if (card.inProgress && d == card.inProgressDifficulty) return ChipState::InProgress;
+    if (card.progress.count(d) != 0) return ChipState::InProgress;
     if (card.solved.count(d) != 0) return ChipState::Solved;
     if (d == card.nextDifficulty) return ChipState::Next;
     return ChipState::Plain;

@@ -1,5 +1,6 @@
 #include "ui/screens/level_select_screen_face.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -64,6 +65,19 @@ void paintCard(void* user) {
     if (face) gpuBlit(face, 0, 0, job.w / s, job.h / s, 1);
 }
 
+// A thin bar along the foot of the chip, as far along as the pieces placed; it fills from the
+// reading start, so right to left in a right-to-left language.
+void drawChipProgress(cairo_t* cr, const Rect& chip, const ChipProgress& p) {
+    if (p.total <= 0) return;
+    const Rect track{chip.x + 8, chip.y + chip.h - 6, chip.w - 16, 3};
+    fillRoundedRect(cr, track, 1.5, kBorder, 0.9);
+    const double share = static_cast<double>(p.placed) / p.total;
+    if (share <= 0) return;
+    const double w = std::max(track.w * share, track.h);
+    const double x = i18n::currentIsRtl() ? track.x + track.w - w : track.x;
+    fillRoundedRect(cr, {x, track.y, w, track.h}, 1.5, kAccent, 1);
+}
+
 long quantized(double devicePixels) {
     return std::lround(devicePixels * kSubPixel);
 }
@@ -74,7 +88,7 @@ int drawCardFace(Ctx& ctx, const LevelCard& card, const Rect& c, double th) {
     cairo_t* cr = ctx.cr;
     const Rect t{c.x, c.y, c.w, th};
     fillRect(cr, {c.x, c.y + th, c.w, c.h - th}, kPanel, card.locked ? 0.75 : 1);
-    if (card.inProgress) {
+    if (!card.progress.empty()) {
         strokeRoundedRect(cr, c, 14, 2, kAccent, 1);
     } else {
         strokeRoundedRect(cr, c, 14, 1, card.solved.empty() ? kBorder : kSuccess, 1);
@@ -100,6 +114,8 @@ int drawCardFace(Ctx& ctx, const LevelCard& card, const Rect& c, double th) {
                            chipState(card, static_cast<int>(d)))) {
             activated = static_cast<int>(d);
         }
+        const auto progress = card.progress.find(static_cast<int>(d));
+        if (progress != card.progress.end()) drawChipProgress(cr, chip, progress->second);
     }
     return activated;
 }
@@ -137,7 +153,10 @@ void blitCard(const LevelCard& card, const Rect& c, double th, unsigned backgrou
     for (size_t d = 0; d < core::difficulties().size(); ++d) {
         job.faceKey += std::to_string(static_cast<int>(chipState(card, static_cast<int>(d))));
     }
-    job.faceKey += card.inProgress ? "p" : "-";
+    for (const auto& [d, p] : card.progress) {
+        job.faceKey += "p" + std::to_string(d) + "=" + std::to_string(p.placed) + "/" +
+                       std::to_string(p.total);
+    }
     job.faceKey += card.solved.empty() ? "u" : "s";
     job.faceKey += ":" + std::to_string(quantized(c.w * s)) + "x" +
                    std::to_string(quantized(c.h * s)) + "t" + std::to_string(quantized(th * s)) +

@@ -11,6 +11,7 @@
 #include "store/settings.h"
 #include "ui/floating_pieces.h"
 #include "ui/game.h"
+#include "ui/screens/input_shield.h"
 #include "ui/screens/menu_screen_layout.h"
 #include "ui/screens/menu_screen_notices.h"
 #include "ui/screens/screens.h"
@@ -26,7 +27,7 @@ void startNewPuzzle() {
     const auto& table = core::difficulties();
     const int last = static_cast<int>(table.size()) - 1;
     const core::DifficultyDef& d = table[std::clamp(store::settings().difficulty, 0, last)];
-    store::clearPuzzle();
+    // A game of that level and grid in progress is resumed rather than thrown away.
     Game::instance().push(GameState{Playing, level.id, d.rows, d.cols});
 }
 
@@ -68,7 +69,19 @@ class MenuScreen : public Screen {
         drawTextCentered(ctx.cr, ctx.width * 0.5, m.titleY + m.titleSize * 0.85,
                          i18n::tr("app.tagline"), tagline);
         showFileNotices(ctx, m);
+        // The question opens from the next frame on, so the Escape that asks does not also
+        // answer it.
+        const bool asking = askingToQuit;
+        if (buttonsAndEscape(ctx, m, saved)) return;
+        if (asking) askToQuit(ctx);
+    }
 
+  private:
+    // Draws the buttons and acts on the one activated, or on Escape; true once the menu gave
+    // way to another screen. While the quit question is open they neither react nor hover.
+    bool buttonsAndEscape(Ctx& ctx, const MenuLayout& m, const store::SavedPuzzle& saved) {
+        const bool resume = canContinue(saved);
+        InputShield shield(ctx, askingToQuit);
         double y = m.firstTop;
         // Each button is drawn only if none above it was activated this frame.
         auto button = [&](const char* key, bool primary) {
@@ -80,35 +93,46 @@ class MenuScreen : public Screen {
         Game& game = Game::instance();
         if (resume && button("menu.continue", true)) {
             game.push(GameState{Playing, saved.imageId, saved.rows, saved.cols});
-            return;
+            return true;
         }
         if (button("menu.levelSelect", !resume)) {
             game.push(GameState{LevelSelect});
-            return;
+            return true;
         }
         if (button("menu.newPuzzle", false)) {
             startNewPuzzle();
-            return;
+            return true;
         }
         if (button("menu.gallery", false)) {
             game.push(GameState{Gallery});
-            return;
+            return true;
         }
         if (button("menu.settings", false)) {
             game.push(GameState{Settings});
-            return;
+            return true;
         }
         if (button("menu.about", false)) {
             game.push(GameState{About});
-            return;
+            return true;
         }
         if (button("menu.quit", false)) {
             ctx.quit = true;
-            return;
+            return true;
         }
         footer(ctx, ctx.height);
-        if (ctx.input.hasKey(SDLK_ESCAPE)) ctx.quit = true;
+        if (ctx.input.hasKey(SDLK_ESCAPE)) askingToQuit = true;
+        return false;
     }
+
+    // Escape or Cancel closes the question and keeps the game running.
+    void askToQuit(Ctx& ctx) {
+        const int answer = confirmDialog(ctx, i18n::tr("menu.quit"), i18n::tr("menu.quitQuestion"),
+                                         i18n::tr("menu.quit"), i18n::tr("common.cancel"));
+        if (answer == 1) ctx.quit = true;
+        if (answer != 0) askingToQuit = false;
+    }
+
+    bool askingToQuit = false;
 };
 
 }  // namespace

@@ -82,7 +82,7 @@ void PlayingGame::confirm(const store::Settings& s) {
     } else if (dialog == Dialog::Restart) {
         puzzle.restart();
         puzzle.applyRotationMode(s.rotationMode);
-        keeper_.clear();
+        keeper_.clear(levelId, puzzle.rows, puzzle.cols);
     } else {
         return;
     }
@@ -94,7 +94,7 @@ bool PlayingGame::noteSolve(double time) {
     if (solvedAt >= 0 || !solved()) return false;
     solvedAt = time;
     keeper_.recordSolve(levelId, puzzle.rows, puzzle.cols, puzzle.elapsedMs);
-    keeper_.clear();
+    keeper_.clear(levelId, puzzle.rows, puzzle.cols);
     dirty = false;
     return true;
 }

@@ -17,8 +17,8 @@ class GameKeeper {
   public:
     virtual ~GameKeeper() = default;
     virtual void save(const store::SavedPuzzle& saved) = 0;
-    // Forgets the game to come back to.
-    virtual void clear() = 0;
+    // Forgets the game to come back to of that level and grid.
+    virtual void clear(const std::string& levelId, int rows, int cols) = 0;
     virtual void recordSolve(const std::string& levelId, int rows, int cols, int64_t elapsedMs) = 0;
 };
 

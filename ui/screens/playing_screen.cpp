@@ -31,8 +31,8 @@ void StoreKeeper::save(const store::SavedPuzzle& saved) {
     store::savePuzzle(saved);
 }
 
-void StoreKeeper::clear() {
-    store::clearPuzzle();
+void StoreKeeper::clear(const std::string& levelId, int rows, int cols) {
+    store::removePuzzle(levelId, rows, cols);
 }
 
 void StoreKeeper::recordSolve(const std::string& levelId, int rows, int cols, int64_t elapsedMs) {
@@ -72,7 +72,7 @@ void PlayingScreen::runDialog(Ctx& ctx, const store::Settings& s) {
 void PlayingScreen::update(Ctx& ctx) {
     const core::Level* level = core::levelById(game.levelId);
     if (level == nullptr) {
-        store::clearPuzzle();
+        store::removePuzzle(game.levelId, game.puzzle.rows, game.puzzle.cols);
         Game::instance().resetTo(GameState{Menu});
         return;
     }
@@ -91,7 +91,9 @@ void PlayingScreen::update(Ctx& ctx) {
 
     if (!initialised) {
         initialised = true;
-        game.start(ctx.time, landscape, s, store::currentPuzzle(), demoPercent());
+        const store::SavedPuzzle& saved =
+            store::savedPuzzle(game.levelId, puzzle.rows, puzzle.cols);
+        game.start(ctx.time, landscape, s, saved, demoPercent());
     }
 
     // While confirming or after the solve the clock stands still and the table ignores input.

@@ -68,7 +68,7 @@ struct StillLayer {
 class StoreKeeper final : public GameKeeper {
   public:
     void save(const store::SavedPuzzle& saved) override;
-    void clear() override;
+    void clear(const std::string& levelId, int rows, int cols) override;
     void recordSolve(const std::string& levelId, int rows, int cols, int64_t elapsedMs) override;
 };
 

@@ -79,18 +79,19 @@ bool resetButton(Ctx& ctx, const Rect& r, bool blocked) {
 void SettingsScreen::update(Ctx& ctx) {
     store::Settings& s = store::settings();
     const bool modal = pickerTarget >= 0 || languageListOpen;
+    // Escape and the back button close an open overlay or dialog first, never the screen too.
+    const bool blocked = modal || resetConfirmOpen;
     bool back = false;
     double hh = 0;
     {
-        InputShield shield(ctx, modal);
+        InputShield shield(ctx, blocked);
         hh = screenHeader(ctx, i18n::tr("settings.title"), &back);
     }
-    if (!modal && (back || ctx.input.hasKey(SDLK_ESCAPE))) {
+    if (!blocked && (back || ctx.input.hasKey(SDLK_ESCAPE))) {
         store::saveSettings();
         Game::instance().pop();
         return;
     }
-    const bool blocked = modal || resetConfirmOpen;
     const Rect area{0, hh, ctx.width, ctx.height - hh};
     if (!blocked) applyScroll(ctx, area, contentHeight, &scroll);
 

@@ -5,10 +5,12 @@
 #include "core/catalog.h"
 #include "i18n/i18n.h"
 #include "platform/image.h"
+#include "store/settings.h"
 #include "ui/game.h"
 #include "ui/gpu.h"
 #include "ui/screens/level_labels.h"
 #include "ui/screens/screens.h"
+#include "ui/screens/solved_screen_summary.h"
 #include "ui/screens/solved_screen_view.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
@@ -18,6 +20,9 @@ namespace ui {
 namespace {
 
 constexpr int kKeyEscape = 27;
+// The band under the header with "Solved!", the time and the best time.
+constexpr double kSummaryBand = 64;
+constexpr double kButtonGap = 16;
 
 struct PicturePaint {
     std::string path;
@@ -47,7 +52,11 @@ void paintPicture(cairo_t* cr, void* user) {
 class SolvedScreen : public Screen {
   public:
     SolvedScreen(const std::string& levelId, int rows, int cols, long long elapsedMs)
-        : levelId(levelId), rows(rows), cols(cols), elapsedMs(elapsedMs) {}
+        : levelId(levelId),
+          rows(rows),
+          cols(cols),
+          elapsedMs(elapsedMs),
+          summary(solvedSummary(store::solves(), levelId, rows, cols, elapsedMs)) {}
 
     void update(Ctx& ctx) override {
         const core::Level* level = core::levelById(levelId);
@@ -56,20 +65,14 @@ class SolvedScreen : public Screen {
         const double w = ctx.width;
         const double h = ctx.height;
 
-        TextStyle timeStyle;
-        timeStyle.size = 16;
-        timeStyle.bold = true;
-        timeStyle.color = kAccent;
-        timeStyle.align = 2;
-        drawText(ctx.cr, w - 20, headerH / 2 - 10, formatTime(elapsedMs), timeStyle);
-
         if (back || ctx.input.hasKey(kKeyEscape)) {
             Game::instance().pop();
             return;
         }
         if (!level) return;
 
-        const Rect area = solvedPictureArea(w, h, headerH);
+        drawSummary(ctx, headerH);
+        const Rect area = solvedPictureArea(w, h, headerH + kSummaryBand);
         stepPictureView(view, ctx.input, ctx.dt, area);
         const double aspect = static_cast<double>(level->imageW) / level->imageH;
         const PictureSize fitted = fitSolvedPicture(aspect, area);
@@ -94,18 +97,57 @@ class SolvedScreen : public Screen {
                              textStyle(11, false, kMutedText, w - 48));
         }
 
-        const double bw = std::min(w - 64, 240.0);
-        if (menuButton(ctx, {w / 2 - bw / 2, h - 84 + 16, bw, 52},
-                       i18n::tr("common.continue") + " \u203A", true)) {
-            Game::instance().pop();
-        }
+        buttons(ctx);
     }
 
   private:
+    void drawSummary(Ctx& ctx, double top) const {
+        const double w = ctx.width;
+        drawTextCentered(ctx.cr, w / 2, top + 20, i18n::tr("solved.title"),
+                         textStyle(22, true, kAccent, w - 48));
+        const std::string time = i18n::tr("solved.time", {{"time", formatTime(elapsedMs)}});
+        const std::string best =
+            summary.newBest ? i18n::tr("solved.newBest")
+                            : i18n::tr("solved.bestTime", {{"time", formatTime(summary.bestMs)}});
+        drawTextCentered(ctx.cr, w / 2, top + 48, time + kDotSeparator + best,
+                         textStyle(15, true, summary.newBest ? kSuccess : kLightText, w - 48));
+    }
+
+    // "Next level" beside "Back to menu" when there is a next level, else "Back to menu"
+    // alone.
+    void buttons(Ctx& ctx) const {
+        const double w = ctx.width;
+        const double y = ctx.height - 84 + 16;
+        const std::string toMenu = i18n::tr("solved.backToMenu");
+        if (!summary.next) {
+            const double bw = std::min(w - 64, 240.0);
+            if (menuButton(ctx, {w / 2 - bw / 2, y, bw, 52}, toMenu, true)) {
+                Game::instance().resetTo(GameState{Menu});
+            }
+            return;
+        }
+        const double bw = std::min((w - 64 - kButtonGap) / 2, 240.0);
+        const double left = w / 2 - kButtonGap / 2 - bw;
+        const double right = w / 2 + kButtonGap / 2;
+        // The action that reads first stands first: on the right in a right-to-left language.
+        const bool rtl = i18n::currentIsRtl();
+        if (menuButton(ctx, {rtl ? right : left, y, bw, 52}, toMenu, false)) {
+            Game::instance().resetTo(GameState{Menu});
+            return;
+        }
+        // Onwards points the way the line reads.
+        const char* onwards = rtl ? " \u2039" : " \u203A";
+        if (menuButton(ctx, {rtl ? left : right, y, bw, 52}, i18n::tr("solved.nextLevel") + onwards,
+                       true)) {
+            Game::instance().replace(GameState{Playing, summary.next->id, rows, cols});
+        }
+    }
+
     std::string levelId;
     int rows;
     int cols;
     long long elapsedMs;
+    SolvedSummary summary;
     PictureView view;
 };
 
