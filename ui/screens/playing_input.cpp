@@ -28,6 +28,7 @@ void PlayingScreen::endTrayGesture() {
 void PlayingScreen::liftFromTray(core::Piece& piece, double mx, double my) {
     const double bw = game.puzzle.boxW();
     const double bh = game.puzzle.boxH();
+    game.puzzle.lift(piece);
     piece.inTray = false;
     piece.x = view.toPuzzleX(mx) - bw / 2;
     piece.y = view.toPuzzleY(my) - bh / 2;
@@ -94,6 +95,14 @@ bool PlayingScreen::handleKeys(Ctx& ctx, store::Settings& s) {
     return false;
 }
 
+bool PlayingScreen::dropHeld(store::Settings& s, bool overTray) {
+    if (overTray && s.boardLayout == store::BoardLayout::ScrollTray) {
+        game.puzzle.returnToTray(*held);
+        return false;
+    }
+    return game.puzzle.drop(*held, s.boardLayout);
+}
+
 void PlayingScreen::handleTrayGesture(Ctx& ctx, store::Settings& s) {
     const Input& in = ctx.input;
     const double mx = in.mouseX, my = in.mouseY;
@@ -102,7 +111,7 @@ void PlayingScreen::handleTrayGesture(Ctx& ctx, store::Settings& s) {
         if (trayGesture == 0 && trayCandidate != nullptr) {
             core::Piece& piece = *trayCandidate;
             liftFromTray(piece, mx, my);
-            if (game.puzzle.drop(piece, s.boardLayout)) audio::play(audio::Sfx::Snap);
+            if (dropHeld(s, pointerOverTray(mx, my))) audio::play(audio::Sfx::Snap);
             held = nullptr;
             dragging = false;
         }
@@ -143,6 +152,7 @@ void PlayingScreen::handleTableDrag(Ctx& ctx, store::Settings& s, bool overTray)
         std::hypot(held->x + grabX - px, held->y + grabY - py) > kTableDragThreshold / view.zoom) {
         dragging = true;
         audio::play(audio::Sfx::Pickup);
+        game.puzzle.lift(*held);
         held->placed = false;
         game.puzzle.bringToFront(*held);
     }
@@ -153,7 +163,7 @@ void PlayingScreen::handleTableDrag(Ctx& ctx, store::Settings& s, bool overTray)
     }
     if (in.mouseReleased && held != nullptr) {
         if (dragging) {
-            const bool snapped = game.puzzle.drop(*held, s.boardLayout);
+            const bool snapped = dropHeld(s, overTray);
             audio::play(snapped ? audio::Sfx::Snap : audio::Sfx::Drop);
             game.dirty = true;
         }
@@ -180,7 +190,7 @@ bool PlayingScreen::handleInput(Ctx& ctx, store::Settings& s) {
     }
 
     // Both trays shield the table beneath them, so a press there never reaches a hidden piece.
-    const bool overTray = tray[0].rect.contains(mx, my) || tray[1].rect.contains(mx, my);
+    const bool overTray = pointerOverTray(mx, my);
     const bool zoomAllowed = s.boardZoomMode != store::BoardZoomMode::Off;
     if (!overTray && zoomAllowed) {
         if (in.wheel != 0) {

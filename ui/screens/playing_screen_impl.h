@@ -128,6 +128,12 @@ class PlayingScreen : public Screen {
     // Takes a piece out of its tray onto the pointer and starts dragging it.
     void liftFromTray(core::Piece& piece, double mx, double my);
     void endTrayGesture();
+    bool pointerOverTray(double x, double y) const {
+        return tray[0].rect.contains(x, y) || tray[1].rect.contains(x, y);
+    }
+    // Lets go of the held piece: over a tray back into the trays, else dropped on the table.
+    // True when it snapped into its cell.
+    bool dropHeld(store::Settings& s, bool overTray);
     void handleTrayGesture(Ctx& ctx, store::Settings& s);
     void handleTableDrag(Ctx& ctx, store::Settings& s, bool overTray);
     void handlePan(Ctx& ctx, bool overTray);
