@@ -135,8 +135,9 @@ class PlayingScreen : public Screen {
     // True when it snapped into its cell.
     bool dropHeld(store::Settings& s, bool overTray);
     void handleTrayGesture(Ctx& ctx, store::Settings& s);
-    void handleTableDrag(Ctx& ctx, store::Settings& s, bool overTray);
-    void handlePan(Ctx& ctx, bool overTray);
+    // shielded: the pointer is over a tray or the header, where a press never reaches the table.
+    void handleTableDrag(Ctx& ctx, store::Settings& s, bool shielded);
+    void handlePan(Ctx& ctx, bool shielded);
     bool handleKeys(Ctx& ctx, store::Settings& s);
     void zoomControls(Ctx& ctx, double x0);
 };
