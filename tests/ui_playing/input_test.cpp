@@ -303,5 +303,30 @@ TEST_F(PlayingInput, TheHeaderShieldsAPieceBeneathItWhenZoomed) {
     }
 }
 
+// The carried piece rises while dragged and settles after the drop, then rests in the still
+// table again.
+TEST_F(PlayingInput, ACarriedPieceRisesAndSettlesIntoTheStillTable) {
+    store::settings().boardLayout = store::BoardLayout::Scatter;
+    start(4, 5);
+    core::Puzzle& p = screen->game.puzzle;
+    core::Piece* piece = pickable(p);
+    ASSERT_NE(piece, nullptr);
+    moveTo(centreX(*piece), centreY(*piece));
+    press();
+    EXPECT_FALSE(screen->lift.raises(piece));
+    glideTo(centreX(*piece) + 40, centreY(*piece));
+    ASSERT_TRUE(screen->dragging);
+    for (int i = 0; i < 600 && screen->lift.amount < 1; ++i) frame();
+    EXPECT_TRUE(screen->lift.raises(piece));
+    EXPECT_DOUBLE_EQ(screen->lift.scale(), 1 + ui::playing::kLiftGrowth);
+    release();
+    EXPECT_TRUE(screen->lift.raises(piece));
+    for (int i = 0; i < 600 && (screen->lift.raises(piece) || !screen->stillPainted); ++i) {
+        frame();
+    }
+    EXPECT_FALSE(screen->lift.raises(piece));
+    EXPECT_TRUE(screen->stillPainted);
+}
+
 }  // namespace
 }  // namespace playing_test

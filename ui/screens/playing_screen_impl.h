@@ -14,6 +14,7 @@
 #include "ui/fling.h"
 #include "ui/screens/playing_board_view.h"
 #include "ui/screens/playing_game.h"
+#include "ui/screens/playing_lift.h"
 #include "ui/screens/playing_tray_model.h"
 #include "ui/still_compositor.h"
 #include "ui/types.h"
@@ -28,9 +29,10 @@ double headerHeight(const store::Settings& s);
 struct TableBlit {
     SDL_Texture* texture = nullptr;
     double x = 0, y = 0, w = 0, h = 0, angle = 0;
+    double alpha = 1;
     bool operator==(const TableBlit& o) const {
         return texture == o.texture && x == o.x && y == o.y && w == o.w && h == o.h &&
-               angle == o.angle;
+               angle == o.angle && alpha == o.alpha;
     }
 };
 
@@ -86,6 +88,8 @@ class PlayingScreen : public Screen {
     double hintStart = -1;
     core::Piece* held = nullptr;
     bool dragging = false;
+    // The carried piece standing off the table, drawn live above it.
+    Lift lift;
     bool spaceDown = false;
     bool panning = false;
     double grabX = 0, grabY = 0;
