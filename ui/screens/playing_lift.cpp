@@ -7,8 +7,8 @@ namespace ui::playing {
 namespace {
 
 // The shadow of a fully lifted piece.
-constexpr double kShadowOffsetPads = 0.35;
-constexpr double kShadowAlpha = 0.45;
+constexpr double kShadowOffsetPads = 0.4;
+constexpr double kShadowAlpha = 0.6;
 
 }  // namespace
 
