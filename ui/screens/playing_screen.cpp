@@ -36,8 +36,10 @@ class StoreKeeper final : public GameKeeper {
 };
 
 GameKeeper& storeKeeper() {
-    static StoreKeeper keeper;
-    return keeper;
+    // Never destroyed: a screen left on the stack at exit saves through it while the program's
+    // statics, the stack among them, are torn down.
+    static StoreKeeper* keeper = new StoreKeeper;
+    return *keeper;
 }
 
 }  // namespace
