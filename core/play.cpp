@@ -52,12 +52,15 @@ bool Puzzle::drop(Piece& piece, BoardLayout layout) {
     targetOf(piece, tx, ty);
     const double d = std::hypot(piece.x - tx, piece.y - ty);
     if (d < snapThreshold() && normalizeRotation(piece.rotation) == 0) {
+        // Dropped without being lifted, it goes back to where it was dropped.
+        const Spot from = taken.id == piece.id ? taken.from : spotOf(piece);
+        taken = Placement{};
         piece.placed = true;
         piece.rotation = 0;
         piece.inTray = false;
         piece.x = tx;
         piece.y = ty;
-        undoStack.push_back(piece.id);
+        undoStack.push_back(Placement{piece.id, from});
         if (undoStack.size() > kUndoLimit) undoStack.erase(undoStack.begin());
         return true;
     }
@@ -70,6 +73,35 @@ bool Puzzle::drop(Piece& piece, BoardLayout layout) {
     return false;
 }
 
+void Puzzle::lift(const Piece& piece) {
+    taken = Placement{piece.id, spotOf(piece)};
+}
+
+void Puzzle::returnToTray(Piece& piece) {
+    piece.placed = false;
+    piece.inTray = true;
+}
+
+Spot Puzzle::spotOf(const Piece& piece) const {
+    Spot spot;
+    spot.inTray = piece.inTray && !piece.placed;
+    spot.boardsX = boardW > 0 ? (piece.x - boardX) / boardW : 0;
+    spot.boardsY = boardH > 0 ? (piece.y - boardY) / boardH : 0;
+    return spot;
+}
+
+void Puzzle::putAt(Piece& piece, const Spot& spot) {
+    // Only the scrolling trays hold pieces; in the other layouts it goes back to its spot.
+    if (spot.inTray && layoutMode == BoardLayout::ScrollTray) {
+        piece.inTray = true;
+        return;
+    }
+    piece.inTray = false;
+    piece.x = boardX + spot.boardsX * boardW;
+    piece.y = boardY + spot.boardsY * boardH;
+    clampPiece(piece);
+}
+
 void Puzzle::rotate(Piece& piece, RotationMode mode) {
     if (mode == RotationMode::Off || piece.placed) return;
     const int step = mode == RotationMode::Deg180 ? 180 : 90;
@@ -78,14 +110,15 @@ void Puzzle::rotate(Piece& piece, RotationMode mode) {
 
 bool Puzzle::undo() {
     if (undoStack.empty()) return false;
-    const std::string id = undoStack.back();
+    const Placement last = undoStack.back();
     undoStack.pop_back();
     auto it = std::find_if(pieces.begin(), pieces.end(),
-                           [&](const Piece& piece) { return piece.id == id; });
+                           [&](const Piece& piece) { return piece.id == last.id; });
     if (it == pieces.end() || !it->placed) return false;
     it->placed = false;
     it->rotation = 0;
     it->z = nextZ++;
+    putAt(*it, last.from);
     return true;
 }
 

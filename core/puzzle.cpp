@@ -90,6 +90,18 @@ std::vector<Piece*> Puzzle::trayPieces() {
     return out;
 }
 
+std::vector<Piece*> Puzzle::trayPieces(int side) {
+    const size_t firstOfSecond = (trayOrder.size() + 1) / 2;
+    std::vector<Piece*> out;
+    for (size_t k = 0; k < trayOrder.size(); ++k) {
+        Piece& piece = pieces[trayOrder[k]];
+        if ((k >= firstOfSecond) == (side == 1) && piece.inTray && !piece.placed) {
+            out.push_back(&piece);
+        }
+    }
+    return out;
+}
+
 void Puzzle::fillTray() {
     for (Piece& piece : pieces) {
         if (!piece.placed) piece.inTray = true;

@@ -31,6 +31,20 @@ struct Zone {
     double h = 0;
 };
 
+// Where a piece was taken from: its tray, or a spot on the table whose top-left is kept in
+// board sizes from the board's corner, the way a new layout moves the loose pieces.
+struct Spot {
+    bool inTray = false;
+    double boardsX = 0;
+    double boardsY = 0;
+};
+
+// One placement in the undo history: the piece and where it was taken from.
+struct Placement {
+    std::string id;
+    Spot from;
+};
+
 // The whole state of one puzzle being played, in window logical pixels.
 class Puzzle {
   public:
@@ -45,6 +59,9 @@ class Puzzle {
     void applyRotationMode(RotationMode mode);
 
     std::vector<Piece*> trayPieces();
+    // The pieces in tray `side` (0 or 1): the first half of the whole tray order fills tray 0,
+    // the rest tray 1, so a piece keeps its tray however many others have left.
+    std::vector<Piece*> trayPieces(int side);
     void fillTray();
     void clearTray();
     void clampLoose();
@@ -57,9 +74,14 @@ class Puzzle {
     // The drawing box of every piece: its cell with pad on every side.
     double boxW() const { return cellW + 2 * pad; }
     double boxH() const { return cellH + 2 * pad; }
+    // Notes where the piece is taken from, for undoing the placement its drop may make.
+    void lift(const Piece& piece);
     // True when the piece snapped into its cell.
     bool drop(Piece& piece, BoardLayout layout);
+    // Back into the trays, wherever it lies.
+    void returnToTray(Piece& piece);
     void rotate(Piece& piece, RotationMode mode);
+    // Takes the last placed piece off its cell and back to where it was taken from.
     bool undo();
     int placedCount() const;
     void scatter(int salt);
@@ -73,7 +95,9 @@ class Puzzle {
     int shuffleSalt = 0;
     std::vector<Piece> pieces;
     std::vector<int> trayOrder;
-    std::vector<std::string> undoStack;
+    std::vector<Placement> undoStack;
+    // Where the piece in hand was taken from.
+    Placement taken;
     std::vector<Zone> zones;
     int nextZ = 1;
     double viewW = 0, viewH = 0;
@@ -88,6 +112,8 @@ class Puzzle {
   private:
     bool isLoose(const Piece& piece) const { return !piece.placed && !piece.inTray; }
     void clampPiece(Piece& piece) const;
+    Spot spotOf(const Piece& piece) const;
+    void putAt(Piece& piece, const Spot& spot);
 };
 
 // A view taller than wide is portrait; a square one counts as landscape. The table's zones,

@@ -6,6 +6,7 @@
 #include "core/catalog.h"
 #include "core/edges.h"
 #include "platform/image.h"
+#include "ui/draw.h"
 #include "ui/gpu.h"
 
 namespace ui {
@@ -126,6 +127,20 @@ void paintPiece(cairo_t* cr, void* user) {
     cairo_restore(cr);
 }
 
+struct ShadowPaint {
+    const core::Puzzle* puzzle = nullptr;
+    const core::Piece* piece = nullptr;
+    double blur = 0;
+};
+
+void paintShadow(cairo_t* cr, void* user) {
+    const auto* p = static_cast<const ShadowPaint*>(user);
+    cairo_translate(cr, p->blur, p->blur);
+    core::buildPiecePath(cr, p->puzzle->cellW, p->puzzle->cellH, p->puzzle->pad, p->piece->edges);
+    softShadowFromPath(cr, 0, 0, p->blur, 0x000000, 1);
+    cairo_new_path(cr);
+}
+
 }  // namespace
 
 cairo_surface_t* boardImage(const std::string& levelId, int maxW, int maxH) {
@@ -189,6 +204,18 @@ SDL_Texture* pieceThumbTexture(const std::string& levelId, const core::Puzzle& p
     return gpuTexture(pieceThumbKey(levelId, puzzle, piece, size, square),
                       static_cast<int>(std::lround(w * s)), static_cast<int>(std::lround(h * s)),
                       paintPiece, &paint);
+}
+
+SDL_Texture* pieceShadowTexture(const std::string& levelId, const core::Puzzle& puzzle,
+                                const core::Piece& piece, double blur) {
+    const double s = gpuScale();
+    const int w = static_cast<int>(std::lround((puzzle.boxW() + 2 * blur) * s));
+    const int h = static_cast<int>(std::lround((puzzle.boxH() + 2 * blur) * s));
+    ShadowPaint paint{&puzzle, &piece, blur};
+    const std::string key = "sh_" + levelId + "_" + piece.id + "_" + std::to_string(puzzle.rows) +
+                            "x" + std::to_string(puzzle.cols) + "_" +
+                            sizeKey(puzzle.boxW(), puzzle.boxH());
+    return gpuTexture(key, w, h, paintShadow, &paint);
 }
 
 std::string boardTextureKey(const core::Puzzle& puzzle, unsigned frameColor, unsigned gridColor,

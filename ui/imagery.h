@@ -33,6 +33,11 @@ SDL_Texture* pieceThumbTexture(const std::string& levelId, const core::Puzzle& p
                                const core::Piece& piece, cairo_surface_t* image, int size,
                                bool square, double* outW, double* outH);
 
+// The soft shadow of the piece's outline, fading out over blur logical units: its texture is
+// the drawing box grown by blur on every side.
+SDL_Texture* pieceShadowTexture(const std::string& levelId, const core::Puzzle& puzzle,
+                                const core::Piece& piece, double blur);
+
 std::string boardTextureKey(const core::Puzzle& puzzle, unsigned frameColor, unsigned gridColor,
                             bool grid, int w, int h);
 std::string pieceTextureKey(const std::string& levelId, const core::Puzzle& puzzle,

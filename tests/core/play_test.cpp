@@ -61,7 +61,8 @@ TEST(Drop, SnapsOnlyStrictlyInsideTheThresholdAndUpright) {
             EXPECT_EQ(piece.x, tx);
             EXPECT_EQ(piece.y, ty);
             EXPECT_EQ(piece.rotation, 0);
-            EXPECT_EQ(p.undoStack, std::vector<std::string>{"1_1"});
+            ASSERT_EQ(p.undoStack.size(), 1u);
+            EXPECT_EQ(p.undoStack[0].id, "1_1");
         } else {
             EXPECT_TRUE(p.undoStack.empty());
         }
@@ -92,8 +93,8 @@ TEST(Drop, FirstFiftyOfSixtyPlacementsFallOffTheUndoStack) {
         ASSERT_TRUE(p.drop(piece, BoardLayout::Scatter));
     }
     ASSERT_EQ(p.undoStack.size(), 50u);
-    EXPECT_EQ(p.undoStack.front(), p.pieces[10].id);
-    EXPECT_EQ(p.undoStack.back(), p.pieces[59].id);
+    EXPECT_EQ(p.undoStack.front().id, p.pieces[10].id);
+    EXPECT_EQ(p.undoStack.back().id, p.pieces[59].id);
     for (int i = 0; i < 50; ++i) EXPECT_TRUE(p.undo()) << i;
     EXPECT_FALSE(p.undo());
     EXPECT_EQ(p.placedCount(), 10);
@@ -181,24 +182,90 @@ TEST(Rotate, StepsByModeAndLeavesPlacedPiecesAlone) {
     EXPECT_EQ(p.pieces[2].rotation, 90);
 }
 
-TEST(Undo, LeavesThePieceLooseOnItsCellOnTop) {
+TEST(Undo, PutsThePieceBackOnTopWhereItWasTakenFrom) {
     core::Puzzle p = squareCells();
-    for (int i : {7, 8, 13}) {
+    for (int i : {7, 8}) {
         p.targetOf(p.pieces[i], p.pieces[i].x, p.pieces[i].y);
         ASSERT_TRUE(p.drop(p.pieces[i], BoardLayout::Scatter));
     }
-    p.bringToFront(p.pieces[8]);
-    p.bringToFront(p.pieces[13]);
-    const int z = p.nextZ;
     core::Piece& piece = p.pieces[13];
     const double x = piece.x, y = piece.y;
+    p.lift(piece);
+    p.bringToFront(piece);
+    p.targetOf(piece, piece.x, piece.y);
+    ASSERT_TRUE(p.drop(piece, BoardLayout::Scatter));
+    p.bringToFront(p.pieces[8]);
+    const int z = p.nextZ;
     EXPECT_TRUE(p.undo());
     EXPECT_FALSE(piece.placed);
     EXPECT_EQ(piece.z, z);
     EXPECT_EQ(p.nextZ, z + 1);
-    EXPECT_EQ(piece.x, x);
-    EXPECT_EQ(piece.y, y);
+    EXPECT_DOUBLE_EQ(piece.x, x);
+    EXPECT_DOUBLE_EQ(piece.y, y);
     EXPECT_EQ(p.hitTest(x + p.pad + 1, y + p.pad + 1), &piece);
+}
+
+struct UndoCase {
+    const char* name;
+    BoardLayout layout;
+    bool fromTray;
+};
+
+// Placed from a tray or from the table, in every layout, and undone after the window grew:
+// a tray piece goes back into the trays at its place in the tray order, a table piece to the
+// spot it was taken from, moved with the board like every loose piece.
+TEST(Undo, ReturnsThePieceToItsTrayOrItsTableSpotInEveryLayout) {
+    const UndoCase cases[] = {
+        {"scroll tray, from the tray", BoardLayout::ScrollTray, true},
+        {"scroll tray, from the table", BoardLayout::ScrollTray, false},
+        {"scatter", BoardLayout::Scatter, false},
+        {"tray grid", BoardLayout::Tray, false},
+    };
+    for (const UndoCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::Puzzle p = squareCells(c.layout);
+        core::Piece& piece = p.pieces[7];  // 1_1
+        if (!c.fromTray) {
+            piece.inTray = false;
+            p.targetOf(piece, piece.x, piece.y);
+            piece.x += 1.5 * p.cellW;
+            piece.y += 0.5 * p.cellH;
+        }
+        ASSERT_EQ(piece.inTray, c.fromTray);
+        const double boardsX = (piece.x - p.boardX) / p.boardW;
+        const double boardsY = (piece.y - p.boardY) / p.boardH;
+        const std::vector<core::Piece*> trayBefore = p.trayPieces();
+        p.lift(piece);
+        piece.inTray = false;
+        p.targetOf(piece, piece.x, piece.y);
+        ASSERT_TRUE(p.drop(piece, c.layout));
+        p.layout(1600, 1000, 56, c.layout, 112);
+        ASSERT_TRUE(p.undo());
+        EXPECT_FALSE(piece.placed);
+        EXPECT_EQ(piece.inTray, c.fromTray);
+        if (c.fromTray) {
+            EXPECT_EQ(p.trayPieces(), trayBefore);
+        } else {
+            EXPECT_NEAR(piece.x, p.boardX + boardsX * p.boardW, 1e-9);
+            EXPECT_NEAR(piece.y, p.boardY + boardsY * p.boardH, 1e-9);
+        }
+    }
+}
+
+TEST(Undo, TrayPieceUndoneAfterLeavingTheTrayLayoutsStaysOnTheTable) {
+    core::Puzzle p = squareCells(BoardLayout::ScrollTray);
+    core::Piece& piece = p.pieces[0];
+    p.lift(piece);
+    piece.inTray = false;
+    p.targetOf(piece, piece.x, piece.y);
+    ASSERT_TRUE(p.drop(piece, BoardLayout::ScrollTray));
+    p.layout(1280, 800, 56, BoardLayout::Scatter, 112);
+    ASSERT_TRUE(p.undo());
+    EXPECT_FALSE(piece.inTray);
+    EXPECT_GE(piece.x, p.minX);
+    EXPECT_LE(piece.x, p.maxX);
+    EXPECT_GE(piece.y, p.minY);
+    EXPECT_LE(piece.y, p.maxY);
 }
 
 TEST(Undo, IdOfAPieceTakenOutIsConsumedWithoutEffect) {

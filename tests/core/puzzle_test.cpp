@@ -374,6 +374,23 @@ TEST(Tray, ListsInTrayOrderAndNeverPlaced) {
     EXPECT_FALSE(p.pieces[p.trayOrder[0]].inTray);
 }
 
+TEST(Tray, EachPieceKeepsItsTrayAsOthersLeave) {
+    core::Puzzle p("level1", 5, 6);
+    p.layout(1280, 800, 56, BoardLayout::ScrollTray, 112);
+    const std::vector<core::Piece*> first = p.trayPieces(0);
+    const std::vector<core::Piece*> second = p.trayPieces(1);
+    ASSERT_EQ(first.size(), 15u);
+    ASSERT_EQ(second.size(), 15u);
+    for (size_t k = 0; k < first.size(); ++k) EXPECT_EQ(first[k], &p.pieces[p.trayOrder[k]]);
+    for (int taken = 0; taken < 3; ++taken) first[taken]->inTray = false;
+    EXPECT_EQ(p.trayPieces(1), second);
+    const std::vector<core::Piece*> rest(first.begin() + 3, first.end());
+    EXPECT_EQ(p.trayPieces(0), rest);
+    second.back()->placed = true;
+    EXPECT_EQ(p.trayPieces(0), rest);
+    EXPECT_EQ(p.trayPieces(1).size(), 14u);
+}
+
 TEST(Tray, ClampLooseSkipsTrayAndPlacedPieces) {
     core::Puzzle p(kPhoto, 5, 6);
     p.layout(1280, 800, 56, BoardLayout::Scatter, 112);

@@ -202,5 +202,131 @@ TEST_F(PlayingInput, RightClickTurnsALoosePieceByTheRotationStep) {
     }
 }
 
+struct UndoLayoutCase {
+    const char* name;
+    store::BoardLayout layout;
+};
+
+// Placed and undone as a player does it: the piece leaves its cell for where it was taken
+// from, its tray in the tray layouts and its own spot on the table otherwise.
+TEST_F(PlayingInput, UndoTakesThePieceBackToWhereItWasTaken) {
+    const UndoLayoutCase cases[] = {
+        {"scrolling trays", store::BoardLayout::ScrollTray},
+        {"scattered", store::BoardLayout::Scatter},
+        {"tray grid", store::BoardLayout::Tray},
+    };
+    for (const UndoLayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        store::settings().boardLayout = c.layout;
+        store::clearPuzzle();
+        start(4, 5);
+        core::Puzzle& p = screen->game.puzzle;
+        const bool fromTray = c.layout == store::BoardLayout::ScrollTray;
+        core::Piece* piece = fromTray ? p.trayPieces(0).front() : pickable(p);
+        ASSERT_NE(piece, nullptr);
+        const double x = piece->x, y = piece->y;
+        if (fromTray) {
+            // The first cell of the left tray.
+            moveTo(64, 148);
+        } else {
+            moveTo(centreX(*piece), centreY(*piece));
+        }
+        press();
+        double tx = 0, ty = 0;
+        p.targetOf(*piece, tx, ty);
+        glideTo(tx + p.boxW() / 2, ty + p.boxH() / 2);
+        release();
+        ASSERT_TRUE(piece->placed);
+        key(SDLK_z, true);
+        EXPECT_FALSE(piece->placed);
+        EXPECT_EQ(piece->inTray, fromTray);
+        if (fromTray) {
+            EXPECT_EQ(p.trayPieces(0).front(), piece);
+        } else {
+            EXPECT_DOUBLE_EQ(piece->x, x);
+            EXPECT_DOUBLE_EQ(piece->y, y);
+        }
+        screen.reset();
+    }
+}
+
+struct HeaderPressCase {
+    const char* name;
+    // How far the pointer moves down after the press, before letting go.
+    double dragDown;
+    double zoomAfter;
+};
+
+// At 200 % the table reaches under the header: a piece lying under the zoom-out button is
+// never lifted by a press there, the button still works, and the band is opaque.
+TEST_F(PlayingInput, TheHeaderShieldsAPieceBeneathItWhenZoomed) {
+    store::settings().boardLayout = store::BoardLayout::Scatter;
+    const HeaderPressCase cases[] = {
+        {"tap on the button", 0, 1.75},
+        {"press on the button and drag down", 60, 2},
+    };
+    for (const HeaderPressCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        store::clearPuzzle();
+        start(4, 5);
+        for (int i = 0; i < 4; ++i) key(SDLK_PLUS);
+        ASSERT_DOUBLE_EQ(screen->view.zoom, 2);
+        core::Puzzle& p = screen->game.puzzle;
+        core::Piece* piece = pickable(p);
+        ASSERT_NE(piece, nullptr);
+        const double bx = screen->zoomControlsX + 17, by = 27;
+        piece->x = screen->view.toPuzzleX(bx) - p.boxW() / 2;
+        piece->y = screen->view.toPuzzleY(by) - p.boxH() / 2;
+        p.bringToFront(*piece);
+        view.clear();
+        moveTo(bx, by);
+        ASSERT_EQ(p.hitTest(screen->view.toPuzzleX(bx), screen->view.toPuzzleY(by)), piece);
+        for (double x = 0; x < kWidth; x += 16) {
+            ASSERT_EQ(view.cairoAlpha(static_cast<int>(x), 90), 255u) << x;
+        }
+        const double x = piece->x, y = piece->y;
+        const double panX = screen->view.panX, panY = screen->view.panY;
+        press();
+        EXPECT_EQ(screen->held, nullptr);
+        glideTo(bx, by + c.dragDown);
+        release();
+        EXPECT_EQ(screen->held, nullptr);
+        EXPECT_FALSE(screen->dragging);
+        EXPECT_DOUBLE_EQ(piece->x, x);
+        EXPECT_DOUBLE_EQ(piece->y, y);
+        EXPECT_DOUBLE_EQ(screen->view.zoom, c.zoomAfter);
+        if (c.zoomAfter == 2) {
+            EXPECT_DOUBLE_EQ(screen->view.panX, panX);
+            EXPECT_DOUBLE_EQ(screen->view.panY, panY);
+        }
+        screen.reset();
+    }
+}
+
+// The carried piece rises while dragged and settles after the drop, then rests in the still
+// table again.
+TEST_F(PlayingInput, ACarriedPieceRisesAndSettlesIntoTheStillTable) {
+    store::settings().boardLayout = store::BoardLayout::Scatter;
+    start(4, 5);
+    core::Puzzle& p = screen->game.puzzle;
+    core::Piece* piece = pickable(p);
+    ASSERT_NE(piece, nullptr);
+    moveTo(centreX(*piece), centreY(*piece));
+    press();
+    EXPECT_FALSE(screen->lift.raises(piece));
+    glideTo(centreX(*piece) + 40, centreY(*piece));
+    ASSERT_TRUE(screen->dragging);
+    for (int i = 0; i < 600 && screen->lift.amount < 1; ++i) frame();
+    EXPECT_TRUE(screen->lift.raises(piece));
+    EXPECT_DOUBLE_EQ(screen->lift.scale(), 1 + ui::playing::kLiftGrowth);
+    release();
+    EXPECT_TRUE(screen->lift.raises(piece));
+    for (int i = 0; i < 600 && (screen->lift.raises(piece) || !screen->stillPainted); ++i) {
+        frame();
+    }
+    EXPECT_FALSE(screen->lift.raises(piece));
+    EXPECT_TRUE(screen->stillPainted);
+}
+
 }  // namespace
 }  // namespace playing_test

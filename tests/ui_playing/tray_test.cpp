@@ -94,6 +94,79 @@ TEST_F(PlayingTrays, DragOutAndDropBesideTheBoardGoesBackDropOnTheBoardStays) {
     }
 }
 
+TEST_F(PlayingTrays, TakingPiecesFromTheLeftTrayLeavesTheRightTrayAsItWas) {
+    start(4, 5);
+    core::Puzzle& p = screen->game.puzzle;
+    const auto trayDrawn = [&](int index) {
+        for (const ui::playing::TrayPaint& t : screen->lastTrays) {
+            if (t.index == index) return t.thumbs;
+        }
+        return std::vector<ui::playing::TableBlit>{};
+    };
+    const std::vector<core::Piece*> right = p.trayPieces(1);
+    const std::vector<ui::playing::TableBlit> rightDrawn = trayDrawn(1);
+    ASSERT_FALSE(rightDrawn.empty());
+    for (int taken = 0; taken < 3; ++taken) {
+        core::Piece* first = p.trayPieces(0).front();
+        moveTo(kCell0X, kCellY);
+        press();
+        glideTo(p.boardX + p.boardW / 2, p.boardY + p.boardH / 2);
+        release();
+        ASSERT_FALSE(first->inTray) << taken;
+    }
+    EXPECT_EQ(p.trayPieces(0).size(), 7u);
+    EXPECT_EQ(p.trayPieces(1), right);
+    EXPECT_EQ(trayDrawn(1), rightDrawn);
+}
+
+struct LetGoCase {
+    const char* name;
+    bool fromTable;
+    // Where the pointer holds the piece, in box sizes from its top-left corner.
+    double holdX, holdY;
+    double releaseX, releaseY;
+};
+
+// Released with the pointer over a tray, a piece goes back into its own tray however it was
+// held: taken from a tray by its middle or from the table by a corner, its box may lie mostly
+// over the board.
+TEST_F(PlayingTrays, LetGoOverATrayGoesBackIntoTheTray) {
+    const LetGoCase cases[] = {
+        {"from the left tray, back at its inner edge", false, 0.5, 0.5, 118, 400},
+        {"from the left tray, over the right tray", false, 0.5, 0.5, 1216, 400},
+        {"from the table by its top-left, over the left tray", true, 0.3, 0.3, 20, 400},
+        {"from the table by its top-right, over the right tray", true, 0.7, 0.3, 1170, 400},
+    };
+    for (const LetGoCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        store::clearPuzzle();
+        start(4, 5);
+        core::Puzzle& p = screen->game.puzzle;
+        core::Piece* piece = p.trayPieces(0).front();
+        if (c.fromTable) {
+            piece->inTray = false;
+            piece->x = p.boardX + p.boardW / 2;
+            piece->y = p.boardY + p.boardH / 2;
+            frame();
+            moveTo(centreX(*piece) + (c.holdX - 0.5) * p.boxW(),
+                   centreY(*piece) + (c.holdY - 0.5) * p.boxH());
+        } else {
+            moveTo(kCell0X, kCellY);
+        }
+        press();
+        glideTo(640, 400);
+        ASSERT_EQ(screen->held, piece);
+        glideTo(c.releaseX, c.releaseY);
+        release();
+        EXPECT_TRUE(piece->inTray);
+        EXPECT_FALSE(piece->placed);
+        EXPECT_TRUE(inTrayList(*screen, piece));
+        EXPECT_EQ(p.trayPieces(0).front(), piece);
+        EXPECT_EQ(screen->held, nullptr);
+        screen.reset();
+    }
+}
+
 TEST_F(PlayingTrays, WheelOverATrayScrollsItAndLeavesTheZoom) {
     start(4, 5);
     moveTo(kCell0X, 400);

@@ -97,10 +97,17 @@ int rounded(double v) {
 
 void drawBlit(const TableBlit& b) {
     if (b.angle != 0) {
-        gpuBlitRotated(b.texture, b.x, b.y, b.w, b.h, b.angle, 1);
+        gpuBlitRotated(b.texture, b.x, b.y, b.w, b.h, b.angle, b.alpha);
     } else {
-        gpuBlit(b.texture, b.x, b.y, b.w, b.h, 1);
+        gpuBlit(b.texture, b.x, b.y, b.w, b.h, b.alpha);
     }
+}
+
+// A w x h blit centred on (cx, cy) and turned by angle degrees.
+TableBlit blitAbout(SDL_Texture* t, double cx, double cy, double w, double h, int angle,
+                    double alpha) {
+    if (angle != 0) return {t, cx, cy, w, h, static_cast<double>(angle), alpha};
+    return {t, cx - w / 2, cy - h / 2, w, h, 0, alpha};
 }
 
 BlitBox boxOf(const Rect& r) {
@@ -265,20 +272,28 @@ void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s,
     });
     const double bw = p.boxW();
     const double bh = p.boxH();
+    lift.step(dragging ? held : nullptr, ctx.dt);
     size_t firstMoving = std::string::npos;
     for (const core::Piece* piece : order) {
         SDL_Texture* t =
             pieceTexture(game.levelId, p, *piece, image, s.hideConnectedBorder && piece->placed);
         if (t == nullptr) continue;
-        if (piece == held) firstMoving = blits.size();
+        const bool raised = lift.raises(piece);
+        if (piece == held || raised) firstMoving = std::min(firstMoving, blits.size());
         const double cx = view.toWindowX(bw / 2 + piece->x);
         const double cy = view.toWindowY(bh / 2 + piece->y);
-        if (piece->rotation != 0) {
-            blits.push_back(
-                {t, cx, cy, bw * zoom, bh * zoom, static_cast<double>(piece->rotation)});
-        } else {
-            blits.push_back({t, cx - bw * zoom / 2, cy - bh * zoom / 2, bw * zoom, bh * zoom, 0});
+        const double k = raised ? lift.scale() : 1;
+        if (raised) {
+            const double blur = kShadowBlurPads * p.pad;
+            const LiftShadow shadow = lift.shadow();
+            const double off = shadow.offset * p.pad * zoom;
+            if (SDL_Texture* st = pieceShadowTexture(game.levelId, p, *piece, blur)) {
+                blits.push_back(blitAbout(st, cx + off, cy + off, (bw + 2 * blur) * zoom * k,
+                                          (bh + 2 * blur) * zoom * k, piece->rotation,
+                                          shadow.alpha));
+            }
         }
+        blits.push_back(blitAbout(t, cx, cy, bw * zoom * k, bh * zoom * k, piece->rotation, 1));
     }
     const std::vector<const TrayPaint*> live =
         drawTable(ctx, blits, std::min(firstMoving, blits.size()), trays, s);

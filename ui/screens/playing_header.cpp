@@ -56,6 +56,12 @@ void PlayingScreen::zoomControls(Ctx& ctx, double x0) {
 bool PlayingScreen::drawHeader(Ctx& ctx, store::Settings& s) {
     cairo_t* cr = ctx.cr;
     const double w = ctx.width;
+    // A zoomed table reaches under the header; an opaque band keeps the header readable.
+    if (view.zoomed()) {
+        const double headerH = headerHeight(s);
+        fillRect(cr, {0, 0, w, headerH}, s.bgColor.orElse(kInk), 1);
+        drawLine(cr, 0, headerH - 0.5, w, headerH - 0.5, 1, kBorder, 0.9);
+    }
     if (backButton(ctx)) return leave(ctx, s);
 
     const TextStyle status = statusStyle();

@@ -28,6 +28,7 @@ void PlayingScreen::endTrayGesture() {
 void PlayingScreen::liftFromTray(core::Piece& piece, double mx, double my) {
     const double bw = game.puzzle.boxW();
     const double bh = game.puzzle.boxH();
+    game.puzzle.lift(piece);
     piece.inTray = false;
     piece.x = view.toPuzzleX(mx) - bw / 2;
     piece.y = view.toPuzzleY(my) - bh / 2;
@@ -40,11 +41,11 @@ void PlayingScreen::liftFromTray(core::Piece& piece, double mx, double my) {
     game.dirty = true;
 }
 
-void PlayingScreen::handlePan(Ctx& ctx, bool overTray) {
+void PlayingScreen::handlePan(Ctx& ctx, bool shielded) {
     const Input& in = ctx.input;
     const double dt = ctx.dt;
     bool follow = false;
-    if (in.mousePressed && !overTray && !in.middleDown && !spaceDown &&
+    if (in.mousePressed && !shielded && !in.middleDown && !spaceDown &&
         game.puzzle.hitTest(view.toPuzzleX(in.mouseX), view.toPuzzleY(in.mouseY)) == nullptr) {
         panning = in.mouseDown;
     } else if (in.mouseDown) {
@@ -94,6 +95,14 @@ bool PlayingScreen::handleKeys(Ctx& ctx, store::Settings& s) {
     return false;
 }
 
+bool PlayingScreen::dropHeld(store::Settings& s, bool overTray) {
+    if (overTray && s.boardLayout == store::BoardLayout::ScrollTray) {
+        game.puzzle.returnToTray(*held);
+        return false;
+    }
+    return game.puzzle.drop(*held, s.boardLayout);
+}
+
 void PlayingScreen::handleTrayGesture(Ctx& ctx, store::Settings& s) {
     const Input& in = ctx.input;
     const double mx = in.mouseX, my = in.mouseY;
@@ -102,7 +111,7 @@ void PlayingScreen::handleTrayGesture(Ctx& ctx, store::Settings& s) {
         if (trayGesture == 0 && trayCandidate != nullptr) {
             core::Piece& piece = *trayCandidate;
             liftFromTray(piece, mx, my);
-            if (game.puzzle.drop(piece, s.boardLayout)) audio::play(audio::Sfx::Snap);
+            if (dropHeld(s, pointerOverTray(mx, my))) audio::play(audio::Sfx::Snap);
             held = nullptr;
             dragging = false;
         }
@@ -127,11 +136,11 @@ void PlayingScreen::handleTrayGesture(Ctx& ctx, store::Settings& s) {
     }
 }
 
-void PlayingScreen::handleTableDrag(Ctx& ctx, store::Settings& s, bool overTray) {
+void PlayingScreen::handleTableDrag(Ctx& ctx, store::Settings& s, bool shielded) {
     const Input& in = ctx.input;
     const double px = view.toPuzzleX(in.mouseX);
     const double py = view.toPuzzleY(in.mouseY);
-    if (in.mousePressed && !overTray && !in.middleDown && !spaceDown && !panning) {
+    if (in.mousePressed && !shielded && !in.middleDown && !spaceDown && !panning) {
         if (core::Piece* piece = game.puzzle.hitTest(px, py)) {
             held = piece;
             dragging = false;
@@ -143,6 +152,7 @@ void PlayingScreen::handleTableDrag(Ctx& ctx, store::Settings& s, bool overTray)
         std::hypot(held->x + grabX - px, held->y + grabY - py) > kTableDragThreshold / view.zoom) {
         dragging = true;
         audio::play(audio::Sfx::Pickup);
+        game.puzzle.lift(*held);
         held->placed = false;
         game.puzzle.bringToFront(*held);
     }
@@ -153,7 +163,7 @@ void PlayingScreen::handleTableDrag(Ctx& ctx, store::Settings& s, bool overTray)
     }
     if (in.mouseReleased && held != nullptr) {
         if (dragging) {
-            const bool snapped = game.puzzle.drop(*held, s.boardLayout);
+            const bool snapped = dropHeld(s, pointerOverTray(in.mouseX, in.mouseY));
             audio::play(snapped ? audio::Sfx::Snap : audio::Sfx::Drop);
             game.dirty = true;
         }
@@ -179,8 +189,10 @@ bool PlayingScreen::handleInput(Ctx& ctx, store::Settings& s) {
         }
     }
 
-    // Both trays shield the table beneath them, so a press there never reaches a hidden piece.
-    const bool overTray = tray[0].rect.contains(mx, my) || tray[1].rect.contains(mx, my);
+    // Both trays and the header shield the table beneath them, so a press there never reaches
+    // a hidden piece.
+    const bool overTray = pointerOverTray(mx, my);
+    const bool shielded = overTray || my < headerH;
     const bool zoomAllowed = s.boardZoomMode != store::BoardZoomMode::Off;
     if (!overTray && zoomAllowed) {
         if (in.wheel != 0) {
@@ -202,7 +214,7 @@ bool PlayingScreen::handleInput(Ctx& ctx, store::Settings& s) {
     }
 
     if (view.zoomed() && zoomAllowed) {
-        handlePan(ctx, overTray);
+        handlePan(ctx, shielded);
     } else {
         panning = false;
         view.stopGlide();
@@ -211,7 +223,7 @@ bool PlayingScreen::handleInput(Ctx& ctx, store::Settings& s) {
 
     if (handleKeys(ctx, s)) return true;
 
-    if (in.rightPressed && s.rotationMode != store::RotationMode::Off) {
+    if (in.rightPressed && !shielded && s.rotationMode != store::RotationMode::Off) {
         core::Piece* piece = game.puzzle.hitTest(view.toPuzzleX(mx), view.toPuzzleY(my));
         if (piece != nullptr && !piece->placed) {
             game.puzzle.rotate(*piece, s.rotationMode);
@@ -221,7 +233,7 @@ bool PlayingScreen::handleInput(Ctx& ctx, store::Settings& s) {
     }
 
     if (trayPress >= 0) handleTrayGesture(ctx, s);
-    handleTableDrag(ctx, s, overTray);
+    handleTableDrag(ctx, s, shielded);
     return false;
 }
 

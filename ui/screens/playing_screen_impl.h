@@ -14,6 +14,7 @@
 #include "ui/fling.h"
 #include "ui/screens/playing_board_view.h"
 #include "ui/screens/playing_game.h"
+#include "ui/screens/playing_lift.h"
 #include "ui/screens/playing_tray_model.h"
 #include "ui/still_compositor.h"
 #include "ui/types.h"
@@ -28,9 +29,10 @@ double headerHeight(const store::Settings& s);
 struct TableBlit {
     SDL_Texture* texture = nullptr;
     double x = 0, y = 0, w = 0, h = 0, angle = 0;
+    double alpha = 1;
     bool operator==(const TableBlit& o) const {
         return texture == o.texture && x == o.x && y == o.y && w == o.w && h == o.h &&
-               angle == o.angle;
+               angle == o.angle && alpha == o.alpha;
     }
 };
 
@@ -95,6 +97,8 @@ class PlayingScreen : public Screen {
     double hintStart = -1;
     core::Piece* held = nullptr;
     bool dragging = false;
+    // The carried piece standing off the table, drawn live above it.
+    Lift lift;
     bool spaceDown = false;
     bool panning = false;
     double grabX = 0, grabY = 0;
@@ -137,9 +141,16 @@ class PlayingScreen : public Screen {
     // Takes a piece out of its tray onto the pointer and starts dragging it.
     void liftFromTray(core::Piece& piece, double mx, double my);
     void endTrayGesture();
+    bool pointerOverTray(double x, double y) const {
+        return tray[0].rect.contains(x, y) || tray[1].rect.contains(x, y);
+    }
+    // Lets go of the held piece: over a tray back into the trays, else dropped on the table.
+    // True when it snapped into its cell.
+    bool dropHeld(store::Settings& s, bool overTray);
     void handleTrayGesture(Ctx& ctx, store::Settings& s);
-    void handleTableDrag(Ctx& ctx, store::Settings& s, bool overTray);
-    void handlePan(Ctx& ctx, bool overTray);
+    // shielded: the pointer is over a tray or the header, where a press never reaches the table.
+    void handleTableDrag(Ctx& ctx, store::Settings& s, bool shielded);
+    void handlePan(Ctx& ctx, bool shielded);
     bool handleKeys(Ctx& ctx, store::Settings& s);
     void zoomControls(Ctx& ctx, double x0);
 };

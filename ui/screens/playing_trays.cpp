@@ -43,9 +43,6 @@ std::vector<TrayPaint> PlayingScreen::updateTrays(Ctx& ctx, store::Settings& s, 
     const unsigned border = s.trayBorderColor.orElse(kBorder);
     const bool square = s.rotationMode != store::RotationMode::Off;
 
-    const std::vector<core::Piece*> all = game.puzzle.trayPieces();
-    const size_t half = (all.size() + 1) / 2;
-
     std::vector<TrayPaint> paints;
     paints.reserve(2);
     for (int t = 0; t < 2; ++t) {
@@ -71,8 +68,7 @@ std::vector<TrayPaint> PlayingScreen::updateTrays(Ctx& ctx, store::Settings& s, 
         paint.background = bg;
         paint.border = border;
 
-        const std::vector<core::Piece*> mine(t == 0 ? all.begin() : all.begin() + half,
-                                             t == 0 ? all.begin() + half : all.end());
+        const std::vector<core::Piece*> mine = game.puzzle.trayPieces(t);
         const double T = portrait ? r.h : r.w;
         const double L = portrait ? r.w : r.h;
         const int across = std::max(1, static_cast<int>(std::floor(T / kTraySlot)));
