@@ -102,6 +102,12 @@ class PlayingScreen : public Screen {
     StillLayer still;
     bool stillPainted = false;
     StillImage stillImage;
+    // The picture button as the last header drew it, and whether it is held since a press
+    // on it.
+    Rect previewButton;
+    bool previewHeld = false;
+    // The release of the press that ended the pause is the player's, not the table's.
+    bool swallowRelease = false;
     // The trays as the last frame drew them: a tray joins the still target once it looks the
     // same in two frames running.
     std::vector<TrayPaint> lastTrays;
@@ -111,6 +117,8 @@ class PlayingScreen : public Screen {
         const core::Puzzle& p = game.puzzle;
         return {p.boardX, p.boardY, p.boardW, p.boardH};
     }
+    // Whether the photograph covers the board this frame: while its button or Tab is held.
+    bool previewShown(const Ctx& ctx) const;
     // Saves a changed game and goes back to the menu; true, for the caller to return.
     bool leave(const Ctx& ctx, const store::Settings& s);
 
@@ -133,6 +141,19 @@ class PlayingScreen : public Screen {
     void handlePan(Ctx& ctx, bool overTray);
     bool handleKeys(Ctx& ctx, store::Settings& s);
     void zoomControls(Ctx& ctx, double x0);
+    // The picture, edge-piece and pause buttons from x0 on, with their tooltips.
+    void playAids(Ctx& ctx, double x0);
+    // A press on the picture button holds it, and the press goes no further.
+    void holdPreview(Ctx& ctx);
+    // While paused, the first click or key resumes and is taken, and so is the click's release.
+    void resumeOnInput(Ctx& ctx);
+    // The faint photograph beneath the pieces, as the board's second blit.
+    void addGhost(std::vector<TableBlit>& blits, cairo_surface_t* image,
+                  const store::Settings& s) const;
+    // The photograph over the board while the player holds it up.
+    void drawPreview(Ctx& ctx, cairo_surface_t* image, const store::Settings& s);
+    // The veil over the board while paused.
+    void drawPauseVeil(Ctx& ctx, const store::Settings& s);
 };
 
 }  // namespace ui::playing

@@ -43,7 +43,7 @@ std::vector<TrayPaint> PlayingScreen::updateTrays(Ctx& ctx, store::Settings& s, 
     const unsigned border = s.trayBorderColor.orElse(kBorder);
     const bool square = s.rotationMode != store::RotationMode::Off;
 
-    const std::vector<core::Piece*> all = game.puzzle.trayPieces();
+    const std::vector<core::Piece*> all = game.trayPieces();
     const size_t half = (all.size() + 1) / 2;
 
     std::vector<TrayPaint> paints;
