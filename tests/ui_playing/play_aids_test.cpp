@@ -31,12 +31,11 @@ bool photoAt(ScreenFrame& view, int x, int y) {
     return rgb >= 0 && green(static_cast<unsigned>(rgb)) > 0xF0 && (rgb >> 16) < 0x10;
 }
 
-// The header buttons right of the picture button, by their order.
 double aidButtonX(const ui::playing::PlayingScreen& screen, int index) {
-    const ui::Rect& eye = screen.previewButton;
-    return eye.x + eye.w / 2 + index * (eye.w + 4);
+    const ui::Rect& r = screen.aidButtons[index];
+    return r.x + r.w / 2;
 }
-constexpr int kEdgesButton = 1, kPauseButton = 2;
+constexpr int kEdgesButton = ui::playing::kEdgesAid, kPauseButton = ui::playing::kPauseAid;
 
 class PlayAidsFixture : public PlayAids {
   protected:
@@ -99,7 +98,7 @@ TEST_F(PlayAidsFixture, PictureShowsOverTheBoardOnlyWhileHeld) {
     drawnFrame();
     EXPECT_FALSE(photoAt(view, x, y)) << "Tab let go";
 
-    moveTo(screen->previewButton.x + 10, kHeaderRowY);
+    moveTo(aidButtonX(*screen, ui::playing::kPictureAid), kHeaderRowY);
     press();
     drawnFrame();
     EXPECT_TRUE(photoAt(view, x, y)) << "button";

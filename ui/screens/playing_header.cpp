@@ -63,26 +63,30 @@ void PlayingScreen::playAids(Ctx& ctx, double x0) {
     const bool rest = game.solved();
     const double cy = 12 + 15;
     const Rect eye{x0, 12, kAidButtonW, 30};
-    previewButton = eye;
+    const Rect frame{eye.x + kAidButtonW + kAidButtonGap, 12, kAidButtonW, 30};
+    const Rect pause{frame.x + kAidButtonW + kAidButtonGap, 12, kAidButtonW, 30};
+    aidButtons[kPictureAid] = eye;
+    aidButtons[kEdgesAid] = frame;
+    aidButtons[kPauseAid] = pause;
     if (previewHeld || (!rest && ctx.hover(eye))) fillRoundedRect(cr, eye, 8, kPanel, 0.9);
     drawEyeIcon(cr, eye.x + eye.w / 2, cy, 20, kAccent, previewHeld ? 1 : 0.85);
 
-    const Rect frame{eye.x + kAidButtonW + kAidButtonGap, 12, kAidButtonW, 30};
     if (game.edgesOnly) fillRoundedRect(cr, frame, 8, kAccent, 0.22);
     const bool edges = letterButton(ctx, frame, "", rest);
     // Drawn over their buttons so that the hover face does not hide them.
     drawFrameIcon(cr, frame.x + frame.w / 2, cy, 18, kAccent, rest ? 0.3 : 1);
     if (edges) game.toggleEdgesOnly();
 
-    const Rect pause{frame.x + kAidButtonW + kAidButtonGap, 12, kAidButtonW, 30};
     const bool paused = letterButton(ctx, pause, "", rest);
     drawPauseIcon(cr, pause.x + pause.w / 2, cy, 16, kAccent, rest ? 0.3 : 1);
     if (paused) game.togglePause();
+}
 
-    if (rest) return;
-    tooltip(ctx, eye, i18n::tr("playing.tipPicture"));
-    tooltip(ctx, frame, i18n::tr("playing.tipEdges"));
-    tooltip(ctx, pause, i18n::tr("playing.tipPause"));
+void PlayingScreen::aidTooltips(Ctx& ctx) {
+    if (game.solved()) return;
+    tooltip(ctx, aidButtons[kPictureAid], i18n::tr("playing.tipPicture"));
+    tooltip(ctx, aidButtons[kEdgesAid], i18n::tr("playing.tipEdges"));
+    tooltip(ctx, aidButtons[kPauseAid], i18n::tr("playing.tipPause"));
 }
 
 bool PlayingScreen::drawHeader(Ctx& ctx, store::Settings& s) {

@@ -168,7 +168,7 @@ void PlayingScreen::handleTableDrag(Ctx& ctx, store::Settings& s, bool overTray)
 void PlayingScreen::holdPreview(Ctx& ctx) {
     Input& in = ctx.input;
     if (!in.mouseDown) previewHeld = false;
-    if (in.mousePressed && previewButton.contains(in.mouseX, in.mouseY)) {
+    if (in.mousePressed && aidButtons[kPictureAid].contains(in.mouseX, in.mouseY)) {
         previewHeld = in.mouseDown;
         in.mousePressed = false;
     }

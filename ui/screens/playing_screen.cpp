@@ -121,6 +121,7 @@ void PlayingScreen::update(Ctx& ctx) {
         // while paused it waits like the table.
         InputShield shield(ctx, game.dialog != Dialog::None || game.paused);
         if (drawHeader(ctx, s)) return;
+        aidTooltips(ctx);
     }
     drawRotationHint(ctx, s);
     now = ctx.time;

@@ -20,6 +20,9 @@
 
 namespace ui::playing {
 
+// The header's picture, edge-piece and pause buttons, in this order from the left.
+enum AidButton { kPictureAid = 0, kEdgesAid = 1, kPauseAid = 2 };
+
 // 96 below a header with the tool row, 56 without.
 double headerHeight(const store::Settings& s);
 
@@ -102,9 +105,9 @@ class PlayingScreen : public Screen {
     StillLayer still;
     bool stillPainted = false;
     StillImage stillImage;
-    // The picture button as the last header drew it, and whether it is held since a press
-    // on it.
-    Rect previewButton;
+    // The picture, edge-piece and pause buttons as the last header drew them, and whether the
+    // picture button is held since a press on it.
+    Rect aidButtons[3];
     bool previewHeld = false;
     // The release of the press that ended the pause is the player's, not the table's.
     bool swallowRelease = false;
@@ -141,8 +144,10 @@ class PlayingScreen : public Screen {
     void handlePan(Ctx& ctx, bool overTray);
     bool handleKeys(Ctx& ctx, store::Settings& s);
     void zoomControls(Ctx& ctx, double x0);
-    // The picture, edge-piece and pause buttons from x0 on, with their tooltips.
+    // The picture, edge-piece and pause buttons from x0 on.
     void playAids(Ctx& ctx, double x0);
+    // Their tooltips, over the whole header.
+    void aidTooltips(Ctx& ctx);
     // A press on the picture button holds it, and the press goes no further.
     void holdPreview(Ctx& ctx);
     // While paused, the first click or key resumes and is taken, and so is the click's release.
