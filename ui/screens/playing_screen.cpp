@@ -123,7 +123,8 @@ void PlayingScreen::update(Ctx& ctx) {
         if (drawHeader(ctx, s)) return;
         aidTooltips(ctx);
     }
-    drawRotationHint(ctx, s);
+    // The veil hides the board, and with it the hint that points at it.
+    if (!game.paused) drawRotationHint(ctx, s);
     now = ctx.time;
     drawSolveAnimation(ctx, s);
     if (game.dialog != Dialog::None) runDialog(ctx, s);
