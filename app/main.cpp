@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/activity_clock.h"
 #include "app/events.h"
 #include "app/frame_stats.h"
 #include "app/options.h"
@@ -238,6 +239,7 @@ int main(int argc, char** argv) {
     double prevFrameTime = nowSeconds();
     app::FrameStats stats(nowSeconds());
     app::CacheCounters counters(nowSeconds());
+    app::ActivityClock activity(nowSeconds());
     const bool statsOn = std::getenv("VOSTREL_STATS") != nullptr;
 
     while (loop.running) {
@@ -272,6 +274,9 @@ int main(int argc, char** argv) {
         const SDL_Keymod mods = SDL_GetModState();
         in.ctrl = (mods & KMOD_CTRL) != 0;
         in.shift = (mods & KMOD_SHIFT) != 0;
+        in.tabHeld = SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_TAB] != 0;
+        // Every turn, drawn or not, so that hidden time is known as such.
+        ctx.activeTime = activity.step(nowSeconds(), SDL_GetWindowFlags(window));
 
         // Window settings are saved at most every two seconds, drawn or not.
         if (loop.settingsDirty && nowSeconds() - lastSettingsSave > 2.0) {

@@ -11,12 +11,20 @@ constexpr size_t kUndoLimit = 50;
 
 }  // namespace
 
-Piece* Puzzle::hitTest(double px, double py) {
+bool Puzzle::isEdge(const Piece& piece) const {
+    return piece.row == 0 || piece.col == 0 || piece.row == rows - 1 || piece.col == cols - 1;
+}
+
+bool Puzzle::setAside(const Piece& piece, bool edgesOnly) const {
+    return edgesOnly && !piece.placed && !isEdge(piece);
+}
+
+Piece* Puzzle::hitTest(double px, double py, bool edgesOnly) {
     const double pw = boxW();
     const double ph = boxH();
     Piece* best = nullptr;
     for (Piece& piece : pieces) {
-        if (piece.inTray) continue;
+        if (piece.inTray || setAside(piece, edgesOnly)) continue;
         double left = piece.x, topY = piece.y, w = pw, h = ph;
         if (normalizeRotation(piece.rotation) % 180 != 0) {
             left = piece.x + (pw - ph) / 2;

@@ -66,8 +66,14 @@ class Puzzle {
     void clearTray();
     void clampLoose();
 
-    // Topmost piece whose box contains the point; tray pieces are never hit.
-    Piece* hitTest(double px, double py);
+    // Topmost piece whose box contains the point; tray pieces are never hit, nor the pieces
+    // set aside while only the edge pieces are shown.
+    Piece* hitTest(double px, double py, bool edgesOnly = false);
+    // A corner or edge piece: its cell lies on the board's rim.
+    bool isEdge(const Piece& piece) const;
+    // While only the edge pieces are shown, the others not yet placed are set aside: neither
+    // drawn nor taken, though they keep their places.
+    bool setAside(const Piece& piece, bool edgesOnly) const;
     void bringToFront(Piece& piece);
     void targetOf(const Piece& piece, double& tx, double& ty) const;
     double snapThreshold() const;

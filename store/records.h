@@ -33,6 +33,8 @@ struct SavedPuzzle {
     int64_t elapsedMs = 0;
     int64_t savedAt = 0;
     RotationMode rotationMode = RotationMode::Off;
+    // Only the edge pieces were shown.
+    bool edgesOnly = false;
 };
 
 // One solved puzzle.

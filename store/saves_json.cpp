@@ -92,6 +92,7 @@ std::string puzzleFromJson(const js::Value& v, SavedPuzzle& p) {
     p.landscape = stringOr(v["orientation"]) != "portrait";
     p.savedAt = int64Of(v["savedAt"]);
     p.rotationMode = rotationFromText(stringOr(v["rotationMode"]));
+    p.edgesOnly = boolOr(v["edgesOnly"], false);
     return piecesFromJson(v["pieces"], p.rows, p.cols, p.pieces);
 }
 
@@ -130,6 +131,7 @@ js::Value puzzleToJson(const SavedPuzzle& p) {
     o.obj["elapsedMs"] = jsonNumber(static_cast<double>(p.elapsedMs));
     o.obj["savedAt"] = jsonNumber(static_cast<double>(p.savedAt));
     o.obj["rotationMode"] = jsonString(rotationText(p.rotationMode));
+    o.obj["edgesOnly"] = jsonBool(p.edgesOnly);
     js::Value pieces = jsonArray();
     for (const SavedPiece& piece : p.pieces) pieces.arr.push_back(pieceToJson(piece));
     o.obj["pieces"] = std::move(pieces);

@@ -34,6 +34,8 @@ struct Settings {
     OptColor trayBorderColor;
     OptColor gridColor;
     bool hideConnectedBorder = false;
+    // A faint photograph on the board's empty cells.
+    bool ghostImage = false;
     int windowW = 1280;
     int windowH = 800;
     int windowX = -1;  // -1: the system places the window

@@ -83,6 +83,7 @@ void applySettingsJson(const js::Value& doc, Settings& s) {
     s.trayBorderColor = colorFromJson(doc["trayBorderColor"]);
     s.gridColor = colorFromJson(doc["gridColor"]);
     copyBool(doc["hideConnectedBorder"], s.hideConnectedBorder);
+    copyBool(doc["ghostImage"], s.ghostImage);
     copyInt(doc["windowW"], s.windowW, 640);
     copyInt(doc["windowH"], s.windowH, 480);
     copyInt(doc["windowX"], s.windowX, kNoLimit);
@@ -108,6 +109,7 @@ js::Value settingsToJson(const Settings& s) {
     o.obj["trayBorderColor"] = colorToJson(s.trayBorderColor);
     o.obj["gridColor"] = colorToJson(s.gridColor);
     o.obj["hideConnectedBorder"] = jsonBool(s.hideConnectedBorder);
+    o.obj["ghostImage"] = jsonBool(s.ghostImage);
     o.obj["windowW"] = jsonNumber(s.windowW);
     o.obj["windowH"] = jsonNumber(s.windowH);
     o.obj["windowX"] = jsonNumber(s.windowX);

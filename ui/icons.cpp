@@ -92,4 +92,48 @@ void drawClockIcon(cairo_t* cr, double cx, double cy, double size, unsigned colo
     cairo_restore(cr);
 }
 
+void drawEyeIcon(cairo_t* cr, double cx, double cy, double size, unsigned color, double alpha) {
+    const double h = size / 2;
+    const double k = 0.62 * h;
+    cairo_save(cr);
+    setColor(cr, color, alpha);
+    cairo_set_line_width(cr, std::max(0.09 * size, 1.5));
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - h, cy);
+    cairo_curve_to(cr, cx - 0.5 * h, cy - k, cx + 0.5 * h, cy - k, cx + h, cy);
+    cairo_curve_to(cr, cx + 0.5 * h, cy + k, cx - 0.5 * h, cy + k, cx - h, cy);
+    cairo_close_path(cr);
+    cairo_stroke(cr);
+    fillCircle(cr, cx, cy, 0.3 * h, color, alpha);
+    cairo_restore(cr);
+}
+
+void drawFrameIcon(cairo_t* cr, double cx, double cy, double size, unsigned color, double alpha) {
+    const double h = 0.45 * size;
+    const double cell = 2 * h / 3;
+    const double gap = std::max(0.05 * size, 1.0);
+    cairo_save(cr);
+    setColor(cr, color, alpha);
+    cairo_new_path(cr);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            if (r == 1 && c == 1) continue;
+            cairo_rectangle(cr, cx - h + c * cell + gap / 2, cy - h + r * cell + gap / 2,
+                            cell - gap, cell - gap);
+        }
+    }
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void drawPauseIcon(cairo_t* cr, double cx, double cy, double size, unsigned color, double alpha) {
+    const double barW = 0.24 * size;
+    const double barH = 0.8 * size;
+    const double apart = 0.16 * size;
+    for (const double x : {cx - apart / 2 - barW, cx + apart / 2}) {
+        fillRoundedRect(cr, {x, cy - barH / 2, barW, barH}, 0.06 * size, color, alpha);
+    }
+}
+
 }  // namespace ui

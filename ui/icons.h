@@ -11,5 +11,9 @@ void drawTriangleIcon(cairo_t* cr, double cx, double cy, double size, int direct
                       double alpha);
 void drawLockIcon(cairo_t* cr, double cx, double cy, double size, unsigned color, double alpha);
 void drawClockIcon(cairo_t* cr, double cx, double cy, double size, unsigned color, double alpha);
+void drawEyeIcon(cairo_t* cr, double cx, double cy, double size, unsigned color, double alpha);
+// A square frame of pieces with an empty middle: the edge pieces.
+void drawFrameIcon(cairo_t* cr, double cx, double cy, double size, unsigned color, double alpha);
+void drawPauseIcon(cairo_t* cr, double cx, double cy, double size, unsigned color, double alpha);
 
 }  // namespace ui

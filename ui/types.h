@@ -39,6 +39,8 @@ struct Input {
     std::vector<int> keys;  // SDL keycodes of this frame's key-down events, in arrival order
     bool ctrl = false;
     bool shift = false;
+    // Tab is held down now, whether or not it was pressed this frame.
+    bool tabHeld = false;
 
     bool hasKey(int keycode) const;
 };
@@ -50,6 +52,9 @@ struct Ctx {
     double height = 0;
     double time = 0;
     double dt = 0;
+    // Seconds the window was in play (shown and focused, or unfocused only briefly); stands
+    // still otherwise, and across the frames a hidden window does not draw.
+    double activeTime = 0;
     Input input;
     bool quit = false;
     bool clickTaken = false;

@@ -224,6 +224,34 @@ bool letterButton(Ctx& ctx, const Rect& rect, const std::string& letter, bool di
     return activate(ctx, rect);
 }
 
+bool tooltip(Ctx& ctx, const Rect& anchor, const std::string& text) {
+    // One pointer rests on one control at a time, so one remembered anchor serves them all.
+    static Rect rested;
+    static double since = 0;
+    const bool same = rested.x == anchor.x && rested.y == anchor.y && rested.w == anchor.w &&
+                      rested.h == anchor.h;
+    if (!ctx.hover(anchor) || ctx.input.mouseDown) {
+        if (same) rested = Rect{};
+        return false;
+    }
+    if (!same) {
+        rested = anchor;
+        since = ctx.time;
+    }
+    if (ctx.time - since < kTooltipDelay) return false;
+    const TextStyle style = textStyle(13, false, kLightText, std::max(ctx.width - 24, 40.0));
+    double tw = 0, th = 0;
+    measureText(ctx.cr, text, style, &tw, &th);
+    const double w = tw + 20, h = th + 12;
+    const double x =
+        std::clamp(anchor.x + anchor.w / 2 - w / 2, 4.0, std::max(ctx.width - w - 4, 4.0));
+    const Rect panel{x, anchor.y + anchor.h + 6, w, h};
+    fillRoundedRect(ctx.cr, panel, 6, kPanel, 0.97);
+    strokeRoundedRect(ctx.cr, panel, 6, 1, kBorder, 1);
+    drawTextCentered(ctx.cr, panel.x + w / 2, panel.y + h / 2, text, style);
+    return true;
+}
+
 bool plainButton(Ctx& ctx, const Rect& rect, const std::string& label, bool selected,
                  const char* language) {
     const bool hovered = ctx.hover(rect);

@@ -51,6 +51,13 @@ double footerTop(double bottom);
 int confirmDialog(Ctx& ctx, const std::string& title, const std::string& message,
                   const std::string& okLabel, const std::string& cancelLabel);
 
+// Seconds the pointer rests on a control before its tooltip shows.
+inline constexpr double kTooltipDelay = 0.6;
+// A short text below anchor, in a small panel kept inside the window, once the pointer has
+// rested on anchor for kTooltipDelay; call after everything it should lie over. True while
+// shown.
+bool tooltip(Ctx& ctx, const Rect& anchor, const std::string& text);
+
 // A quiet notice across the top of the window, its top edge at `top`: the text wrapped to two
 // lines between a warning mark and a close mark. Clicking it anywhere dismisses it.
 Rect noticeBarRect(const Ctx& ctx, double top, const std::string& text);

@@ -66,6 +66,8 @@ class SettingsColumn:
         self.rotation_y = y + 24 + 22
         y += 24 + 66 + 48
         self.hide_border_y = y + 20
+        y += 48
+        self.ghost_image_y = y + 20
         y += 56
         self.color_rows = []
         for _ in range(5):

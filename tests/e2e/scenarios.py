@@ -134,6 +134,7 @@ def settings_persist(s):
     g.click(*col.option(col.zoom_y, 2))
     g.click(*col.option(col.rotation_y, 2))
     g.click(col.m + col.cw - 32, col.hide_border_y)
+    g.click(col.m + col.cw - 32, col.ghost_image_y)
     g.click(*col.swatch(1, 1))  # board colour 0x4A9EFF
     g.wheel(w / 2, h / 2, -40)
     g.settle()
@@ -158,7 +159,7 @@ def settings_persist(s):
     expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
 
     want = {"boardLayout": "1", "boardZoomMode": "2", "rotationMode": "2",
-            "hideConnectedBorder": "1", "boardColor": "#4a9eff", "gridColor": "#f5a623",
+            "hideConnectedBorder": "1", "ghostImage": "1", "boardColor": "#4a9eff", "gridColor": "#f5a623",
             "language": "fr", "windowW": "1100", "windowH": "760", "windowX": "140",
             "windowY": "90", "bgColor": "none"}
     d = s.dump()

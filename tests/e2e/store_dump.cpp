@@ -35,6 +35,7 @@ void settings() {
     color("trayBorderColor", s.trayBorderColor);
     color("gridColor", s.gridColor);
     std::printf("hideConnectedBorder %d\n", s.hideConnectedBorder ? 1 : 0);
+    std::printf("ghostImage %d\n", s.ghostImage ? 1 : 0);
     std::printf("windowW %d\nwindowH %d\n", s.windowW, s.windowH);
     std::printf("windowX %d\nwindowY %d\n", s.windowX, s.windowY);
     std::printf("maximized %d\nfullscreen %d\n", s.maximized ? 1 : 0, s.fullscreen ? 1 : 0);
@@ -49,6 +50,7 @@ void current() {
     std::printf("current.elapsedMs %lld\n", static_cast<long long>(p.elapsedMs));
     std::printf("current.savedAt %lld\n", static_cast<long long>(p.savedAt));
     std::printf("current.rotationMode %d\n", static_cast<int>(p.rotationMode));
+    std::printf("current.edgesOnly %d\n", p.edgesOnly ? 1 : 0);
     for (const store::SavedPiece& piece : p.pieces) {
         std::printf("piece %s %.3f %.3f %d %d %d\n", piece.id.c_str(), piece.x, piece.y,
                     piece.placed ? 1 : 0, piece.rotation, piece.inTray ? 1 : 0);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/catalog.h"
@@ -225,6 +226,22 @@ TEST(SavesLoad, OrientationAndRotationTexts) {
     }
 }
 
+// A game written before the edge-piece toggle existed shows all pieces.
+TEST(SavesLoad, EdgesOnlyIsOnOnlyWhenStoredAsTrue) {
+    const std::pair<const char*, bool> cases[] = {
+        {"", false},
+        {R"("edgesOnly":true,)", true},
+        {R"("edgesOnly":false,)", false},
+        {R"("edgesOnly":"true",)", false},
+        {R"("edgesOnly":1,)", false},
+    };
+    for (const auto& [members, edgesOnly] : cases) {
+        const Loaded l = load(puzzleJson(members));
+        ASSERT_TRUE(l.current.valid) << members;
+        EXPECT_EQ(l.current.edgesOnly, edgesOnly) << members;
+    }
+}
+
 TEST(SavesLoad, SolveRecords) {
     const Loaded l = load(R"({"solves_list":[{"id":"5_1","imageId":"level2","rows":6,"cols":7,)"
                           R"("elapsedMs":90000.7,"solvedAt":1700000000123},)"
@@ -292,6 +309,7 @@ void expectSameGame(const SavedPuzzle& got, const SavedPuzzle& want) {
     EXPECT_EQ(got.elapsedMs, want.elapsedMs);
     EXPECT_EQ(got.savedAt, want.savedAt);
     EXPECT_EQ(got.rotationMode, want.rotationMode);
+    EXPECT_EQ(got.edgesOnly, want.edgesOnly);
     ASSERT_EQ(got.pieces.size(), want.pieces.size());
     for (size_t i = 0; i < want.pieces.size(); ++i) {
         SCOPED_TRACE(want.pieces[i].id);
@@ -327,6 +345,7 @@ TEST(SavesWrite, GamesOfEveryGridReadBackExactly) {
         SavedPuzzle p = store::snapshotOf(puzzle, d.index % 2 == 0);
         p.savedAt = 1700000000999;
         p.rotationMode = store::RotationMode::Deg90;
+        p.edgesOnly = d.index % 2 == 1;
 
         const std::string text = store::savesToJson(p, solves).dump();
         const Loaded l = load(text);

@@ -20,11 +20,12 @@ using store::BoardZoomMode;
 using store::RotationMode;
 using store::Settings;
 
-// What saveSettings writes for the defaults: 21 members in key byte order.
+// What saveSettings writes for the defaults: 22 members in key byte order.
 const char* const kDefaultText =
     R"({"bgColor":null,"boardColor":null,"boardLayout":"scrollTray",)"
     R"("boardZoomMode":"autoOnPickup","difficulty":"medium","fullscreen":false,)"
-    R"("gridColor":null,"hideConnectedBorder":false,"language":"","maximized":false,)"
+    R"("ghostImage":false,"gridColor":null,"hideConnectedBorder":false,"language":"",)"
+    R"("maximized":false,)"
     R"("musicVolume":0.34999999999999998,"rotationMode":"off","sfxVolume":0.75,)"
     R"("showSecondRow":true,"soundOn":true,"trayBgColor":null,"trayBorderColor":null,)"
     R"("windowH":800,"windowW":1280,"windowX":-1,"windowY":-1})";
@@ -43,6 +44,7 @@ void expectDefaults(const Settings& s) {
          {&s.bgColor, &s.boardColor, &s.trayBgColor, &s.trayBorderColor, &s.gridColor})
         EXPECT_FALSE(c->has);
     EXPECT_FALSE(s.hideConnectedBorder);
+    EXPECT_FALSE(s.ghostImage);
     EXPECT_EQ(s.windowW, 1280);
     EXPECT_EQ(s.windowH, 800);
     EXPECT_EQ(s.windowX, -1);
@@ -141,13 +143,14 @@ TEST(SettingsLoad, RulesPerKey) {
              }
          }},
         {R"({"language":"de","soundOn":false,"showSecondRow":false,)"
-         R"("hideConnectedBorder":true,"maximized":true,"fullscreen":true})",
+         R"("hideConnectedBorder":true,"ghostImage":true,"maximized":true,"fullscreen":true})",
          noChange,
          [](const Settings& s) {
              EXPECT_EQ(s.language, "de");
              EXPECT_FALSE(s.soundOn);
              EXPECT_FALSE(s.showSecondRow);
              EXPECT_TRUE(s.hideConnectedBorder);
+             EXPECT_TRUE(s.ghostImage);
              EXPECT_TRUE(s.maximized);
              EXPECT_TRUE(s.fullscreen);
          }},
@@ -208,6 +211,7 @@ TEST_F(SettingsFile, LoadSaveRoundTripKeepsTheText) {
     s.showSecondRow = false;
     s.trayBorderColor = {true, 0x00FF7F};
     s.hideConnectedBorder = true;
+    s.ghostImage = true;
     s.windowW = 1920;
     s.windowH = 1080;
     s.windowX = -300;
@@ -226,7 +230,7 @@ TEST_F(SettingsFile, LoadSaveRoundTripKeepsTheText) {
     store::flush();
 
     EXPECT_EQ(store::readSealed(path()).text, text);
-    EXPECT_EQ(js::parse(text).size(), 21u);
+    EXPECT_EQ(js::parse(text).size(), 22u);
     EXPECT_NE(store_test::readFile(path()), sealedBefore);
 }
 

@@ -29,6 +29,8 @@ class Frame {
         ctx.input = ui::Input{};
         ctx.clickTaken = false;
         ctx.time += ctx.dt;
+        // The window is in play throughout.
+        ctx.activeTime += ctx.dt;
         return ctx.input;
     }
     ui::Input& release(double x, double y) {

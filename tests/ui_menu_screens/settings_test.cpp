@@ -60,10 +60,10 @@ TEST(SettingsRules, PreviewGridOnlyOnBackgroundsThatAreNotVeryLight) {
 }
 
 // The column of a 1280 x 1700 window fits without scrolling: margin 190, width 900, header 60.
-constexpr double kMusicSliderY = 1160;
-constexpr double kLanguageButtonY = 1348;
-constexpr double kResetButtonY = 1424;
-constexpr double kBackgroundCustomY = 530;
+constexpr double kMusicSliderY = 1208;
+constexpr double kLanguageButtonY = 1396;
+constexpr double kResetButtonY = 1472;
+constexpr double kBackgroundCustomY = 578;
 
 class SettingsScreenTest : public ::testing::Test {
   protected:

@@ -35,14 +35,17 @@ void Harness::frame(double dt) {
     in.mouseDown = down;
     in.dx = mouseX - lastX;
     in.dy = mouseY - lastY;
+    in.tabHeld = tabHeld;
     lastX = mouseX;
     lastY = mouseY;
 
     time += dt;
+    if (windowInPlay) activeTime += dt;
     ui::Ctx& ctx = view.ctx;
     ctx.width = width;
     ctx.height = height;
     ctx.time = time;
+    ctx.activeTime = activeTime;
     ctx.dt = dt;
     ctx.input = in;
     ctx.clickTaken = false;

@@ -42,6 +42,10 @@ class Harness : public ::testing::Test {
     // The window size the screen is told, which a test may change after start.
     double width = kWidth, height = kHeight;
     double time = 100;
+    // The window's active seconds, which run with time while the window is in play.
+    double activeTime = 100;
+    bool windowInPlay = true;
+    bool tabHeld = false;
     double mouseX = 0, mouseY = 0;
     double lastX = 0, lastY = 0;
     bool down = false;

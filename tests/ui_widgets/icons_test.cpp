@@ -53,4 +53,32 @@ TEST(Icons, ClockAndShuffleStayInsideTheirBox) {
     EXPECT_TRUE(f.inked(100, 100));  // the curves cross at the centre
 }
 
+// The eye's pupil, the frame's empty middle and the gap between the pause bars tell them apart
+// at a glance.
+TEST(Icons, EyeFrameAndPauseShowTheirShapes) {
+    Frame f(200, 200);
+    ui::drawEyeIcon(f.ctx.cr, 100, 100, 100, 0xFFFFFF, 1);
+    EXPECT_EQ(f.rgb(100, 100), 0xFFFFFF);  // the pupil
+    EXPECT_TRUE(f.inked(100, 77));         // the upper lid, three quarters of 31 up
+    EXPECT_FALSE(f.inked(100, 65));        // nothing above it
+    EXPECT_FALSE(f.inked(56, 80));         // nor above the corner
+    int left = 0, right = 0;
+    f.inkColumns(&left, &right);
+    EXPECT_GE(left, 44);  // the corners at 50 and 150, with half the line's width
+    EXPECT_LE(right, 156);
+
+    f.clear();
+    ui::drawFrameIcon(f.ctx.cr, 100, 100, 90, 0xFFFFFF, 1);
+    EXPECT_FALSE(f.inked(100, 100));       // the middle piece is missing
+    EXPECT_EQ(f.rgb(70, 70), 0xFFFFFF);    // a corner piece
+    EXPECT_EQ(f.rgb(100, 130), 0xFFFFFF);  // an edge piece
+
+    f.clear();
+    ui::drawPauseIcon(f.ctx.cr, 100, 100, 100, 0xFFFFFF, 1);
+    EXPECT_FALSE(f.inked(100, 100));
+    EXPECT_EQ(f.rgb(80, 100), 0xFFFFFF);
+    EXPECT_EQ(f.rgb(120, 100), 0xFFFFFF);
+    EXPECT_FALSE(f.inked(100, 45));
+}
+
 }  // namespace

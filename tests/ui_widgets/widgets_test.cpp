@@ -209,4 +209,34 @@ TEST(Widgets, WavyTitleSurvivesACutOffCharacter) {
     EXPECT_LE(left, right);
 }
 
+// The tooltip waits for the pointer to rest, goes with it, and waits anew on its return; a
+// held button hides it.
+TEST(Widgets, TooltipShowsOnceThePointerRestedOnItsAnchor) {
+    Frame f(400, 300);
+    const ui::Rect anchor{100, 20, 34, 30};
+    const struct {
+        double dt;
+        double x, y;
+        bool down;
+        bool shown;
+    } steps[] = {
+        {0.1, 117, 35, false, false}, {ui::kTooltipDelay - 0.2, 117, 35, false, false},
+        {0.2, 117, 35, false, true},  {0.1, 120, 30, false, true},
+        {0.1, 117, 35, true, false},  {0.1, 300, 200, false, false},
+        {0.1, 117, 35, false, false}, {ui::kTooltipDelay + 0.05, 117, 35, false, true},
+    };
+    for (const auto& step : steps) {
+        f.ctx.dt = step.dt;
+        ui::Input& in = f.next();
+        in.mouseX = step.x;
+        in.mouseY = step.y;
+        in.mouseDown = step.down;
+        f.clear();
+        EXPECT_EQ(ui::tooltip(f.ctx, anchor, "Pause (P)"), step.shown) << f.ctx.time;
+        // Drawn below the anchor, nothing above it.
+        EXPECT_EQ(f.inked(117, anchor.y + anchor.h + 16), step.shown) << f.ctx.time;
+        EXPECT_FALSE(f.inked(117, 10));
+    }
+}
+
 }  // namespace

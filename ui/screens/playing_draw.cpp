@@ -1,5 +1,6 @@
-// What the playing screen draws of the game.puzzle itself: the board frame, the pieces, the
-// photograph fading in after the solve, the rotation hint and the solve glow and flash.
+// What the playing screen draws of the game.puzzle itself: the board frame, the ghost of the
+// photograph, the pieces, the photograph fading in after the solve or held up to look at, the
+// pause veil, the rotation hint and the solve glow and flash.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include "i18n/i18n.h"
 #include "ui/draw.h"
 #include "ui/gpu.h"
+#include "ui/icons.h"
 #include "ui/imagery.h"
 #include "ui/screens/playing_screen_impl.h"
 #include "ui/still_compositor.h"
@@ -21,6 +23,9 @@ namespace ui::playing {
 namespace {
 
 constexpr double kCornerMark = 22;
+// How strongly the ghost of the photograph shows on the empty board: enough to tell where a
+// piece belongs, too little to be mistaken for placed pieces.
+constexpr double kGhostAlpha = 0.18;
 
 struct BoardPainter {
     double width, height;
@@ -72,14 +77,26 @@ struct OverlayPainter {
     double boardW, boardH;
 };
 
+// The photograph stretched over w x h user units from the current origin, at alpha.
+void paintPhoto(cairo_t* cr, cairo_surface_t* image, double w, double h, double alpha) {
+    const int iw = cairo_image_surface_get_width(image);
+    const int ih = cairo_image_surface_get_height(image);
+    if (iw <= 0 || ih <= 0) return;
+    cairo_save(cr);
+    cairo_scale(cr, w / iw, h / ih);
+    cairo_set_source_surface(cr, image, 0, 0);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+}
+
 void paintOverlay(cairo_t* cr, void* user) {
     const OverlayPainter& o = *static_cast<const OverlayPainter*>(user);
-    const int iw = cairo_image_surface_get_width(o.image);
-    const int ih = cairo_image_surface_get_height(o.image);
-    if (iw <= 0 || ih <= 0) return;
-    cairo_scale(cr, o.boardW / iw, o.boardH / ih);
-    cairo_set_source_surface(cr, o.image, 0, 0);
-    cairo_paint(cr);
+    paintPhoto(cr, o.image, o.boardW, o.boardH, 1);
+}
+
+void paintGhost(cairo_t* cr, void* user) {
+    const OverlayPainter& o = *static_cast<const OverlayPainter*>(user);
+    paintPhoto(cr, o.image, o.boardW, o.boardH, kGhostAlpha);
 }
 
 // A set background brighter than this luminance would drown the faint grid lines.
@@ -251,7 +268,7 @@ void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s,
     const std::string key =
         boardTextureKey(p, board.frameColor, board.gridColor, board.grid, tw, th);
     std::vector<TableBlit> blits;
-    blits.reserve(p.pieces.size() + 1);
+    blits.reserve(p.pieces.size() + 2);
     if (SDL_Texture* t = gpuTexture(key, tw, th, paintBoard, &board)) {
         blits.push_back({t, view.toWindowX(p.boardX) - 2 * zoom,
                          view.toWindowY(p.boardY) - 2 * zoom, zoom * board.width,
@@ -261,10 +278,11 @@ void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s,
     const double c = std::min(zoom, 2.0);
     cairo_surface_t* image =
         boardImage(game.levelId, rounded(c * scale * p.boardW), rounded(c * scale * p.boardH));
+    addGhost(blits, image, s);
 
     std::vector<const core::Piece*> order;
     for (const core::Piece& piece : p.pieces) {
-        if (!piece.inTray) order.push_back(&piece);
+        if (!piece.inTray && !game.setAside(piece)) order.push_back(&piece);
     }
     std::stable_sort(order.begin(), order.end(), [](const core::Piece* a, const core::Piece* b) {
         if (a->placed != b->placed) return a->placed;
@@ -309,6 +327,53 @@ void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s,
         }
     }
     for (const TrayPaint* t : live) drawTray(*t);
+    if (previewShown(ctx)) drawPreview(ctx, image, s);
+}
+
+void PlayingScreen::addGhost(std::vector<TableBlit>& blits, cairo_surface_t* image,
+                             const store::Settings& s) const {
+    // Placed pieces cover their cells, so beneath them the ghost shows only on the empty ones.
+    if (!s.ghostImage || image == nullptr) return;
+    const core::Puzzle& p = game.puzzle;
+    const double scale = gpuScale();
+    const int gw = rounded(scale * p.boardW);
+    const int gh = rounded(scale * p.boardH);
+    OverlayPainter ghost{image, p.boardW, p.boardH};
+    if (SDL_Texture* t = gpuTexture(
+            "ghost_" + game.levelId + "_" + std::to_string(gw) + "x" + std::to_string(gh), gw, gh,
+            paintGhost, &ghost)) {
+        blits.push_back({t, view.toWindowX(p.boardX), view.toWindowY(p.boardY),
+                         view.zoom * p.boardW, view.zoom * p.boardH, 0});
+    }
+}
+
+void PlayingScreen::drawPreview(Ctx& ctx, cairo_surface_t* image, const store::Settings& s) {
+    if (image == nullptr) return;
+    const core::Puzzle& p = game.puzzle;
+    const double top = headerHeight(s);
+    cairo_t* cr = ctx.cr;
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, top, ctx.width, std::max(ctx.height - top, 0.0));
+    cairo_clip(cr);
+    cairo_translate(cr, view.toWindowX(p.boardX), view.toWindowY(p.boardY));
+    paintPhoto(cr, image, view.zoom * p.boardW, view.zoom * p.boardH, 1);
+    cairo_restore(cr);
+}
+
+void PlayingScreen::drawPauseVeil(Ctx& ctx, const store::Settings& s) {
+    if (!game.paused) return;
+    const double top = headerHeight(s);
+    const Rect veil{0, top, ctx.width, std::max(ctx.height - top, 0.0)};
+    fillRect(ctx.cr, veil, s.bgColor.orElse(kInk), 1);
+    const double cx = ctx.width / 2;
+    const double cy = top + veil.h / 2;
+    drawPauseIcon(ctx.cr, cx, cy - 44, 48, kAccent, 1);
+    TextStyle style;
+    style.size = 34;
+    style.bold = true;
+    style.color = kLightText;
+    style.maxWidth = ctx.width - 40;
+    drawTextCentered(ctx.cr, cx, cy + 24, i18n::tr("playing.pause"), style);
 }
 
 void PlayingScreen::drawRotationHint(Ctx& ctx, const store::Settings& s) {

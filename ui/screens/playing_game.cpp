@@ -1,5 +1,6 @@
 #include "ui/screens/playing_game.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/clock.h"
@@ -31,6 +32,7 @@ void PlayingGame::start(double time, bool landscape, const store::Settings& s,
         }
     }
     if (store::restoreInto(puzzle, saved, landscape)) {
+        edgesOnly = saved.edgesOnly;
         if (saved.rotationMode != s.rotationMode) puzzle.applyRotationMode(s.rotationMode);
     } else {
         puzzle.applyRotationMode(s.rotationMode);
@@ -53,6 +55,27 @@ void PlayingGame::advanceClock(double time) {
     lastTime = time;
 }
 
+void PlayingGame::tickClock(double activeTime, bool playing) {
+    if (playing && !paused) {
+        advanceClock(activeTime);
+    } else {
+        holdClock(activeTime);
+    }
+}
+
+void PlayingGame::toggleEdgesOnly() {
+    edgesOnly = !edgesOnly;
+    dirty = true;
+}
+
+std::vector<core::Piece*> PlayingGame::trayPieces(int side) {
+    std::vector<core::Piece*> shown = puzzle.trayPieces(side);
+    shown.erase(std::remove_if(shown.begin(), shown.end(),
+                               [this](const core::Piece* piece) { return setAside(*piece); }),
+                shown.end());
+    return shown;
+}
+
 bool PlayingGame::solved() const {
     const int total = puzzle.rows * puzzle.cols;
     return total > 0 && puzzle.placedCount() == total;
@@ -63,6 +86,7 @@ bool PlayingGame::saveIfChanged(bool landscape, store::RotationMode mode) {
     savedLandscape = landscape;
     store::SavedPuzzle p = store::snapshotOf(puzzle, landscape);
     p.rotationMode = mode;
+    p.edgesOnly = edgesOnly;
     keeper_.save(p);
     dirty = false;
     return true;

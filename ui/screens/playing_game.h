@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/puzzle.h"
 #include "store/records.h"
@@ -38,6 +39,20 @@ class PlayingGame {
     void advanceClock(double time);
     // The clock stands still up to time.
     void holdClock(double time) { lastTime = time; }
+    // One frame of the clock: it runs on the window's active seconds while play goes on,
+    // and stands still while paused.
+    void tickClock(double activeTime, bool playing);
+
+    // Pause stops the clock and hides the board until the player resumes.
+    void togglePause() { paused = !paused; }
+    // Shows only the edge pieces, or all again; saved with the game.
+    void toggleEdgesOnly();
+    // Whether a piece is set aside while only the edge pieces are shown.
+    bool setAside(const core::Piece& piece) const { return puzzle.setAside(piece, edgesOnly); }
+    // Tray `side`'s pieces in order, without those set aside.
+    std::vector<core::Piece*> trayPieces(int side);
+    // The topmost piece the player can take at (px, py), in puzzle units.
+    core::Piece* pieceAt(double px, double py) { return puzzle.hitTest(px, py, edgesOnly); }
 
     bool solved() const;
     // Saves the game when it changed since the last save and is not solved; true when it did.
@@ -62,6 +77,8 @@ class PlayingGame {
     // so that the clock follows the real time played at any frame rate.
     double clockCarryMs = 0;
     Dialog dialog = Dialog::None;
+    bool paused = false;
+    bool edgesOnly = false;
 
   private:
     GameKeeper& keeper_;

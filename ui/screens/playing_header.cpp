@@ -1,8 +1,9 @@
-// The playing screen's header: back button, title, progress, time, zoom controls and the
-// tool row with undo, reshuffle and restart.
+// The playing screen's header: back button, title, the picture, edge-piece and pause buttons,
+// progress, time, zoom controls and the tool row with undo, reshuffle and restart.
 #include <algorithm>
 #include <string>
 
+#include "i18n/i18n.h"
 #include "ui/draw.h"
 #include "ui/icons.h"
 #include "ui/screens/level_labels.h"
@@ -16,6 +17,10 @@ namespace {
 constexpr double kZoomButtonStep = 0.25;
 // Width of the zoom controls from the "−" button to the end of the reset button.
 constexpr double kZoomControlsW = 172;
+// The picture, edge-piece and pause buttons in the first row.
+constexpr double kAidButtonW = 34;
+constexpr double kAidButtonGap = 4;
+constexpr double kAidButtonsW = 3 * kAidButtonW + 2 * kAidButtonGap;
 
 TextStyle titleStyle(double size, unsigned color) {
     TextStyle s;
@@ -53,6 +58,37 @@ void PlayingScreen::zoomControls(Ctx& ctx, double x0) {
     }
 }
 
+void PlayingScreen::playAids(Ctx& ctx, double x0) {
+    cairo_t* cr = ctx.cr;
+    const bool rest = game.solved();
+    const double cy = 12 + 15;
+    const Rect eye{x0, 12, kAidButtonW, 30};
+    const Rect frame{eye.x + kAidButtonW + kAidButtonGap, 12, kAidButtonW, 30};
+    const Rect pause{frame.x + kAidButtonW + kAidButtonGap, 12, kAidButtonW, 30};
+    aidButtons[kPictureAid] = eye;
+    aidButtons[kEdgesAid] = frame;
+    aidButtons[kPauseAid] = pause;
+    if (previewHeld || (!rest && ctx.hover(eye))) fillRoundedRect(cr, eye, 8, kPanel, 0.9);
+    drawEyeIcon(cr, eye.x + eye.w / 2, cy, 20, kAccent, previewHeld ? 1 : 0.85);
+
+    if (game.edgesOnly) fillRoundedRect(cr, frame, 8, kAccent, 0.22);
+    const bool edges = letterButton(ctx, frame, "", rest);
+    // Drawn over their buttons so that the hover face does not hide them.
+    drawFrameIcon(cr, frame.x + frame.w / 2, cy, 18, kAccent, rest ? 0.3 : 1);
+    if (edges) game.toggleEdgesOnly();
+
+    const bool paused = letterButton(ctx, pause, "", rest);
+    drawPauseIcon(cr, pause.x + pause.w / 2, cy, 16, kAccent, rest ? 0.3 : 1);
+    if (paused) game.togglePause();
+}
+
+void PlayingScreen::aidTooltips(Ctx& ctx) {
+    if (game.solved()) return;
+    tooltip(ctx, aidButtons[kPictureAid], i18n::tr("playing.tipPicture"));
+    tooltip(ctx, aidButtons[kEdgesAid], i18n::tr("playing.tipEdges"));
+    tooltip(ctx, aidButtons[kPauseAid], i18n::tr("playing.tipPause"));
+}
+
 bool PlayingScreen::drawHeader(Ctx& ctx, store::Settings& s) {
     cairo_t* cr = ctx.cr;
     const double w = ctx.width;
@@ -81,14 +117,22 @@ bool PlayingScreen::drawHeader(Ctx& ctx, store::Settings& s) {
         zoomControlsX = 1e9;
     }
 
-    const TextStyle title = titleStyle(16, kAccent);
+    const double aidsX = rightLimit - 12 - kAidButtonsW;
+    playAids(ctx, aidsX);
+    rightLimit = aidsX;
+
+    // The title shrinks to the room between the back button and the buttons on its right.
+    const Rect back = backButtonRect(ctx);
+    const double left = back.x + back.w + 12;
+    TextStyle title = titleStyle(16, kAccent);
+    title.maxWidth = std::max(rightLimit - 12 - left, 1.0);
+    title.minScale = 0.5;
     const std::string text = levelTitle(game.levelId, game.puzzle.rows, game.puzzle.cols);
     double titleW = 0;
     measureText(cr, text, title, &titleW, &textH);
     double cx = w / 2;
     cx = std::min(cx, rightLimit - 12 - titleW / 2);
-    const Rect back = backButtonRect(ctx);
-    cx = std::max(cx, back.x + back.w + 12 + titleW / 2);
+    cx = std::max(cx, left + titleW / 2);
     drawTextCentered(cr, cx, 28, text, title);
 
     if (!s.showSecondRow) return false;

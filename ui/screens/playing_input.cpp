@@ -46,7 +46,7 @@ void PlayingScreen::handlePan(Ctx& ctx, bool shielded) {
     const double dt = ctx.dt;
     bool follow = false;
     if (in.mousePressed && !shielded && !in.middleDown && !spaceDown &&
-        game.puzzle.hitTest(view.toPuzzleX(in.mouseX), view.toPuzzleY(in.mouseY)) == nullptr) {
+        game.pieceAt(view.toPuzzleX(in.mouseX), view.toPuzzleY(in.mouseY)) == nullptr) {
         panning = in.mouseDown;
     } else if (in.mouseDown) {
         follow = panning || in.middleDown || spaceDown;
@@ -87,6 +87,9 @@ bool PlayingScreen::handleKeys(Ctx& ctx, store::Settings& s) {
                 break;
             case SDLK_0:
                 view.reset();
+                break;
+            case SDLK_p:
+                game.togglePause();
                 break;
             default:
                 break;
@@ -141,7 +144,7 @@ void PlayingScreen::handleTableDrag(Ctx& ctx, store::Settings& s, bool shielded)
     const double px = view.toPuzzleX(in.mouseX);
     const double py = view.toPuzzleY(in.mouseY);
     if (in.mousePressed && !shielded && !in.middleDown && !spaceDown && !panning) {
-        if (core::Piece* piece = game.puzzle.hitTest(px, py)) {
+        if (core::Piece* piece = game.pieceAt(px, py)) {
             held = piece;
             dragging = false;
             grabX = px - piece->x;
@@ -172,10 +175,43 @@ void PlayingScreen::handleTableDrag(Ctx& ctx, store::Settings& s, bool shielded)
     }
 }
 
+void PlayingScreen::holdPreview(Ctx& ctx) {
+    Input& in = ctx.input;
+    if (!in.mouseDown) previewHeld = false;
+    if (in.mousePressed && aidButtons[kPictureAid].contains(in.mouseX, in.mouseY)) {
+        previewHeld = in.mouseDown;
+        in.mousePressed = false;
+    }
+}
+
+bool PlayingScreen::previewShown(const Ctx& ctx) const {
+    return !game.paused && (previewHeld || ctx.input.tabHeld);
+}
+
+void PlayingScreen::resumeOnInput(Ctx& ctx) {
+    Input& in = ctx.input;
+    if (game.paused) {
+        if (in.mousePressed || in.rightPressed || !in.keys.empty()) {
+            game.paused = false;
+            swallowRelease = in.mousePressed && !in.mouseReleased;
+        }
+        in.mousePressed = in.rightPressed = in.mouseReleased = in.doubleClick = false;
+        in.keys.clear();
+        return;
+    }
+    if (in.mouseReleased) {
+        in.mouseReleased = in.doubleClick = false;
+        swallowRelease = false;
+    } else if (!in.mouseDown) {
+        swallowRelease = false;
+    }
+}
+
 bool PlayingScreen::handleInput(Ctx& ctx, store::Settings& s) {
     Input& in = ctx.input;
     const double mx = in.mouseX, my = in.mouseY;
     const double headerH = headerHeight(s);
+    holdPreview(ctx);
 
     if (s.boardLayout == store::BoardLayout::ScrollTray && in.mousePressed) {
         for (int t = 0; t < 2; ++t) {
@@ -202,7 +238,7 @@ bool PlayingScreen::handleInput(Ctx& ctx, store::Settings& s) {
                                       kMinZoom, kMaxZoom));
         }
         if (in.doubleClick && my > headerH &&
-            game.puzzle.hitTest(view.toPuzzleX(mx), view.toPuzzleY(my)) == nullptr) {
+            game.pieceAt(view.toPuzzleX(mx), view.toPuzzleY(my)) == nullptr) {
             if (view.zoomed()) {
                 view.reset();
             } else {
@@ -224,7 +260,7 @@ bool PlayingScreen::handleInput(Ctx& ctx, store::Settings& s) {
     if (handleKeys(ctx, s)) return true;
 
     if (in.rightPressed && !shielded && s.rotationMode != store::RotationMode::Off) {
-        core::Piece* piece = game.puzzle.hitTest(view.toPuzzleX(mx), view.toPuzzleY(my));
+        core::Piece* piece = game.pieceAt(view.toPuzzleX(mx), view.toPuzzleY(my));
         if (piece != nullptr && !piece->placed) {
             game.puzzle.rotate(*piece, s.rotationMode);
             audio::play(audio::Sfx::Click);

@@ -93,16 +93,17 @@ void PlayingScreen::update(Ctx& ctx) {
         initialised = true;
         const store::SavedPuzzle& saved =
             store::savedPuzzle(game.levelId, puzzle.rows, puzzle.cols);
-        game.start(ctx.time, landscape, s, saved, demoPercent());
+        game.start(ctx.activeTime, landscape, s, saved, demoPercent());
     }
 
-    // While confirming or after the solve the clock stands still and the table ignores input.
+    // While confirming or after the solve the clock stands still and the table ignores input;
+    // while paused the input only resumes.
     const bool interactive = !game.solved() && game.dialog == Dialog::None;
-    if (interactive) {
-        game.advanceClock(ctx.time);
+    if (!interactive) game.paused = false;
+    game.tickClock(ctx.activeTime, interactive);
+    if (game.paused || swallowRelease) resumeOnInput(ctx);
+    if (interactive && !game.paused) {
         if (handleInput(ctx, s)) return;
-    } else {
-        game.holdClock(ctx.time);
     }
 
     std::vector<TrayPaint> trays;
@@ -113,12 +114,16 @@ void PlayingScreen::update(Ctx& ctx) {
     }
     drawBoard(ctx, s, trays);
     if (s.boardLayout == store::BoardLayout::ScrollTray) drawTrayControls(ctx, s);
+    drawPauseVeil(ctx, s);
     {
-        // The dialog is modal: the header beneath it shows no hover and takes no click.
-        InputShield shield(ctx, game.dialog != Dialog::None);
+        // The dialog is modal: the header beneath it shows no hover and takes no click, and
+        // while paused it waits like the table.
+        InputShield shield(ctx, game.dialog != Dialog::None || game.paused);
         if (drawHeader(ctx, s)) return;
+        aidTooltips(ctx);
     }
-    drawRotationHint(ctx, s);
+    // The veil hides the board, and with it the hint that points at it.
+    if (!game.paused) drawRotationHint(ctx, s);
     now = ctx.time;
     drawSolveAnimation(ctx, s);
     if (game.dialog != Dialog::None) runDialog(ctx, s);

@@ -21,6 +21,9 @@
 
 namespace ui::playing {
 
+// The header's picture, edge-piece and pause buttons, in this order from the left.
+enum AidButton { kPictureAid = 0, kEdgesAid = 1, kPauseAid = 2 };
+
 // 96 below a header with the tool row, 56 without.
 double headerHeight(const store::Settings& s);
 
@@ -115,6 +118,12 @@ class PlayingScreen : public Screen {
     StillLayer still;
     bool stillPainted = false;
     StillImage stillImage;
+    // The picture, edge-piece and pause buttons as the last header drew them, and whether the
+    // picture button is held since a press on it.
+    Rect aidButtons[3];
+    bool previewHeld = false;
+    // The release of the press that ended the pause is the player's, not the table's.
+    bool swallowRelease = false;
     // The trays as the last frame drew them: a tray joins the still target once it looks the
     // same in two frames running.
     std::vector<TrayPaint> lastTrays;
@@ -124,6 +133,8 @@ class PlayingScreen : public Screen {
         const core::Puzzle& p = game.puzzle;
         return {p.boardX, p.boardY, p.boardW, p.boardH};
     }
+    // Whether the photograph covers the board this frame: while its button or Tab is held.
+    bool previewShown(const Ctx& ctx) const;
     // Saves a changed game and goes back to the menu; true, for the caller to return.
     bool leave(const Ctx& ctx, const store::Settings& s);
 
@@ -153,6 +164,21 @@ class PlayingScreen : public Screen {
     void handlePan(Ctx& ctx, bool shielded);
     bool handleKeys(Ctx& ctx, store::Settings& s);
     void zoomControls(Ctx& ctx, double x0);
+    // The picture, edge-piece and pause buttons from x0 on.
+    void playAids(Ctx& ctx, double x0);
+    // Their tooltips, over the whole header.
+    void aidTooltips(Ctx& ctx);
+    // A press on the picture button holds it, and the press goes no further.
+    void holdPreview(Ctx& ctx);
+    // While paused, the first click or key resumes and is taken, and so is the click's release.
+    void resumeOnInput(Ctx& ctx);
+    // The faint photograph beneath the pieces, as the board's second blit.
+    void addGhost(std::vector<TableBlit>& blits, cairo_surface_t* image,
+                  const store::Settings& s) const;
+    // The photograph over the board while the player holds it up.
+    void drawPreview(Ctx& ctx, cairo_surface_t* image, const store::Settings& s);
+    // The veil over the board while paused.
+    void drawPauseVeil(Ctx& ctx, const store::Settings& s);
 };
 
 }  // namespace ui::playing

@@ -68,7 +68,7 @@ std::vector<TrayPaint> PlayingScreen::updateTrays(Ctx& ctx, store::Settings& s, 
         paint.background = bg;
         paint.border = border;
 
-        const std::vector<core::Piece*> mine = game.puzzle.trayPieces(t);
+        const std::vector<core::Piece*> mine = game.trayPieces(t);
         const double T = portrait ? r.h : r.w;
         const double L = portrait ? r.w : r.h;
         const int across = std::max(1, static_cast<int>(std::floor(T / kTraySlot)));

@@ -167,6 +167,8 @@ void SettingsScreen::drawColumn(Ctx& ctx, double hh, bool blocked, store::Settin
     y += 48;
     s.hideConnectedBorder = toggleRow(ctx, {m, y, cw, 40}, i18n::tr("settings.hideConnectedBorder"),
                                       s.hideConnectedBorder);
+    y += 48;
+    s.ghostImage = toggleRow(ctx, {m, y, cw, 40}, i18n::tr("settings.ghostImage"), s.ghostImage);
 
     y += 56;
     y = colorRow(ctx, m, y, cw, blocked, 0, i18n::tr("settings.bgColor"), s.bgColor, kBgPalette, 7);
