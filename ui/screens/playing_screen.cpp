@@ -112,7 +112,7 @@ void PlayingScreen::update(Ctx& ctx) {
     } else {
         tray[0].rect = tray[1].rect = Rect{};
     }
-    drawBoard(ctx, s, trays);
+    drawBoard(s, trays);
     if (s.boardLayout == store::BoardLayout::ScrollTray) drawTrayControls(ctx, s);
     {
         // The dialog is modal: the header beneath it shows no hover and takes no click.

@@ -101,7 +101,6 @@ class PlayingScreen : public Screen {
     // once the table stood still for a frame, so a table moving every frame is drawn directly.
     StillLayer still;
     bool stillPainted = false;
-    StillImage stillImage;
     // The trays as the last frame drew them: a tray joins the still target once it looks the
     // same in two frames running.
     std::vector<TrayPaint> lastTrays;
@@ -116,11 +115,11 @@ class PlayingScreen : public Screen {
 
   private:
     // The board, the pieces and the trays, all on the GPU layer or in the still target.
-    void drawBoard(Ctx& ctx, const store::Settings& s, const std::vector<TrayPaint>& trays);
+    void drawBoard(const store::Settings& s, const std::vector<TrayPaint>& trays);
     // Draws blits in order: those before moving from the still target (painted when needed),
     // the rest directly. Returns the trays left to draw over them.
-    std::vector<const TrayPaint*> drawTable(Ctx& ctx, const std::vector<TableBlit>& blits,
-                                            size_t moving, const std::vector<TrayPaint>& trays,
+    std::vector<const TrayPaint*> drawTable(const std::vector<TableBlit>& blits, size_t moving,
+                                            const std::vector<TrayPaint>& trays,
                                             const store::Settings& s);
     void drawRotationHint(Ctx& ctx, const store::Settings& s);
     void drawSolveAnimation(Ctx& ctx, const store::Settings& s);
