@@ -124,10 +124,15 @@ struct FrameLayer {
         const int stride = cairo_image_surface_get_stride(surface);
         inked = app::inkedTiles(reinterpret_cast<const uint32_t*>(data),
                                 stride / static_cast<int>(sizeof(uint32_t)), w, h);
+        // All uploads before any drawing: updating a texture that queued drawing still uses
+        // makes the renderer finish that drawing first, at every tile.
         for (const app::PixelRect& r : inked) {
             const SDL_Rect rect{r.x, r.y, r.w, r.h};
             SDL_UpdateTexture(texture, &rect, data + static_cast<size_t>(r.y) * stride + 4 * r.x,
                               stride);
+        }
+        for (const app::PixelRect& r : inked) {
+            const SDL_Rect rect{r.x, r.y, r.w, r.h};
             SDL_RenderCopy(renderer, texture, &rect, &rect);
         }
     }
