@@ -118,7 +118,7 @@ struct FrameLayer {
 
     // Uploads and blends only the tiles this frame drew in: the transparent rest would
     // change no pixel, and uploading all of it was most of a 4K frame on the CPU.
-    void present(SDL_Renderer* renderer) {
+    void blendOnto(SDL_Renderer* renderer) {
         cairo_surface_flush(surface);
         const unsigned char* data = cairo_image_surface_get_data(surface);
         const int stride = cairo_image_surface_get_stride(surface);
@@ -363,7 +363,7 @@ int main(int argc, char** argv) {
         cairo_destroy(cr);
         ctx.cr = nullptr;
         const double cpuEnd = nowSeconds();
-        layer.present(renderer);
+        layer.blendOnto(renderer);
         SDL_RenderPresent(renderer);
         const double frameEnd = nowSeconds();
 
