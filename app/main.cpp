@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,6 +13,7 @@
 #include "app/activity_clock.h"
 #include "app/events.h"
 #include "app/frame_stats.h"
+#include "app/inked_tiles.h"
 #include "app/options.h"
 #include "app/start_screen.h"
 #include "app/termination.h"
@@ -93,12 +96,46 @@ struct FrameLayer {
     SDL_Texture* texture = nullptr;
     int w = 0;
     int h = 0;
+    // The tiles the last frame drew in; the rest of the surface is transparent.
+    std::vector<app::PixelRect> inked;
 
     void release() {
         if (surface) cairo_surface_destroy(surface);
         if (texture) SDL_DestroyTexture(texture);
         surface = nullptr;
         texture = nullptr;
+        inked.clear();
+    }
+
+    // Clears what the last frame drew: at 4K a full clear alone writes 33 MB.
+    void clear(cairo_t* cr) const {
+        if (inked.empty()) return;
+        cairo_save(cr);
+        for (const app::PixelRect& r : inked) cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+
+    // Uploads and blends only the tiles this frame drew in: the transparent rest would
+    // change no pixel, and uploading all of it was most of a 4K frame on the CPU.
+    void blendOnto(SDL_Renderer* renderer) {
+        cairo_surface_flush(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        inked = app::inkedTiles(reinterpret_cast<const uint32_t*>(data),
+                                stride / static_cast<int>(sizeof(uint32_t)), w, h);
+        // All uploads before any drawing: updating a texture that queued drawing still uses
+        // makes the renderer finish that drawing first, at every tile.
+        for (const app::PixelRect& r : inked) {
+            const SDL_Rect rect{r.x, r.y, r.w, r.h};
+            SDL_UpdateTexture(texture, &rect, data + static_cast<size_t>(r.y) * stride + 4 * r.x,
+                              stride);
+        }
+        for (const app::PixelRect& r : inked) {
+            const SDL_Rect rect{r.x, r.y, r.w, r.h};
+            SDL_RenderCopy(renderer, texture, &rect, &rect);
+        }
     }
 
     // Re-created only when the renderer output size changes.
@@ -313,10 +350,7 @@ int main(int argc, char** argv) {
 
         layer.fit(renderer, outW, outH);
         cairo_t* cr = cairo_create(layer.surface);
-        cairo_save(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-        cairo_paint(cr);
-        cairo_restore(cr);
+        layer.clear(cr);
         cairo_scale(cr, scale, scale);
         ctx.cr = cr;
         ctx.width = outW / scale;
@@ -333,11 +367,8 @@ int main(int argc, char** argv) {
 
         cairo_destroy(cr);
         ctx.cr = nullptr;
-        cairo_surface_flush(layer.surface);
         const double cpuEnd = nowSeconds();
-        SDL_UpdateTexture(layer.texture, nullptr, cairo_image_surface_get_data(layer.surface),
-                          cairo_image_surface_get_stride(layer.surface));
-        SDL_RenderCopy(renderer, layer.texture, nullptr, nullptr);
+        layer.blendOnto(renderer);
         SDL_RenderPresent(renderer);
         const double frameEnd = nowSeconds();
 

@@ -137,8 +137,9 @@ TEST_F(PlayAidsFixture, GhostLiesOnTheEmptyCellsOnlyWhenTheSettingIsOn) {
     EXPECT_EQ(view.gpuPixel(placedX, placedY), placedOff);
     const unsigned emptyOn = view.gpuPixel(emptyX, emptyY);
     // A faint green over the empty board: a sixth of the photograph's where the renderer mixes
-    // premultiplied colours, its square where it falls back to plain mixing.
-    EXPECT_GT(green(emptyOn), green(emptyOff) + 4);
+    // premultiplied colours, its square where it falls back to plain mixing, as this software
+    // renderer does, which leaves a few steps.
+    EXPECT_GE(green(emptyOn), green(emptyOff) + 3);
     EXPECT_LT(green(emptyOn), green(emptyOff) + 60);
 }
 

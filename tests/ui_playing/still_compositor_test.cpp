@@ -1,5 +1,5 @@
 // The rectangle algebra of the still target: which tiles the drawings cover, how far a box
-// reaches in device pixels, and what is left of an area around holes.
+// reaches in device pixels.
 #include "ui/still_compositor.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +10,6 @@ namespace {
 
 bool same(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
-long area(const std::vector<SDL_Rect>& rects) {
-    long sum = 0;
-    for (const SDL_Rect& r : rects) sum += static_cast<long>(r.w) * r.h;
-    return sum;
 }
 
 TEST(StillCompositor, CoveredAreasTakeTheTilesAroundEachBoxMergedAndCutToTheTarget) {
@@ -58,42 +52,6 @@ TEST(StillCompositor, DeviceSpanRoundsOutwardsWithTwoPixelsForAntialiasing) {
     EXPECT_TRUE(
         same(ui::deviceBounds({{10, 10, 20, 20}, {40, 5, 50, 15}}, 1), SDL_Rect{8, 3, 44, 19}));
     EXPECT_EQ(ui::deviceBounds({}, 1).w, 0);
-}
-
-TEST(StillCompositor, OutsideAHoleLeavesUpToFourPartsThatMissIt) {
-    const SDL_Rect a{0, 0, 100, 100};
-    const struct {
-        const char* name;
-        SDL_Rect hole;
-        size_t parts;
-        long left;
-    } cases[] = {
-        {"inside", {40, 40, 20, 20}, 4, 10000 - 400},
-        {"across the left edge", {-10, 0, 60, 100}, 1, 5000},
-        {"apart", {200, 200, 10, 10}, 1, 10000},
-        {"empty", {40, 40, 0, 20}, 1, 10000},
-        {"over all of it", {-5, -5, 200, 200}, 0, 0},
-    };
-    for (const auto& c : cases) {
-        const std::vector<SDL_Rect> parts = ui::outside(a, c.hole);
-        EXPECT_EQ(parts.size(), c.parts) << c.name;
-        EXPECT_EQ(area(parts), c.left) << c.name;
-        for (const SDL_Rect& p : parts) EXPECT_FALSE(SDL_HasIntersection(&p, &c.hole)) << c.name;
-    }
-}
-
-TEST(StillCompositor, AreasAroundSeveralHolesAndHolesWithinAreas) {
-    const std::vector<SDL_Rect> areas{{0, 0, 100, 100}, {200, 0, 50, 50}};
-    const std::vector<SDL_Rect> holes{{10, 10, 10, 10}, {90, 40, 130, 20}};
-    const std::vector<SDL_Rect> left = ui::outsideAll(areas, holes);
-    // 100 of the first hole, 10 x 20 of the second in the first area and 20 x 10 in the other.
-    EXPECT_EQ(area(left), 10000 + 2500 - 100 - 200 - 200);
-    for (const SDL_Rect& p : left) {
-        for (const SDL_Rect& h : holes) EXPECT_FALSE(SDL_HasIntersection(&p, &h));
-    }
-    const std::vector<SDL_Rect> met = ui::holesInAreas(holes, areas);
-    ASSERT_EQ(met.size(), 3u);
-    EXPECT_EQ(area(met), 100 + 200 + 200);
 }
 
 }  // namespace

@@ -57,8 +57,9 @@ class StillTable : public Harness {
         return shot();
     }
 
-    // Largest difference of one colour channel between two frames; drawing text over the table
-    // in one layer or over its copy in the other rounds differently by a few steps.
+    // Largest difference of one colour channel between two frames. The table is blended with
+    // what is drawn over it in the same way whether it comes from the target or not, so a
+    // cached frame equals a fresh one to the last step.
     static int difference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
         int worst = 0;
         for (size_t i = 0; i < a.size(); ++i) {
@@ -79,7 +80,7 @@ class StillTable : public Harness {
         EXPECT_TRUE(screen->stillPainted);
         const std::vector<uint32_t> fresh = freshShot();
         EXPECT_GT(difference(before, fresh), 0);
-        EXPECT_LE(difference(cached, fresh), 3);
+        EXPECT_EQ(difference(cached, fresh), 0);
         if (screen->held) release();
         screen.reset();
     }
@@ -172,7 +173,7 @@ TEST_F(StillTable, TablePiecesStayBeneathTheScrollTrays) {
     frames(3);
     const std::vector<uint32_t> cached = shot();
     EXPECT_TRUE(screen->stillPainted);
-    EXPECT_LE(difference(cached, freshShot()), 3);
+    EXPECT_EQ(difference(cached, freshShot()), 0);
 }
 
 TEST_F(StillTable, TraysRestingInTheTargetMatchAFreshFrame) {

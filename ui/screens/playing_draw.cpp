@@ -174,8 +174,7 @@ void paintStill(void* user) {
 
 }  // namespace
 
-std::vector<const TrayPaint*> PlayingScreen::drawTable(Ctx& ctx,
-                                                       const std::vector<TableBlit>& blits,
+std::vector<const TrayPaint*> PlayingScreen::drawTable(const std::vector<TableBlit>& blits,
                                                        size_t moving,
                                                        const std::vector<TrayPaint>& trays,
                                                        const store::Settings& s) {
@@ -209,12 +208,9 @@ std::vector<const TrayPaint*> PlayingScreen::drawTable(Ctx& ctx,
     const bool steady = layer == still;
     still = std::move(layer);
     SDL_Texture* target = nullptr;
-    bool repainted = false;
     if (steady) {
-        const long misses = gpuCacheMisses();
         target =
             gpuRenderTarget("playing_still", still.w, still.h, paintStill, &still, !stillPainted);
-        repainted = !stillPainted || gpuCacheMisses() != misses;
     }
     stillPainted = target != nullptr;
     if (!target) {
@@ -226,23 +222,11 @@ std::vector<const TrayPaint*> PlayingScreen::drawTable(Ctx& ctx,
     // The target replaces the cleared window beneath. Outside the covered areas it holds what
     // the window was cleared to, but leaving this copy out measured slower on llvmpipe.
     gpuCopyOpaque(target);
-    // The frame's cairo layer is uploaded anyway, so the table rides along in it for the cost
-    // of a copy. GPU drawing comes out beneath that layer, though: the moving pieces and the
-    // trays drawn live show through holes in it, over the target's copy of what lies there,
-    // and while the finished photograph is drawn over the table it all stays on the GPU.
-    if (game.solvedAt < 0) {
-        std::vector<SDL_Rect> holes;
-        if (movingHole.w > 0 && movingHole.h > 0) holes.push_back(movingHole);
-        for (const TrayPaint* t : live) holes.push_back(deviceSpan(boxOf(t->rect), scale));
-        const std::vector<SDL_Rect> areas = coveredAreas(boxesOf(still), still.w, still.h, scale);
-        copyStillToFrame(ctx.cr, stillImage, target, still.w, still.h, repainted, areas, holes);
-        blitStillThrough(target, still.w, still.h, holesInAreas(holes, areas));
-    } else {
-        // A copy taken earlier no longer shows what the target holds.
-        if (repainted) stillImage.reset();
-        blitStillThrough(target, still.w, still.h,
-                         coveredAreas(boxesOf(still), still.w, still.h, scale));
-    }
+    // The table stays on the GPU rather than riding along in the frame's cairo layer: copying
+    // it there cost a full-window copy on the CPU every frame, and it left the layer full, so
+    // the whole layer had to be uploaded. The moving pieces and the live trays go over it.
+    blitStillThrough(target, still.w, still.h,
+                     coveredAreas(boxesOf(still), still.w, still.h, scale));
     for (size_t i = moving; i < blits.size(); ++i) drawBlit(blits[i]);
     return live;
 }
@@ -314,7 +298,7 @@ void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s,
         blits.push_back(blitAbout(t, cx, cy, bw * zoom * k, bh * zoom * k, piece->rotation, 1));
     }
     const std::vector<const TrayPaint*> live =
-        drawTable(ctx, blits, std::min(firstMoving, blits.size()), trays, s);
+        drawTable(blits, std::min(firstMoving, blits.size()), trays, s);
 
     const double a = game.solvedAt < 0 ? 0 : std::min((now - game.solvedAt - 0.8) / 0.8, 1.0);
     if (image != nullptr && a > 0) {

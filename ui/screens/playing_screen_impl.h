@@ -117,7 +117,6 @@ class PlayingScreen : public Screen {
     // once the table stood still for a frame, so a table moving every frame is drawn directly.
     StillLayer still;
     bool stillPainted = false;
-    StillImage stillImage;
     // The picture, edge-piece and pause buttons as the last header drew them, and whether the
     // picture button is held since a press on it.
     Rect aidButtons[3];
@@ -143,8 +142,8 @@ class PlayingScreen : public Screen {
     void drawBoard(Ctx& ctx, const store::Settings& s, const std::vector<TrayPaint>& trays);
     // Draws blits in order: those before moving from the still target (painted when needed),
     // the rest directly. Returns the trays left to draw over them.
-    std::vector<const TrayPaint*> drawTable(Ctx& ctx, const std::vector<TableBlit>& blits,
-                                            size_t moving, const std::vector<TrayPaint>& trays,
+    std::vector<const TrayPaint*> drawTable(const std::vector<TableBlit>& blits, size_t moving,
+                                            const std::vector<TrayPaint>& trays,
                                             const store::Settings& s);
     void drawRotationHint(Ctx& ctx, const store::Settings& s);
     void drawSolveAnimation(Ctx& ctx, const store::Settings& s);
