@@ -1,3 +1,5 @@
+#include <SDL_keycode.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -22,7 +24,6 @@ namespace ui {
 
 namespace {
 
-constexpr int kKeyEscape = 27;
 constexpr double kPanelH = 52;
 
 class GalleryScreen : public Screen {
@@ -32,7 +33,7 @@ class GalleryScreen : public Screen {
     void update(Ctx& ctx) override {
         bool back = false;
         const double hh = screenHeader(ctx, i18n::tr("gallery.title"), &back);
-        if (back || ctx.input.hasKey(kKeyEscape)) {
+        if (back || ctx.input.hasKey(SDLK_ESCAPE)) {
             Game::instance().pop();
             return;
         }

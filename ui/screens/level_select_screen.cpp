@@ -1,3 +1,5 @@
+#include <SDL_keycode.h>
+
 #include <string>
 #include <vector>
 
@@ -18,7 +20,6 @@ namespace ui {
 
 namespace {
 
-constexpr int kKeyEscape = 27;
 constexpr double kPanelH = 76;
 
 class LevelSelectScreen : public Screen {
@@ -36,7 +37,7 @@ class LevelSelectScreen : public Screen {
 
         bool back = false;
         const double hh = screenHeader(ctx, i18n::tr("levels.title"), &back);
-        if (!modal && (back || ctx.input.hasKey(kKeyEscape))) {
+        if (!modal && (back || ctx.input.hasKey(SDLK_ESCAPE))) {
             Game::instance().pop();
             return;
         }

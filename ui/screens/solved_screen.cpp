@@ -1,3 +1,5 @@
+#include <SDL_keycode.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -19,7 +21,6 @@ namespace ui {
 
 namespace {
 
-constexpr int kKeyEscape = 27;
 // The band under the header with "Solved!", the time and the best time.
 constexpr double kSummaryBand = 64;
 constexpr double kButtonGap = 16;
@@ -65,7 +66,7 @@ class SolvedScreen : public Screen {
         const double w = ctx.width;
         const double h = ctx.height;
 
-        if (back || ctx.input.hasKey(kKeyEscape)) {
+        if (back || ctx.input.hasKey(SDLK_ESCAPE)) {
             Game::instance().pop();
             return;
         }
