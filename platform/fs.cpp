@@ -10,26 +10,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/read_bounded.h"
+
 namespace platform::fs {
 
 namespace stdfs = std::filesystem;
-
-namespace {
-
-// Up to `maxBytes` + 1 bytes from `fd`, so that a file that grew past its size can be told.
-bool readAll(int fd, size_t maxBytes, std::string* bytes) {
-    char chunk[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) return true;
-        bytes->append(chunk, static_cast<size_t>(n));
-        if (bytes->size() > maxBytes) return false;
-    }
-}
-
-}  // namespace
 
 bool ensureDir(const std::string& path) {
     if (path.empty()) return false;
@@ -72,15 +57,14 @@ bool exists(const std::string& path) {
 
 ReadResult readRegularFile(const std::string& path, size_t maxBytes, std::string* bytes) {
     bytes->clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
-    struct stat st {};
-    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                    static_cast<uint64_t>(st.st_size) <= maxBytes && readAll(fd, maxBytes, bytes);
-    ::close(fd);
-    if (ok) return ReadResult::Read;
-    bytes->clear();
-    return ReadResult::Unreadable;
+    const BoundedRead file = readBounded(path, maxBytes);
+    if (file.status == ReadStatus::Ok) {
+        bytes->assign(file.bytes.begin(), file.bytes.end());
+        return ReadResult::Read;
+    }
+    // A path whose directory is not one is unreadable here: the store must not write over it.
+    return file.status == ReadStatus::Missing && file.error == ENOENT ? ReadResult::Missing
+                                                                      : ReadResult::Unreadable;
 }
 
 std::vector<std::string> listDir(const std::string& path) {

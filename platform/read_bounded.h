@@ -1,4 +1,4 @@
-// Reading a whole file into memory for the image decoder, within a size cap.
+// Reading a whole file into memory within a size cap, for the store and the image decoder.
 #pragma once
 
 #include <cstddef>
