@@ -20,6 +20,16 @@ def plan_here(s, g, level, count, demo=0):
     return s.plan(level, EASY_ROWS, EASY_COLS, w, h, geo.PLAY_HEADER, SCATTER, count, demo)
 
 
+def new_scattered_game(s, count, env=None, demo=0):
+    """A started game at the easiest grid on the scattered table, with drags for `count` of
+    its pieces planned."""
+    g = s.start(env=env)
+    flows.past_splash(g)
+    flows.choose_game_options(g, 0, SCATTER)
+    flows.open_menu_item(g, geo.MENU_NEW)
+    return g, plan_here(s, g, "level1", count, demo)
+
+
 def first_start(s):
     g = s.start()
     flows.past_splash(g)
@@ -86,11 +96,7 @@ def first_start(s):
 
 
 def resume(s):
-    g = s.start()
-    flows.past_splash(g)
-    flows.choose_game_options(g, 0, SCATTER)
-    flows.open_menu_item(g, geo.MENU_NEW)
-    moves = plan_here(s, g, "level1", 4)
+    g, moves = new_scattered_game(s, 4)
     flows.play(g, moves)
     # Past the autosave delay after the last drop.
     before = s.dump_when(lambda d: placed(d) == {m[0] for m in moves})
@@ -179,11 +185,8 @@ def settings_persist(s):
 def damaged_files(s):
     # A real record and a real saved game: the demo share places most pieces.
     demo = {"VOSTREL_DEMO": "90"}
-    g = s.start(env=demo)
-    flows.past_splash(g)
-    flows.choose_game_options(g, 0, SCATTER)
-    flows.open_menu_item(g, geo.MENU_NEW)
-    flows.play(g, plan_here(s, g, "level1", 3, 90))
+    g, moves = new_scattered_game(s, 3, env=demo, demo=90)
+    flows.play(g, moves)
     flows.wait_for_solved_screen(g)
     w, h = g.size()
     g.click(*geo.solved_back_to_menu(w, h, True))
@@ -269,11 +272,7 @@ def answer_message_box(s, owner_window):
 
 
 def second_start(s):
-    g = s.start()
-    flows.past_splash(g)
-    flows.choose_game_options(g, 0, SCATTER)
-    flows.open_menu_item(g, geo.MENU_NEW)
-    moves = plan_here(s, g, "level1", 2)
+    g, moves = new_scattered_game(s, 2)
     flows.play(g, moves[:1])
     s.dump_when(lambda d: placed(d) == {moves[0][0]})
     before = data_files(s)
@@ -312,11 +311,7 @@ def second_start(s):
 
 
 def termination(s):
-    g = s.start()
-    flows.past_splash(g)
-    flows.choose_game_options(g, 0, SCATTER)
-    flows.open_menu_item(g, geo.MENU_NEW)
-    moves = plan_here(s, g, "level1", 2)
+    g, moves = new_scattered_game(s, 2)
     flows.play(g, moves[:1])
     g.xdo("windowfocus", "--sync", g.window)
     # The second drop is saved at once; the undo right after it waits out the autosave
