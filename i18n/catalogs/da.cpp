@@ -80,7 +80,7 @@ const Entry kEntries_da[kEntryCount] = {
     {"playing.rotateHint", "Bedre på tværs – drej enheden for at få mere plads"},
     {"playing.rotateHintMouse", "Drej en brik: højre museknap"},
     {"playing.tipEdges", "Kun kantbrikker"},
-    {"playing.tipPause", "Pause (P)"},
+    {"playing.tipPause", "Sæt på pause (P)"},
     {"playing.tipPicture", "Vis billedet (hold nede, eller hold Tab nede)"},
     {"settings.bgColor", "Baggrundsfarve"},
     {"settings.boardColor", "Brætfarve"},

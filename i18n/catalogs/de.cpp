@@ -86,7 +86,7 @@ const Entry kEntries_de[kEntryCount] = {
     {"playing.rotateHint", "Besser im Querformat – Gerät drehen für mehr Platz"},
     {"playing.rotateHintMouse", "Teil drehen: rechte Maustaste"},
     {"playing.tipEdges", "Nur Randteile"},
-    {"playing.tipPause", "Pause (P)"},
+    {"playing.tipPause", "Pausieren (P)"},
     {"playing.tipPicture", "Bild zeigen (gedrückt halten oder Tab halten)"},
     {"settings.bgColor", "Hintergrundfarbe"},
     {"settings.boardColor", "Brettfarbe"},

@@ -87,7 +87,7 @@ const Entry kEntries_fr[kEntryCount] = {
     {"playing.rotateHint", "Mieux en paysage : tournez l’appareil pour plus d’espace"},
     {"playing.rotateHintMouse", "Tourner une pièce : clic droit"},
     {"playing.tipEdges", "Pièces du bord seulement"},
-    {"playing.tipPause", "Pause (P)"},
+    {"playing.tipPause", "Mettre en pause (P)"},
     {"playing.tipPicture", "Afficher l’image (maintenir, ou maintenir Tab)"},
     {"settings.bgColor", "Couleur de fond"},
     {"settings.boardColor", "Couleur du plateau"},
