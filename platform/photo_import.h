@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+
+#include "platform/image.h"
+
+// The player's own photographs: decoded upright at the size needed, and imported as a copy
+// that outlives the original.
+namespace platform {
+
+// The longest side an imported copy keeps.
+constexpr int kMaxImportedSide = 2500;
+
+struct PhotoImport {
+    ImageStatus status = ImageStatus::Unreadable;
+    // 16 hex digits of a hash of the file's content: the copy's name.
+    std::string hash;
+    // The copy's size, upright.
+    int width = 0;
+    int height = 0;
+};
+
+// Reads the JPEG or PNG at path within the decoder's limits, turns it upright by its EXIF
+// orientation, scales it so its long side is at most kMaxImportedSide and writes it and its
+// blurred variant as dir/<hash>.jpg and dir/<hash>_blur.jpg. The same content gives the same
+// hash; a copy already there is kept.
+PhotoImport importPhoto(const std::string& path, const std::string& dir);
+
+// The JPEG or PNG at path upright, as an opaque CAIRO_FORMAT_RGB24 surface whose long side
+// is at most maxSide (never enlarged). A JPEG is decoded at the smallest DCT scale that still
+// reaches maxSide. Null on failure, with the reason in *status when given.
+cairo_surface_t* decodePhoto(const std::string& path, int maxSide, ImageStatus* status = nullptr);
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The photos the player imported, kept in "saves.dat" beside the games and the records; a
+// reset of progress keeps them.
+namespace store {
+
+// One imported photo. Its id is "photo-" and the 16 hex digits of its copy's name in
+// paths::ownPhotosDir().
+struct OwnPhoto {
+    std::string id;
+    // The original's file name without its extension, shown in place of a level's number.
+    std::string name;
+    int width = 0;
+    int height = 0;
+    int64_t importedAt = 0;
+};
+
+// The imported photos, the most recently imported first.
+const std::vector<OwnPhoto>& ownPhotos();
+// The imported photo with this id, or null.
+const OwnPhoto* ownPhotoById(const std::string& id);
+// Adds the photo at the front, stamped with the current time; one already known by its id
+// moves to the front instead.
+void addOwnPhoto(const OwnPhoto& photo);
+// Takes the photo off the list; its copy, its games and its records stay.
+void removeOwnPhoto(const std::string& id);
+
+}  // namespace store

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "core/catalog.h"
+
+// The picture behind a puzzle id: one of the levels or one of the player's imported photos.
+namespace ui {
+
+struct PictureRef {
+    std::string id;
+    // The level, or null for an imported photo.
+    const core::Level* level = nullptr;
+    // An imported photo's name; empty for a level.
+    std::string name;
+    std::string imagePath;
+    std::string blurPath;
+    int imageW = 0;
+    int imageH = 0;
+};
+
+// The picture with this id; false when no level and no imported photo has it.
+bool pictureById(const std::string& id, PictureRef* out);
+
+}  // namespace ui
