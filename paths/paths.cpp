@@ -64,6 +64,15 @@ const std::string& cacheDir() {
     return dir;
 }
 
+const std::string& ownPhotosDir() {
+    static const std::string dir = [] {
+        std::string d = dataDir() + "/photos";
+        platform::fs::ensureDir(d);
+        return d;
+    }();
+    return dir;
+}
+
 const std::string& assetDir() {
     static const std::string dir = findAssetDir();
     return dir;

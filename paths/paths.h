@@ -7,6 +7,8 @@ namespace paths {
 // Per-user directories, computed and created on first call and cached for the process lifetime.
 const std::string& dataDir();
 const std::string& cacheDir();
+// The copies of the photos the player imported: dataDir() + "/photos".
+const std::string& ownPhotosDir();
 
 // Directory that contains the "assets" tree, searched on first call and cached.
 const std::string& assetDir();

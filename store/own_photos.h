@@ -14,6 +14,7 @@ struct OwnPhoto {
     std::string id;
     // The original's file name without its extension, shown in place of a level's number.
     std::string name;
+    // The stored copy's size, upright.
     int width = 0;
     int height = 0;
     int64_t importedAt = 0;

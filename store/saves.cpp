@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "store/own_photos_json.h"
 #include "store/saves_json.h"
 #include "store/state.h"
 
@@ -60,17 +61,19 @@ void keepGames(std::vector<SavedPuzzle> games) {
                     std::make_move_iterator(kept.end()));
 }
 
-void writeSaves() {
-    st().savesFile.save(savesToJson(st().current, st().solves, st().others).dump());
-}
-
 }  // namespace
+
+void writeSaves() {
+    State& s = st();
+    s.savesFile.save(savesToJson(s.current, s.solves, s.others, s.ownPhotos).dump());
+}
 
 void readSaves() {
     const js::Value doc = st().savesFile.load();
     if (doc.type != js::Type::Object) return;
     applySavesJson(doc, st().current, st().solves);
     applyOtherPuzzlesJson(doc, st().others);
+    applyOwnPhotosJson(doc, st().ownPhotos);
     keepGames(allGames());
 }
 

@@ -9,6 +9,7 @@
 #include "core/puzzle.h"
 #include "store/json_build.h"
 #include "store/mode_text.h"
+#include "store/own_photos_json.h"
 
 namespace store {
 namespace {
@@ -194,7 +195,7 @@ void applyOtherPuzzlesJson(const js::Value& doc, std::vector<SavedPuzzle>& other
 }
 
 js::Value savesToJson(const SavedPuzzle& current, const std::vector<SolveEntry>& solves,
-                      const std::vector<SavedPuzzle>& others) {
+                      const std::vector<SavedPuzzle>& others, const std::vector<OwnPhoto>& photos) {
     js::Value o = jsonObject();
     if (current.valid) o.obj["current_puzzle"] = puzzleToJson(current);
     if (!others.empty()) {
@@ -205,6 +206,7 @@ js::Value savesToJson(const SavedPuzzle& current, const std::vector<SolveEntry>&
     js::Value list = jsonArray();
     for (const SolveEntry& e : solves) list.arr.push_back(solveToJson(e));
     o.obj["solves_list"] = std::move(list);
+    if (!photos.empty()) o.obj["own_photos"] = ownPhotosToJson(photos);
     return o;
 }
 

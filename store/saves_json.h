@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "js/json.h"
+#include "store/own_photos.h"
 #include "store/records.h"
 
 // The JSON form of "saves.dat": the most recent game in progress under "current_puzzle" (where
@@ -18,8 +19,10 @@ void applySavesJson(const js::Value& doc, SavedPuzzle& current, std::vector<Solv
 void applyOtherPuzzlesJson(const js::Value& doc, std::vector<SavedPuzzle>& others);
 
 // "current_puzzle" only while `current.valid`; "other_puzzles" only when there are others;
-// "solves_list" always.
+// "solves_list" always; "own_photos" only when there are imported photos, so a file written
+// before them is written back the same.
 js::Value savesToJson(const SavedPuzzle& current, const std::vector<SolveEntry>& solves,
-                      const std::vector<SavedPuzzle>& others = {});
+                      const std::vector<SavedPuzzle>& others = {},
+                      const std::vector<OwnPhoto>& photos = {});
 
 }  // namespace store

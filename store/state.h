@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "store/own_photos.h"
 #include "store/records.h"
 #include "store/settings.h"
 #include "store/store_file.h"
@@ -15,6 +16,8 @@ struct State {
     SavedPuzzle current;
     std::vector<SavedPuzzle> others;
     std::vector<SolveEntry> solves;
+    // The imported photos, the most recently imported first.
+    std::vector<OwnPhoto> ownPhotos;
     bool loaded = false;
     StoreFile settingsFile{"settings.dat"};
     StoreFile savesFile{"saves.dat"};
@@ -24,5 +27,7 @@ State& st();
 
 // Reads "saves.dat" into the record; run once by init().
 void readSaves();
+// Hands the games, the records and the imported photos to the writer of "saves.dat".
+void writeSaves();
 
 }  // namespace store

@@ -84,6 +84,13 @@ TEST_F(PathsTest, DataDirWithoutHomeIsRelativeToWorkingDir) {
     EXPECT_TRUE(platform::fs::isDir(at(".local/share/vostrel")));
 }
 
+TEST_F(PathsTest, OwnPhotosDirIsMadeInTheDataDirOnFirstUse) {
+    setenv("XDG_DATA_HOME", at("x").c_str(), 1);
+    EXPECT_FALSE(platform::fs::isDir(at("x/vostrel/photos")));
+    EXPECT_EQ(paths::ownPhotosDir(), at("x") + "/vostrel/photos");
+    EXPECT_TRUE(platform::fs::isDir(at("x/vostrel/photos")));
+}
+
 TEST_F(PathsTest, UncreatableDataDirIsStillReturned) {
     std::ofstream(at("file")) << "x";
     setenv("XDG_DATA_HOME", at("file").c_str(), 1);
