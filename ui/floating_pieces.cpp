@@ -1,7 +1,6 @@
 #include "ui/floating_pieces.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "core/catalog.h"
