@@ -25,6 +25,7 @@
 #include "platform/crash.h"
 #include "platform/dir_lock.h"
 #include "store/settings.h"
+#include "ui/app_context.h"
 #include "ui/draw.h"
 #include "ui/game.h"
 #include "ui/gpu.h"
@@ -98,6 +99,9 @@ struct FrameLayer {
     int h = 0;
     // The tiles the last frame drew in; the rest of the surface is transparent.
     std::vector<app::PixelRect> inked;
+
+    // Before the renderer goes, which owns the texture.
+    ~FrameLayer() { release(); }
 
     void release() {
         if (surface) cairo_surface_destroy(surface);
@@ -210,6 +214,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Everything that lives as long as the game; it goes after every local below.
+    ui::AppContext context;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     app::installTerminationHandlers();
     platform::installCrashHandler(paths::dataDir());
@@ -238,9 +244,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         return 1;
     }
+    context.video.sdlStarted = true;
 
     const app::WindowBox box = app::windowGeometry(settings, sizeGiven, usableArea());
-    SDL_Window* window =
+    SDL_Window* window = context.video.window =
         SDL_CreateWindow("Pelvaro's Puzzle", box.x, box.y, box.w, box.h,
                          SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
@@ -255,7 +262,7 @@ int main(int argc, char** argv) {
     }
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Renderer* renderer = createRenderer(window);
+    SDL_Renderer* renderer = context.video.renderer = createRenderer(window);
     if (!renderer) {
         std::fprintf(stderr, "SDL_CreateRenderer: %s\n", SDL_GetError());
         return 1;
@@ -267,6 +274,7 @@ int main(int argc, char** argv) {
     startAudio(settings);
 
     ui::Ctx ctx;
+    ctx.app = &context;
     app::LoopEvents loop;
     FrameLayer layer;
     double prevMouseX = 0;
@@ -382,15 +390,10 @@ int main(int argc, char** argv) {
         prevFrameTime = ctx.time;
     }
 
+    // The screen saves what it holds, and all of it is on disk before the data directory's
+    // lock goes; the rest goes with the context, in the reverse order of its members.
     ui::Game::instance().closeScreen();
     store::saveSettings();
     store::flush();
-    ui::imagesShutdown();
-    ui::gpuShutdown();
-    audio::shutdown();
-    layer.release();
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
     return 0;
 }

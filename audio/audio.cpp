@@ -4,10 +4,11 @@
 #include <SDL_mixer.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
+#include "audio/audio_state.h"
 #include "paths/paths.h"
+#include "platform/record.h"
 
 namespace audio {
 namespace {
@@ -32,19 +33,8 @@ const char* sfxFile(Sfx sfx) {
 
 constexpr const char* kMusicFile = "assets/audio/bgm_calm.ogg";
 
-struct State {
-    bool ready = false;
-    bool enabled = true;
-    double musicVolume = 0.35;
-    double sfxVolume = 0.75;
-    bool musicWanted = false;
-    Mix_Music* music = nullptr;
-    std::map<Sfx, Mix_Chunk*> chunks;
-};
-
 State& st() {
-    static State state;
-    return state;
+    return platform::record<State>();
 }
 
 double clamp01(double v) {
@@ -56,7 +46,25 @@ int mixerVolume(double v) {
     return static_cast<int>(v * MIX_MAX_VOLUME);
 }
 
+void close(State& s) {
+    if (!s.ready) return;
+    s.ready = false;
+    s.musicWanted = false;
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    if (s.music) Mix_FreeMusic(s.music);
+    s.music = nullptr;
+    for (auto& entry : s.chunks) Mix_FreeChunk(entry.second);
+    s.chunks.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 }  // namespace
+
+State::~State() {
+    close(*this);
+}
 
 bool init() {
     State& s = st();
@@ -132,18 +140,7 @@ void stopMusic() {
 }
 
 void shutdown() {
-    State& s = st();
-    if (!s.ready) return;
-    s.ready = false;
-    s.musicWanted = false;
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
-    if (s.music) Mix_FreeMusic(s.music);
-    s.music = nullptr;
-    for (auto& entry : s.chunks) Mix_FreeChunk(entry.second);
-    s.chunks.clear();
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    close(st());
 }
 
 }  // namespace audio

@@ -1,26 +1,17 @@
 #include "i18n/i18n.h"
 
 #include <cstdlib>
-#include <map>
 
 #include "i18n/catalogs.h"
+#include "i18n/i18n_state.h"
+#include "platform/record.h"
 
 namespace i18n {
 
 namespace {
 
-constexpr int kEnglishIndex = 1;
-
-struct State {
-    int currentIndex = kEnglishIndex;
-    std::string requested;
-    std::map<std::string, const char*> lookup;
-    std::string currentCode;
-};
-
 State& state() {
-    static State s;
-    return s;
+    return platform::record<State>();
 }
 
 int catalogIndex(const std::string& code) {

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "paths/paths_state.h"
 #include "platform/fs.h"
+#include "platform/record.h"
 
 namespace paths {
 
@@ -52,30 +54,37 @@ std::string findAssetDir() {
     return exe;
 }
 
+const std::string& found(std::once_flag& once, std::string& dir, std::string (*find)()) {
+    std::call_once(once, [&] { dir = find(); });
+    return dir;
+}
+
 }  // namespace
 
 const std::string& dataDir() {
-    static const std::string dir = userDir("XDG_DATA_HOME", "/.local/share/vostrel");
-    return dir;
+    State& s = platform::record<State>();
+    return found(s.dataFound, s.data,
+                 [] { return userDir("XDG_DATA_HOME", "/.local/share/vostrel"); });
 }
 
 const std::string& cacheDir() {
-    static const std::string dir = userDir("XDG_CACHE_HOME", "/.cache/vostrel");
-    return dir;
+    State& s = platform::record<State>();
+    return found(s.cacheFound, s.cache,
+                 [] { return userDir("XDG_CACHE_HOME", "/.cache/vostrel"); });
 }
 
 const std::string& ownPhotosDir() {
-    static const std::string dir = [] {
+    State& s = platform::record<State>();
+    return found(s.ownPhotosFound, s.ownPhotos, [] {
         std::string d = dataDir() + "/photos";
         platform::fs::ensureDir(d);
         return d;
-    }();
-    return dir;
+    });
 }
 
 const std::string& assetDir() {
-    static const std::string dir = findAssetDir();
-    return dir;
+    State& s = platform::record<State>();
+    return found(s.assetFound, s.asset, findAssetDir);
 }
 
 std::string asset(const std::string& rel) {

@@ -4,13 +4,14 @@
 
 namespace paths {
 
-// Per-user directories, computed and created on first call and cached for the process lifetime.
+// Per-user directories, computed and created on first call and kept in the installed record
+// (paths/paths_state.h).
 const std::string& dataDir();
 const std::string& cacheDir();
 // The copies of the photos the player imported: dataDir() + "/photos".
 const std::string& ownPhotosDir();
 
-// Directory that contains the "assets" tree, searched on first call and cached.
+// Directory that contains the "assets" tree, searched on first call and kept likewise.
 const std::string& assetDir();
 std::string asset(const std::string& rel);
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <mutex>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Troubles with the store's files that the player should hear of, kept until a screen shows
@@ -20,7 +23,15 @@ struct FileNotice {
     std::string keptAt;
 };
 
-// Records a notice. True the first time this trouble is noted for this path in the process,
+// The record of the notices; the store's writer threads note into it, so it must outlive the
+// store's record.
+struct FileNotices {
+    std::mutex mutex;
+    std::set<std::pair<FileTrouble, std::string>> seen;
+    std::vector<FileNotice> pending;
+};
+
+// Records a notice. True the first time this trouble is noted for this path in the record,
 // so the caller can print its console line once; a repeat is not recorded again.
 bool noteFileTrouble(FileTrouble trouble, const std::string& path, const std::string& keptAt = {});
 

@@ -2,14 +2,14 @@
 
 #include <chrono>
 
+#include "platform/record.h"
 #include "store/settings_json.h"
 #include "store/state.h"
 
 namespace store {
 
 State& st() {
-    static State state;
-    return state;
+    return platform::record<State>();
 }
 
 void init() {

@@ -44,10 +44,10 @@ struct Settings {
     bool fullscreen = false;
 };
 
-// Once per process: loads "settings.dat", then "saves.dat". Later calls do nothing.
+// Once per record (store/state.h): loads "settings.dat", then "saves.dat". Later calls do nothing.
 void init();
 
-// The process-wide records; before init() they hold the defaults.
+// The installed record's parts; before init() they hold the defaults.
 Settings& settings();
 SavedPuzzle& currentPuzzle();
 std::vector<SolveEntry>& solves();

@@ -7,9 +7,10 @@
 #include "store/settings.h"
 #include "store/store_file.h"
 
-// The store's process-wide record, shared by the settings and the saves half of the store.
+// The store's record, shared by the settings and the saves half of the store.
 namespace store {
 
+// Its files' writer threads end when it goes, so what was handed to them is on disk by then.
 struct State {
     Settings settings;
     // The most recent game in progress, and the others, most recent first.
@@ -23,6 +24,7 @@ struct State {
     StoreFile savesFile{"saves.dat"};
 };
 
+// The installed record.
 State& st();
 
 // Reads "saves.dat" into the record; run once by init().

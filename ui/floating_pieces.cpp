@@ -1,12 +1,13 @@
 #include "ui/floating_pieces.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "core/catalog.h"
 #include "platform/image.h"
+#include "platform/record.h"
 #include "ui/floating_pieces_model.h"
+#include "ui/floating_pieces_state.h"
 #include "ui/gpu.h"
 
 namespace ui {
@@ -15,20 +16,10 @@ namespace {
 
 using floating::BgPiece;
 
-struct State {
-    floating::Swarm swarm;
-    // The photographs stay until process exit; only the swarm is released then.
-    std::array<cairo_surface_t*, 4> images{};
-    // Photographs decoded so far (a failed one counts). Every swarm starts beyond the window
-    // edges, so the first frame shows none of them and the decoding is spread over the frames
-    // after it: the menu appears without waiting for four photographs.
-    size_t imagesTried = 0;
-    bool firstFrameDone = false;
-};
+using State = FloatingPiecesState;
 
 State& st() {
-    static State s;
-    return s;
+    return platform::record<State>();
 }
 
 size_t imageCount() {
@@ -41,6 +32,12 @@ void loadNextImage(State& s) {
 }
 
 }  // namespace
+
+FloatingPiecesState::~FloatingPiecesState() {
+    for (cairo_surface_t* image : images) {
+        if (image) cairo_surface_destroy(image);
+    }
+}
 
 void backgroundPiecesUpdate(Ctx& ctx) {
     State& s = st();

@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "platform/crash.h"
+#include "platform/record.h"
 
 namespace ui {
 
 Game& Game::instance() {
-    static Game game;
-    return game;
+    return platform::record<Game>();
 }
 
 void Game::push(const GameState& state) {

@@ -10,9 +10,10 @@ namespace ui {
 // Builds the screen of a stack entry; null when the entry names no screen.
 using ScreenFactory = std::unique_ptr<Screen> (*)(const GameState&);
 
-// The screen stack: one per process. Stack changes take effect when the next frame begins.
+// The screen stack. Stack changes take effect when the next frame begins.
 class Game {
   public:
+    // The installed stack (platform/record.h).
     static Game& instance();
 
     // The program hands over how screens are built, so the stack knows no screen itself;

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <utility>
 #include <vector>
+
+#include "platform/record.h"
+#include "ui/gpu_state.h"
 
 namespace ui {
 namespace {
@@ -14,28 +16,17 @@ namespace {
 // More slots than this make the next frame start by evicting the least recently used third.
 constexpr size_t kMaxSlots = 900;
 
-struct Entry {
-    SDL_Texture* texture = nullptr;
-    int w = 0;
-    int h = 0;
-    int64_t lastUse = 0;
-};
-
-struct State {
-    SDL_Renderer* renderer = nullptr;
-    double scale = 1.0;
-    int drawCalls = 0;
-    int64_t frame = 0;
-    // Textures are not destroyed at exit: the renderer that owns them is gone by then.
-    std::map<std::string, Entry> textures;
-    SDL_BlendMode blendMode = SDL_BLENDMODE_BLEND;
-    long misses = 0;
-    long resizes = 0;
-};
+using State = GpuState;
+using Entry = GpuState::Entry;
 
 State& st() {
-    static State s;
-    return s;
+    return platform::record<State>();
+}
+
+void release(State& s) {
+    for (auto& [key, e] : s.textures) SDL_DestroyTexture(e.texture);
+    s.textures.clear();
+    s.renderer = nullptr;
 }
 
 Uint8 alphaByte(double alpha) {
@@ -109,6 +100,10 @@ void paintTarget(SDL_Texture* texture, void (*painter)(void*), void* user) {
 
 }  // namespace
 
+GpuState::~GpuState() {
+    release(*this);
+}
+
 void gpuInit(SDL_Renderer* renderer) {
     gpuShutdown();
     State& s = st();
@@ -131,10 +126,7 @@ SDL_Renderer* gpuRenderer() {
 }
 
 void gpuShutdown() {
-    State& s = st();
-    for (auto& [key, e] : s.textures) SDL_DestroyTexture(e.texture);
-    s.textures.clear();
-    s.renderer = nullptr;
+    release(st());
 }
 
 void gpuBeginFrame() {

@@ -5,24 +5,17 @@
 
 #include "core/edges.h"
 #include "platform/image.h"
+#include "platform/record.h"
 #include "ui/draw.h"
 #include "ui/gpu.h"
+#include "ui/imagery_state.h"
 #include "ui/pictures.h"
 
 namespace ui {
 namespace {
 
-// The one decoded photograph; all pieces of a puzzle are cut from it.
-struct BoardCache {
-    std::string levelId;
-    int maxW = 0;
-    int maxH = 0;
-    cairo_surface_t* image = nullptr;
-};
-
 BoardCache& boardCache() {
-    static BoardCache c;
-    return c;
+    return platform::record<BoardCache>();
 }
 
 // How far, in device pixels, a piece's photograph reaches beyond its outline.
@@ -142,6 +135,10 @@ void paintShadow(cairo_t* cr, void* user) {
 }
 
 }  // namespace
+
+BoardCache::~BoardCache() {
+    if (image) cairo_surface_destroy(image);
+}
 
 cairo_surface_t* boardImage(const std::string& levelId, int maxW, int maxH) {
     BoardCache& c = boardCache();

@@ -1,19 +1,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 
+#include "platform/record.h"
 #include "ui/gpu.h"
+#include "ui/profiler_state.h"
 
 namespace ui {
 namespace {
 
-struct ProfEntry {
-    double total = 0;
-    double start = 0;
-    int count = 0;
-};
+using ProfEntry = ProfilerState::Section;
 
 bool profOn() {
     static const bool on = std::getenv("VOSTREL_STATS") != nullptr;
@@ -21,8 +18,7 @@ bool profOn() {
 }
 
 std::map<std::string, ProfEntry>& profMap() {
-    static std::map<std::string, ProfEntry> m;
-    return m;
+    return platform::record<ProfilerState>().sections;
 }
 
 double nowSeconds() {

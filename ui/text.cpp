@@ -5,28 +5,16 @@
 #include <algorithm>
 
 #include "i18n/i18n.h"
+#include "platform/record.h"
 #include "ui/draw.h"
+#include "ui/text_cache.h"
 #include "ui/text_layout.h"
 
 namespace ui {
 namespace {
 
-// One layout kept alive between calls; its font description is rebuilt only when the
-// family, effective size or weight/style change.
-struct TextCache {
-    PangoLayout* layout = nullptr;
-    cairo_t* context = nullptr;
-    PangoFontDescription* font = nullptr;
-    std::string family;
-    double size = -1;
-    bool bold = false;
-    bool italic = false;
-    std::string language;
-};
-
 TextCache& cache() {
-    static TextCache c;
-    return c;
+    return platform::record<TextCache>();
 }
 
 PangoLayout* layoutFor(cairo_t* cr, const std::string& text, const TextStyle& style, double factor,
@@ -119,6 +107,11 @@ void show(cairo_t* cr, PangoLayout* layout, double x, double y, const TextStyle&
 }
 
 }  // namespace
+
+TextCache::~TextCache() {
+    if (layout) g_object_unref(layout);
+    if (font) pango_font_description_free(font);
+}
 
 void tagLayout(PangoLayout* layout, const std::string& language) {
     PangoContext* context = pango_layout_get_context(layout);

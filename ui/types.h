@@ -45,8 +45,13 @@ struct Input {
     bool hasKey(int keycode) const;
 };
 
+struct AppContext;
+
 // The frame context handed by reference to every screen and widget.
 struct Ctx {
+    // The owner of the game's records (ui/app_context.h); null where a test drives widgets
+    // without one.
+    AppContext* app = nullptr;
     cairo_t* cr = nullptr;
     double width = 0;
     double height = 0;

@@ -12,10 +12,12 @@
 
 #include "audio/audio.h"
 #include "i18n/i18n.h"
+#include "platform/record.h"
 #include "platform/version.h"
 #include "ui/draw.h"
 #include "ui/text.h"
 #include "ui/text_layout.h"
+#include "ui/widgets_state.h"
 
 namespace ui {
 
@@ -27,17 +29,16 @@ constexpr double kFooterTextSize = 12;
 // From the footer's bottom to the centre of its first line.
 constexpr double kFooterFirstLine = 28;
 
-// One character of the wavy title, laid out once per character, style and display scale.
-// Its transformation changes every frame; laying it out each time would look its fonts up
-// anew for every new matrix, which costs more than the rest of the menu together.
-struct Stamp {
-    PangoLayout* layout = nullptr;
-    PangoRectangle logical{};
-};
+using Stamp = WidgetsState::Stamp;
 
-// Kept for the life of the process: the title has a handful of distinct characters.
+WidgetsState& st() {
+    return platform::record<WidgetsState>();
+}
+
+// A title character's transformation changes every frame; laying it out each time would look
+// its fonts up anew for every new matrix, which costs more than the rest of the menu together.
 const Stamp& stampFor(cairo_t* cr, const std::string& text, const TextStyle& s) {
-    static std::map<std::string, Stamp> stamps;
+    std::map<std::string, Stamp>& stamps = st().stamps;
     double sx = 1, sy = 0;
     cairo_user_to_device_distance(cr, &sx, &sy);
     const std::string language = i18n::currentLanguage();
@@ -157,6 +158,12 @@ NoticeBarLook noticeBarLook(const Ctx& ctx) {
 
 }  // namespace
 
+WidgetsState::~WidgetsState() {
+    for (auto& [key, stamp] : stamps) {
+        if (stamp.layout) g_object_unref(stamp.layout);
+    }
+}
+
 bool isLargeLayout(const Ctx& ctx) {
     return ctx.width >= 900 && ctx.height >= 620;
 }
@@ -227,9 +234,8 @@ bool letterButton(Ctx& ctx, const Rect& rect, const std::string& letter, bool di
 }
 
 bool tooltip(Ctx& ctx, const Rect& anchor, const std::string& text) {
-    // One pointer rests on one control at a time, so one remembered anchor serves them all.
-    static Rect rested;
-    static double since = 0;
+    Rect& rested = st().rested;
+    double& since = st().restedSince;
     const bool same = rested.x == anchor.x && rested.y == anchor.y && rested.w == anchor.w &&
                       rested.h == anchor.h;
     if (!ctx.hover(anchor) || ctx.input.mouseDown) {

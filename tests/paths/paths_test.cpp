@@ -9,11 +9,10 @@
 #include <fstream>
 #include <string>
 
+#include "paths/paths_state.h"
 #include "platform/fs.h"
+#include "platform/record.h"
 #include "tests/support/temp_dir.h"
-
-// Every test reads cached process-wide directories, so each one must run in its own process
-// (CTest runs every discovered test separately).
 
 namespace {
 
@@ -60,6 +59,10 @@ class PathsTest : public TempDir {
     }
 
     std::string oldCwd;
+
+  private:
+    // Directories of the test's own, looked up anew whatever ran before in the process.
+    platform::Installed<paths::State> paths_;
 };
 
 }  // namespace

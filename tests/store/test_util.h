@@ -9,7 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "paths/paths.h"
+#include "paths/paths_state.h"
+#include "platform/record.h"
+#include "store/file_notices.h"
 #include "store/settings.h"
+#include "store/state.h"
 #include "tests/support/temp_dir.h"
 
 namespace store_test {
@@ -41,8 +45,8 @@ inline void writeFile(const std::string& path, const std::string& bytes) {
 }
 
 // Points XDG_DATA_HOME at a fresh directory before the data directory is first looked up, and
-// lets the store's writes finish before it goes. Each test runs in its own process, so the
-// cached data directory is this one.
+// lets the store's writes finish before it goes. The records are the test's own, so the data
+// directory is this one and the store starts from nothing, whatever ran before in the process.
 class DataDir : public TempDir {
   protected:
     void SetUp() override {
@@ -56,6 +60,12 @@ class DataDir : public TempDir {
         TempDir::TearDown();
     }
     std::string data_;
+
+  private:
+    platform::Installed<paths::State> paths_;
+    // The store's writer threads note their troubles here until they end.
+    platform::Installed<store::FileNotices> notices_;
+    platform::Installed<store::State> store_;
 };
 
 }  // namespace store_test

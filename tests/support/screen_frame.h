@@ -1,6 +1,7 @@
 // A whole screen driven in-process without a window: the frame's cairo surface, a software
-// renderer on a plain surface for the GPU layer, and a private data directory (each test runs
-// in its own process, so the directories fixed at first lookup are its own).
+// renderer on a plain surface for the GPU layer, a private data directory, and a context of
+// its own, so nothing an earlier frame in the process did is left: not the screen stack, the
+// store, the directories nor any cache.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -10,12 +11,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "paths/paths.h"
 #include "store/settings.h"
 #include "tests/support/frame.h"
 #include "tests/support/temp_dir.h"
+#include "ui/app_context.h"
 #include "ui/game.h"
 #include "ui/gpu.h"
 #include "ui/screens/screens.h"
@@ -39,15 +42,18 @@ class ScreenFrame : public Frame {
         }
         target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(target);
+        app = std::make_unique<ui::AppContext>();
+        ctx.app = app.get();
         ui::gpuInit(renderer);
         ui::gpuSetScale(1);
         ui::Game::instance().setScreenFactory(ui::makeScreen);
     }
     ~ScreenFrame() {
-        ui::gpuShutdown();
+        // The screen saves what it holds, the store's writers end and the textures go, all
+        // while the renderer and the directory are still there.
+        app.reset();
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(target);
-        store::flush();  // the store's writer must not write into the directory as it goes
         removeTempDir(root);
     }
 
@@ -102,4 +108,5 @@ class ScreenFrame : public Frame {
     std::string root;
     SDL_Surface* target = nullptr;
     SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<ui::AppContext> app;
 };

@@ -6,6 +6,7 @@
 
 #include "core/catalog.h"
 #include "i18n/i18n.h"
+#include "platform/record.h"
 #include "store/file_notices.h"
 #include "store/saves.h"
 #include "store/settings.h"
@@ -31,11 +32,8 @@ void startNewPuzzle() {
     Game::instance().push(GameState{Playing, level.id, d.rows, d.cols});
 }
 
-// Outlives the screen, which is built anew on every return to the menu: a notice the player
-// left the menu before reading is shown again for the rest of its time.
 NoticeQueue& fileNotices() {
-    static NoticeQueue queue;
-    return queue;
+    return platform::record<NoticeQueue>();
 }
 
 // Takes the store's new notices every frame, since a file can fail to be written at any time.

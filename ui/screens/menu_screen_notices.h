@@ -2,21 +2,16 @@
 // so that their texts and their timing can be checked without a window.
 #pragma once
 
-#include <deque>
 #include <string>
 
 #include "store/file_notices.h"
+#include "ui/notice_queue.h"
 
 namespace ui {
 
 // How long a notice stays when the player leaves it alone, fade-out included.
 inline constexpr double kNoticeSeconds = 10;
 inline constexpr double kNoticeFadeSeconds = 0.6;
-
-struct NoticeQueue {
-    std::deque<store::FileNotice> notices;
-    double shownFor = 0;  // seconds the first notice has been on screen
-};
 
 // `path` with the home directory written as "~"; unchanged outside it.
 std::string shortenedPath(const std::string& path, const std::string& home);
