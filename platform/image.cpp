@@ -191,9 +191,14 @@ DecodedImage decodeChecked(const std::string& path, int maxW, int maxH) {
         return {nullptr, file.status};
     }
     std::string reason;
-    cairo_surface_t* surface = decodeWithStb(std::move(file.bytes), maxW, maxH, &reason);
-    if (!surface) {
+    StbPixels pixels;
+    if (!decodeWithStb(std::move(file.bytes), &pixels, &reason)) {
         tell(path, ImageStatus::Unreadable, reason);
+        return {nullptr, ImageStatus::Unreadable};
+    }
+    cairo_surface_t* surface = toSurface(pixels.rgb, pixels.w, pixels.h, maxW, maxH);
+    if (!surface) {
+        tell(path, ImageStatus::Unreadable, "kein Speicher für das Bild");
         return {nullptr, ImageStatus::Unreadable};
     }
     return {surface, ImageStatus::Ok};
@@ -205,24 +210,19 @@ void countDecode() {
     ++decodeCount;
 }
 
-cairo_surface_t* decodeWithStb(std::vector<unsigned char>&& bytes, int maxW, int maxH,
-                               std::string* reason) {
+StbPixels::~StbPixels() {
+    if (rgb) stbi_image_free(rgb);
+}
+
+bool decodeWithStb(std::vector<unsigned char>&& bytes, StbPixels* out, std::string* reason) {
     countDecode();
-    int w = 0;
-    int h = 0;
     int channels = 0;
-    unsigned char* pixels =
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 3);
+    out->rgb = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &out->w, &out->h,
+                                     &channels, 3);
     // The file's bytes are not needed beside the decoded pixels and the shrunk copy.
     std::vector<unsigned char>().swap(bytes);
-    if (!pixels) {
-        *reason = stbi_failure_reason();
-        return nullptr;
-    }
-    cairo_surface_t* surface = toSurface(pixels, w, h, maxW, maxH);
-    stbi_image_free(pixels);
-    if (!surface) *reason = "kein Speicher für das Bild";
-    return surface;
+    if (!out->rgb) *reason = stbi_failure_reason();
+    return out->rgb != nullptr;
 }
 
 DecodedImage decodeImage(const std::string& path, int maxW, int maxH) {

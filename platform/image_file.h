@@ -29,11 +29,20 @@ bool isJpeg(const std::vector<unsigned char>& bytes);
 // The image within the bounds, as a side and pixel count it may be decoded at.
 bool withinImageBounds(int w, int h);
 
-// Decodes checked bytes with stb_image into an RGB24 surface shrunk into maxW x maxH (below 1:
-// no limit), letting go of the bytes as soon as they are decoded. Null on failure, with the
-// reason in *reason. Counts as a decode.
-cairo_surface_t* decodeWithStb(std::vector<unsigned char>&& bytes, int maxW, int maxH,
-                               std::string* reason);
+// stb_image's pixels: rows of packed R, G, B bytes, freed with it.
+struct StbPixels {
+    StbPixels() = default;
+    ~StbPixels();
+    StbPixels(const StbPixels&) = delete;
+    StbPixels& operator=(const StbPixels&) = delete;
+    unsigned char* rgb = nullptr;
+    int w = 0;
+    int h = 0;
+};
+
+// Decodes checked bytes with stb_image, letting go of the bytes as soon as they are decoded;
+// false with the reason in *reason on failure. Counts as a decode.
+bool decodeWithStb(std::vector<unsigned char>&& bytes, StbPixels* out, std::string* reason);
 
 // Tells imageDecodes that another image reached a decoder.
 void countDecode();

@@ -26,26 +26,31 @@ cairo_surface_t* replaced(cairo_surface_t* from, cairo_surface_t* to) {
 
 cairo_surface_t* decodePhotoBytes(std::vector<unsigned char>&& bytes, int maxSide,
                                   ImageStatus* status) {
-    cairo_surface_t* surface = nullptr;
-    int orientation = 1;
-    if (isJpeg(bytes)) {
-        countDecode();
-        JpegPicture jpeg = decodeJpeg(bytes.data(), bytes.size(), maxSide);
-        std::vector<unsigned char>().swap(bytes);
-        if (!jpeg.surface) {
-            report(status, jpeg.status);
-            return nullptr;
-        }
-        surface = jpeg.surface;
-        orientation = jpeg.orientation;
-    } else {
+    if (!isJpeg(bytes)) {
+        // stb_image's pixels are shrunk as they are, without a full-size surface beside them.
+        StbPixels pixels;
         std::string reason;
-        surface = decodeWithStb(std::move(bytes), 0, 0, &reason);
-        if (!surface) {
+        if (!decodeWithStb(std::move(bytes), &pixels, &reason)) {
             report(status, ImageStatus::Unreadable);
             return nullptr;
         }
+        int w = pixels.w;
+        int h = pixels.h;
+        fitInto(maxSide, &w, &h);
+        const PixelRows rows{pixels.rgb, pixels.w, pixels.h, static_cast<size_t>(pixels.w) * 3,
+                             true};
+        cairo_surface_t* surface = resampled(rows, w, h, {ResampleFilter::Area});
+        report(status, surface ? ImageStatus::Ok : ImageStatus::Unreadable);
+        return surface;
     }
+    countDecode();
+    JpegPicture jpeg = decodeJpeg(bytes.data(), bytes.size(), maxSide);
+    std::vector<unsigned char>().swap(bytes);
+    if (!jpeg.surface) {
+        report(status, jpeg.status);
+        return nullptr;
+    }
+    cairo_surface_t* surface = jpeg.surface;
     // Shrunk before it is turned: the box is square, so the order changes nothing but the
     // number of pixels moved.
     int w = cairo_image_surface_get_width(surface);
@@ -53,8 +58,8 @@ cairo_surface_t* decodePhotoBytes(std::vector<unsigned char>&& bytes, int maxSid
     fitInto(maxSide, &w, &h);
     if (w != cairo_image_surface_get_width(surface) || h != cairo_image_surface_get_height(surface))
         surface = replaced(surface, resampled(surface, w, h, {ResampleFilter::Area}));
-    if (surface && orientation != 1)
-        surface = replaced(surface, orientedCopy(surface, orientation));
+    if (surface && jpeg.orientation != 1)
+        surface = replaced(surface, orientedCopy(surface, jpeg.orientation));
     report(status, surface ? ImageStatus::Ok : ImageStatus::Unreadable);
     return surface;
 }

@@ -76,22 +76,29 @@ unsigned char channel(float v) {
 
 // One output row: the source rows it takes blended into a full-width row, then that row
 // resampled across.
-void resampleRows(const unsigned char* in, int inStride, int inW, const AxisWeights& wx,
-                  const AxisWeights& wy, unsigned char* out, int outStride, int outW, int outH) {
-    std::vector<float> row(static_cast<size_t>(inW) * 3);
+// Adds w times one source row to the row being blended, channel by channel.
+void blendRow(const PixelRows& in, int y, float w, float* row) {
+    const unsigned char* src = in.data + static_cast<size_t>(y) * in.stride;
+    if (in.packedRgb) {
+        for (int i = 0; i < in.width * 3; ++i) row[i] += w * static_cast<float>(src[i]);
+        return;
+    }
+    const auto* words = reinterpret_cast<const uint32_t*>(src);
+    for (int x = 0; x < in.width; ++x, row += 3) {
+        const uint32_t p = words[x];
+        row[0] += w * static_cast<float>((p >> 16) & 0xFF);
+        row[1] += w * static_cast<float>((p >> 8) & 0xFF);
+        row[2] += w * static_cast<float>(p & 0xFF);
+    }
+}
+
+void resampleRows(const PixelRows& in, const AxisWeights& wx, const AxisWeights& wy,
+                  unsigned char* out, int outStride, int outW, int outH) {
+    std::vector<float> row(static_cast<size_t>(in.width) * 3);
     for (int y = 0; y < outH; ++y) {
         std::fill(row.begin(), row.end(), 0.0f);
-        for (int k = 0; k < wy.count[y]; ++k) {
-            const float w = wy.weight[wy.offset[y] + k];
-            const auto* src = reinterpret_cast<const uint32_t*>(
-                in + static_cast<size_t>(wy.first[y] + k) * inStride);
-            for (int x = 0; x < inW; ++x) {
-                const uint32_t p = src[x];
-                row[3 * x] += w * static_cast<float>((p >> 16) & 0xFF);
-                row[3 * x + 1] += w * static_cast<float>((p >> 8) & 0xFF);
-                row[3 * x + 2] += w * static_cast<float>(p & 0xFF);
-            }
-        }
+        for (int k = 0; k < wy.count[y]; ++k)
+            blendRow(in, wy.first[y] + k, wy.weight[wy.offset[y] + k], row.data());
         auto* dst = reinterpret_cast<uint32_t*>(out + static_cast<size_t>(y) * outStride);
         for (int x = 0; x < outW; ++x) {
             float r = 0, g = 0, b = 0;
@@ -109,19 +116,15 @@ void resampleRows(const unsigned char* in, int inStride, int inW, const AxisWeig
 
 }  // namespace
 
-cairo_surface_t* resampled(cairo_surface_t* src, int w, int h, ResampleFilter filter) {
-    if (w < 1 || h < 1) return nullptr;
-    cairo_surface_flush(src);
-    const int inW = cairo_image_surface_get_width(src);
-    const int inH = cairo_image_surface_get_height(src);
+cairo_surface_t* resampled(const PixelRows& src, int w, int h, ResampleFilter filter) {
+    if (w < 1 || h < 1 || src.width < 1 || src.height < 1) return nullptr;
     cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(out);
         return nullptr;
     }
     try {
-        resampleRows(cairo_image_surface_get_data(src), cairo_image_surface_get_stride(src), inW,
-                     axisWeights(inW, w, filter), axisWeights(inH, h, filter),
+        resampleRows(src, axisWeights(src.width, w, filter), axisWeights(src.height, h, filter),
                      cairo_image_surface_get_data(out), cairo_image_surface_get_stride(out), w, h);
     } catch (const std::bad_alloc&) {
         cairo_surface_destroy(out);
@@ -129,6 +132,14 @@ cairo_surface_t* resampled(cairo_surface_t* src, int w, int h, ResampleFilter fi
     }
     cairo_surface_mark_dirty(out);
     return out;
+}
+
+cairo_surface_t* resampled(cairo_surface_t* src, int w, int h, ResampleFilter filter) {
+    cairo_surface_flush(src);
+    const PixelRows rows{cairo_image_surface_get_data(src), cairo_image_surface_get_width(src),
+                         cairo_image_surface_get_height(src),
+                         static_cast<size_t>(cairo_image_surface_get_stride(src)), false};
+    return resampled(rows, w, h, filter);
 }
 
 void fitInto(int side, int* w, int* h) {

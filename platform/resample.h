@@ -3,6 +3,8 @@
 
 #include <cairo.h>
 
+#include <cstddef>
+
 namespace platform {
 
 struct ResampleFilter {
@@ -13,6 +15,18 @@ struct ResampleFilter {
     Kind kind = Area;
     double sigma = 0.5;
 };
+
+// Pixels in memory: rows of stride bytes, each pixel a cairo RGB24 word or, when packedRgb,
+// three bytes R, G, B.
+struct PixelRows {
+    const unsigned char* data;
+    int width;
+    int height;
+    size_t stride;
+    bool packedRgb;
+};
+
+cairo_surface_t* resampled(const PixelRows& src, int w, int h, ResampleFilter filter);
 
 // A new RGB24 surface of w x h made from src with the filter; the picture's edges repeat
 // outwards. Null when w or h is below 1 or there is no memory. src is kept.
