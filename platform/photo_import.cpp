@@ -21,18 +21,17 @@ constexpr int kPhotoQuality = 92;
 constexpr int kBlurQuality = 80;
 constexpr size_t kHashBytes = 8;
 
-// 16 hex digits of the content's BLAKE2b hash. libsodium makes no hash shorter than 16
-// bytes, so the first 8 of those name the photo.
+// 16 hex digits of the content's 8-byte BLAKE2b hash.
 std::string contentHash(const std::vector<unsigned char>& bytes) {
     static const bool ready = sodium_init() >= 0;
     if (!ready) return {};
-    unsigned char hash[crypto_generichash_BYTES_MIN];
+    unsigned char hash[kHashBytes];
     if (crypto_generichash(hash, sizeof hash, bytes.data(), bytes.size(), nullptr, 0) != 0)
         return {};
     std::string hex;
-    for (size_t i = 0; i < kHashBytes; ++i) {
+    for (unsigned char b : hash) {
         char digits[3];
-        std::snprintf(digits, sizeof digits, "%02x", hash[i]);
+        std::snprintf(digits, sizeof digits, "%02x", b);
         hex += digits;
     }
     return hex;

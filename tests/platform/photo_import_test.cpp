@@ -124,6 +124,17 @@ TEST_F(PhotoImportTest, TheSameContentIsTheSamePhoto) {
     EXPECT_EQ(photoFiles().size(), 4u);
 }
 
+TEST_F(PhotoImportTest, TheNameIsTheContentsEightByteBlake2bHash) {
+    // Saved games name an imported photo by it, so it must never change between versions:
+    // hashlib.blake2b(content, digest_size=8) of the committed fixture.
+    const platform::PhotoImport p =
+        platform::importPhoto(VOSTREL_FIXTURE_DIR "/gradient.jpg", photos());
+    ASSERT_EQ(p.status, ImageStatus::Ok);
+    EXPECT_EQ(p.hash, "4f8d5ff614340613");
+    EXPECT_EQ(p.width, 24);
+    EXPECT_EQ(p.height, 16);
+}
+
 TEST_F(PhotoImportTest, ACopyThatDoesNotReadBackIsMadeAgain) {
     Surface picture(photoLike(120, 90));
     const std::string path = jpegFile("p.jpg", picture.get());
