@@ -16,7 +16,7 @@ void report(ImageStatus* status, ImageStatus value) {
     if (status) *status = value;
 }
 
-// Takes over `from`: the result replaces it, or it is destroyed when there is none.
+// Destroys `from` and hands back `to`, which was made from it (null when making it failed).
 cairo_surface_t* replaced(cairo_surface_t* from, cairo_surface_t* to) {
     cairo_surface_destroy(from);
     return to;
