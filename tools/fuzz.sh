@@ -19,6 +19,8 @@ keydefs="-DVOSTREL_SEAL_SEEDS_BYTES=$(fill 32) -DVOSTREL_SEAL_LABEL_BYTES=$(fill
 
 js_src="$root/js/json.cpp $root/js/number.cpp $root/js/parse.cpp $root/platform/fs.cpp"
 store_src="$js_src $root/paths/paths.cpp $root/core/catalog.cpp $(ls "$root"/store/*.cpp)"
+photo_src="$root/platform/exif_orientation.cpp $root/platform/jpeg_codec.cpp
+  $root/platform/image_file.cpp $root/platform/read_bounded.cpp"
 
 echo "building fuzz targets in $out"
 # shellcheck disable=SC2086
@@ -26,6 +28,9 @@ $cxx $flags -o "$out/js_parse_fuzz" "$root/tests/fuzz/js_parse_fuzz.cpp" $js_src
 # shellcheck disable=SC2086
 $cxx $flags $keydefs -o "$out/store_load_fuzz" "$root/tests/fuzz/store_load_fuzz.cpp" \
   $store_src -lsodium
+# shellcheck disable=SC2086
+$cxx $flags -o "$out/photo_decode_fuzz" "$root/tests/fuzz/photo_decode_fuzz.cpp" $photo_src \
+  $(pkg-config --cflags --libs cairo libjpeg stb)
 
 run() {
   name=$1
@@ -39,6 +44,7 @@ run() {
 status=0
 run js_parse_fuzz js || status=1
 run store_load_fuzz store || status=1
+run photo_decode_fuzz photo || status=1
 if [ "$status" -ne 0 ]; then
   echo "fuzzing found a failure; inputs are in $out/artifacts" >&2
 fi

@@ -91,7 +91,7 @@ TEST(Licenses, EveryRowNamesItsLicenceHolderAndAddress) {
             << row.name;
         names.insert(row.name);
     }
-    EXPECT_EQ(names.size(), 22u);
+    EXPECT_EQ(names.size(), 23u);
     // The content height leaves 20 below the last photograph.
     EXPECT_DOUBLE_EQ(ui::kLicensesContentHeight,
                      ui::kPhotoRowsTop + ui::kPhotoCreditCount * ui::kPhotoRowHeight + 20);
@@ -135,7 +135,7 @@ TEST(Licenses, VersionLineJoinsVersionAndLicence) {
     const ui::LicenseRow& sodium = ui::kLicenses[16];
     EXPECT_STREQ(sodium.name, "libsodium");
     EXPECT_EQ(ui::licenseVersionLine(sodium), "v1.0.18  \u00B7  ISC");
-    const ui::LicenseRow& music = ui::kLicenses[20];
+    const ui::LicenseRow& music = ui::kLicenses[21];
     EXPECT_EQ(ui::licenseVersionLine(music), "CC0 1.0");
     EXPECT_STREQ(music.address, ui::kMusicAddress);
 }

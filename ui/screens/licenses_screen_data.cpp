@@ -41,6 +41,8 @@ const LicenseRow kLicenses[kLicenseCount] = {
      "https://www.fluidsynth.org"},
     {"libsodium", "1.0.18", "ISC", "Frank Denis", "https://libsodium.org"},
     {"stb_image", "2.27", "MIT / Public Domain", "Sean Barrett", "https://github.com/nothings/stb"},
+    {"libjpeg-turbo", "2.1.5", "IJG / BSD-3-Clause / Zlib",
+     "Thomas G. Lane, Guido Vollbeding, D. R. Commander and others", "https://libjpeg-turbo.org"},
     {"DejaVu Sans", "2.37", "Bitstream Vera / Public Domain",
      "Bitstream, Inc.; DejaVu changes by the DejaVu fonts team", "https://dejavu-fonts.github.io"},
     {"Pelvaro Puzzle CJK (aus Noto Sans CJK)", "2.004", "SIL OFL 1.1", "Adobe and Google",

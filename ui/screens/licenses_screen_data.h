@@ -24,7 +24,7 @@ struct PhotoCredit {
     const char* package;  // the Debian package and version it was taken from
 };
 
-inline constexpr int kLicenseCount = 22;
+inline constexpr int kLicenseCount = 23;
 inline constexpr int kPhotoCreditCount = 40;
 
 // 50 above the first row and 92 per row; then the photographs' heading and 76 per

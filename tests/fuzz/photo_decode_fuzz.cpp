@@ -1,0 +1,25 @@
+// libFuzzer target: the JPEG decoder and the EXIF reader on arbitrary bytes, as a photo the
+// player picks may hold anything.
+#include <cairo.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/exif_orientation.h"
+#include "platform/jpeg_codec.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const int orientation = platform::exifOrientation(data, size);
+    if (orientation < 1 || orientation > 8) std::abort();
+    // A small size, so the decoder takes its DCT scales and a header's huge size costs little.
+    const platform::JpegPicture picture = platform::decodeJpeg(data, size, 64);
+    if ((picture.surface != nullptr) != (picture.status == platform::ImageStatus::Ok)) std::abort();
+    if (picture.surface) {
+        if (picture.orientation < 1 || picture.orientation > 8) std::abort();
+        cairo_surface_t* upright = platform::orientedCopy(picture.surface, picture.orientation);
+        if (upright) cairo_surface_destroy(upright);
+        cairo_surface_destroy(picture.surface);
+    }
+    return 0;
+}
