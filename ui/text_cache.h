@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <pango/pango.h>
 
+#include <map>
 #include <string>
 
 namespace ui {
@@ -23,6 +24,8 @@ struct TextCache {
     bool bold = false;
     bool italic = false;
     std::string language;
+    // Texts cut to fit a width, by the text, what it was cut for, its style and the width.
+    std::map<std::string, std::string> cuts;
 };
 
 }  // namespace ui

@@ -7,8 +7,10 @@
 
 #include "core/catalog.h"
 #include "i18n/i18n.h"
+#include "platform/record.h"
 #include "ui/draw.h"
 #include "ui/pictures.h"
+#include "ui/text_cache.h"
 #include "ui/widgets.h"
 
 namespace ui {
@@ -85,7 +87,7 @@ void drawBadge(cairo_t* cr, double x, double y, const std::string& label) {
 std::string cachedCut(cairo_t* cr, const std::string& name, const std::string& context,
                       const TextStyle& style, double room,
                       const std::function<std::string(const std::string&)>& compose) {
-    static std::map<std::string, std::string> cache;
+    std::map<std::string, std::string>& cache = platform::record<TextCache>().cuts;
     const std::string key = name + '\n' + context + '\n' + i18n::currentLanguage() + '\n' +
                             std::to_string(style.size) + (style.bold ? "b" : "r") +
                             std::to_string(room);
