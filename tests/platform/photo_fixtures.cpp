@@ -91,7 +91,8 @@ cairo_surface_t* photoLike(int w, int h) {
         const double u = static_cast<double>(x) / w;
         const double v = static_cast<double>(y) / h;
         // Sky, hills and a texture of leaves: broad gradients with detail a few pixels wide.
-        const double leaves = 0.5 + 0.5 * std::sin(x * 0.37) * std::cos(y * 0.29 + x * 0.05);
+        const double leaves =
+            0.5 + 0.5 * std::sin(x * 0.9 + 3 * std::sin(y * 0.13)) * std::cos(y * 0.7 + x * 0.05);
         const int r = static_cast<int>(60 + 120 * v + 50 * leaves * v);
         const int g = static_cast<int>(90 + 100 * (1 - v) * u + 60 * leaves);
         const int b = static_cast<int>(200 * (1 - v) + 40 * leaves);
@@ -136,6 +137,22 @@ std::string cmykJpeg(int w, int h, const uint8_t ink[4]) {
 std::string greyJpeg(int w, int h, uint8_t grey) {
     return encodeRaw(w, h, JCS_GRAYSCALE, 1,
                      std::vector<uint8_t>(static_cast<size_t>(w) * h, grey));
+}
+
+int lumaSampling(const std::string& jpeg) {
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr err{};
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(jpeg.data()),
+                 static_cast<unsigned long>(jpeg.size()));
+    int factor = 0;
+    if (jpeg.size() > 3 && jpeg.compare(0, 3, "\xFF\xD8\xFF") == 0 &&
+        jpeg_read_header(&cinfo, TRUE) == JPEG_HEADER_OK &&
+        cinfo.comp_info[0].h_samp_factor == cinfo.comp_info[0].v_samp_factor)
+        factor = cinfo.comp_info[0].h_samp_factor;
+    jpeg_destroy_decompress(&cinfo);
+    return factor;
 }
 
 Rgb pixelAt(cairo_surface_t* s, int x, int y) {

@@ -39,6 +39,10 @@ std::string withApp1(const std::string& jpeg, const std::string& payload);
 std::string cmykJpeg(int w, int h, const uint8_t ink[4]);
 std::string greyJpeg(int w, int h, uint8_t grey);
 
+// The chroma subsampling of a JPEG's first component: 1 for 4:4:4, 2 for 4:2:0; 0 when the
+// bytes are no JPEG.
+int lumaSampling(const std::string& jpeg);
+
 // The colour of one pixel, and whether it is within `slack` of want in every channel.
 Rgb pixelAt(cairo_surface_t* s, int x, int y);
 bool near(Rgb got, Rgb want, int slack = 40);
