@@ -56,6 +56,13 @@ bool PlayingScreen::leave(const Ctx& ctx, const store::Settings& s) {
     return true;
 }
 
+bool PlayingScreen::makeRoomForDialog() {
+    if (game.dialog != Dialog::None) return false;
+    const bool landscape = lastPortrait >= 0 ? lastPortrait == 0 : game.savedLandscape;
+    game.saveIfChanged(landscape, store::settings().rotationMode);
+    return true;
+}
+
 void PlayingScreen::runDialog(Ctx& ctx, const store::Settings& s) {
     const bool shuffle = game.dialog == Dialog::Reshuffle;
     const int result = confirmDialog(
