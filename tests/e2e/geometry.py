@@ -164,3 +164,26 @@ def solved_accent_rects(w, h):
     alone = min(w - 64, 240)
     pair = min((w - 64 - 16) / 2, 240)
     return [(w / 2 - alone / 2, y, alone, 52), (w / 2 + 8, y, pair, 52)]
+
+
+class OfferDialog:
+    """The difficulty dialog: its card, close mark, six choices two to a row and Start, as
+    rectangles (x, y, w, h)."""
+
+    def __init__(self, w, h, count=6):
+        rows = (count + 1) // 2
+        cw = min(w - 64, 480)
+        ch = 68 + rows * 58 + (rows - 1) * 12 + 24 + 46 + 24
+        x, y = (w - cw) / 2, (h - ch) / 2
+        self.card = (x, y, cw, ch)
+        self.close = (x + cw - 52, y + 14, 40, 40)
+        choice_w = (cw - 48 - 12) / 2
+        self.choices = [(x + 24 + (i % 2) * (choice_w + 12), y + 68 + (i // 2) * 70, choice_w, 58)
+                        for i in range(count)]
+        sw = min(cw - 48, 240)
+        self.start = (x + (cw - sw) / 2, y + ch - 24 - 46, sw, 46)
+
+
+def centre(rect):
+    x, y, w, h = rect
+    return x + w / 2, y + h / 2
