@@ -87,9 +87,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/pelvaro")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Runtime library dependencies come from the executable itself (dpkg-shlibdeps); the
-# fonts it does not ship are named here.
+# fonts it does not ship are named here, and the JPEG library the photo import writes its
+# copies with, which must stay libjpeg-turbo for the DCT scales it decodes at.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libjpeg62-turbo")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

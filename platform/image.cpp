@@ -16,86 +16,13 @@
 #include <optional>
 #include <vector>
 
-#include "platform/read_bounded.h"
+#include "platform/image_file.h"
 
 namespace platform {
 
 namespace {
 
-// The whole file is held in memory while it is decoded. A 100-megapixel JPEG at the finest
-// quality is some 30 to 60 MB, so 64 MiB admits every photograph within the pixel bound while
-// keeping the bytes small beside the decoded pixels (300 MB at that bound).
-constexpr size_t kMaxFileBytes = size_t{64} << 20;
-
 std::atomic<long> decodeCount{0};
-
-bool hasPrefix(const std::vector<unsigned char>& bytes, const char* sig, size_t n) {
-    return bytes.size() >= n && std::memcmp(bytes.data(), sig, n) == 0;
-}
-
-bool isJpegOrPng(const std::vector<unsigned char>& bytes) {
-    return hasPrefix(bytes, "\xFF\xD8\xFF", 3) || hasPrefix(bytes, "\x89PNG\r\n\x1A\n", 8);
-}
-
-bool withinBounds(int w, int h) {
-    return w <= kMaxImageSide && h <= kMaxImageSide &&
-           static_cast<long long>(w) * h <= kMaxImagePixels;
-}
-
-// A file's bytes and the size its header gives, or why they cannot be decoded.
-struct Checked {
-    ImageStatus status = ImageStatus::Unreadable;
-    std::string reason;
-    std::vector<unsigned char> bytes;
-    int w = 0;
-    int h = 0;
-};
-
-Checked failure(ImageStatus status, std::string reason) {
-    Checked c;
-    c.status = status;
-    c.reason = std::move(reason);
-    return c;
-}
-
-// Everything short of decoding: the bounded read, the signature and the header's size, so
-// the decoder only ever sees a JPEG or PNG within the bounds, and the very bytes checked.
-Checked readChecked(const std::string& path) {
-    BoundedRead file = readBounded(path, kMaxFileBytes);
-    switch (file.status) {
-        case ReadStatus::Ok:
-            break;
-        case ReadStatus::Missing:
-            return failure(ImageStatus::Unreadable, "Datei fehlt");
-        case ReadStatus::NotRegular:
-            return failure(ImageStatus::Unreadable, "keine gewöhnliche Datei");
-        case ReadStatus::TooBig:
-            return failure(ImageStatus::TooLarge, std::to_string(file.size) + " Bytes, höchstens " +
-                                                      std::to_string(kMaxFileBytes));
-        case ReadStatus::Failed:
-            return failure(ImageStatus::Unreadable, std::strerror(file.error));
-    }
-    if (file.bytes.empty()) return failure(ImageStatus::Unreadable, "leere Datei");
-    if (!isJpegOrPng(file.bytes)) return failure(ImageStatus::NotJpegOrPng, "");
-    Checked c;
-    int channels = 0;
-    if (!stbi_info_from_memory(file.bytes.data(), static_cast<int>(file.bytes.size()), &c.w, &c.h,
-                               &channels))
-        return failure(ImageStatus::Unreadable, stbi_failure_reason());
-    if (!withinBounds(c.w, c.h)) {
-        Checked big =
-            failure(ImageStatus::TooLarge,
-                    std::to_string(c.w) + " × " + std::to_string(c.h) + " Pixel, höchstens " +
-                        std::to_string(kMaxImageSide) + " je Seite und " +
-                        std::to_string(kMaxImagePixels / 1000000) + " Megapixel");
-        big.w = c.w;
-        big.h = c.h;
-        return big;
-    }
-    c.status = ImageStatus::Ok;
-    c.bytes = std::move(file.bytes);
-    return c;
-}
 
 void tell(const std::string& path, ImageStatus status, const std::string& reason) {
     switch (status) {
@@ -258,32 +185,45 @@ cairo_surface_t* toSurface(const unsigned char* pixels, int w, int h, int maxW, 
 }
 
 DecodedImage decodeChecked(const std::string& path, int maxW, int maxH) {
-    Checked file = readChecked(path);
+    CheckedImage file = readCheckedImage(path);
     if (file.status != ImageStatus::Ok) {
         tell(path, file.status, file.reason);
         return {nullptr, file.status};
     }
-    ++decodeCount;
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    unsigned char* pixels = stbi_load_from_memory(
-        file.bytes.data(), static_cast<int>(file.bytes.size()), &w, &h, &channels, 3);
-    std::vector<unsigned char>().swap(file.bytes);
-    if (!pixels) {
-        tell(path, ImageStatus::Unreadable, stbi_failure_reason());
-        return {nullptr, ImageStatus::Unreadable};
-    }
-    cairo_surface_t* surface = toSurface(pixels, w, h, maxW, maxH);
-    stbi_image_free(pixels);
+    std::string reason;
+    cairo_surface_t* surface = decodeWithStb(std::move(file.bytes), maxW, maxH, &reason);
     if (!surface) {
-        tell(path, ImageStatus::Unreadable, "kein Speicher für das Bild");
+        tell(path, ImageStatus::Unreadable, reason);
         return {nullptr, ImageStatus::Unreadable};
     }
     return {surface, ImageStatus::Ok};
 }
 
 }  // namespace
+
+void countDecode() {
+    ++decodeCount;
+}
+
+cairo_surface_t* decodeWithStb(std::vector<unsigned char>&& bytes, int maxW, int maxH,
+                               std::string* reason) {
+    countDecode();
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    unsigned char* pixels =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 3);
+    // The file's bytes are not needed beside the decoded pixels and the shrunk copy.
+    std::vector<unsigned char>().swap(bytes);
+    if (!pixels) {
+        *reason = stbi_failure_reason();
+        return nullptr;
+    }
+    cairo_surface_t* surface = toSurface(pixels, w, h, maxW, maxH);
+    stbi_image_free(pixels);
+    if (!surface) *reason = "kein Speicher für das Bild";
+    return surface;
+}
 
 DecodedImage decodeImage(const std::string& path, int maxW, int maxH) {
     const Stamp stamp = stampOf(path);
@@ -299,7 +239,7 @@ cairo_surface_t* loadImage(const std::string& path, int maxW, int maxH) {
 }
 
 bool imageSize(const std::string& path, int* w, int* h) {
-    Checked file = readChecked(path);
+    CheckedImage file = readCheckedImage(path);
     if (file.w < 1 || file.h < 1) return false;
     *w = file.w;
     *h = file.h;

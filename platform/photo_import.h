@@ -15,7 +15,7 @@ constexpr int kMaxImportedSide = 2500;
 
 struct PhotoImport {
     ImageStatus status = ImageStatus::Unreadable;
-    // 16 hex digits of a hash of the file's content: the copy's name.
+    // 16 hex digits of a hash of the file's content: the copy's name. Empty unless Ok.
     std::string hash;
     // The copy's size, upright.
     int width = 0;
@@ -24,13 +24,17 @@ struct PhotoImport {
 
 // Reads the JPEG or PNG at path within the decoder's limits, turns it upright by its EXIF
 // orientation, scales it so its long side is at most kMaxImportedSide and writes it and its
-// blurred variant as dir/<hash>.jpg and dir/<hash>_blur.jpg. The same content gives the same
-// hash; a copy already there is kept.
+// blurred variant as dir/<hash>.jpg and dir/<hash>_blur.jpg (dir is made when missing), each
+// written in full under a temporary name before it takes its own. The same content gives the
+// same hash; a copy already there that reads back is kept without decoding the file again.
+// Unreadable also tells that the copies could not be written. Says nothing on standard error:
+// the caller tells the player.
 PhotoImport importPhoto(const std::string& path, const std::string& dir);
 
 // The JPEG or PNG at path upright, as an opaque CAIRO_FORMAT_RGB24 surface whose long side
-// is at most maxSide (never enlarged). A JPEG is decoded at the smallest DCT scale that still
-// reaches maxSide. Null on failure, with the reason in *status when given.
+// is at most maxSide (never enlarged; below 1, no limit). A JPEG is decoded at the smallest
+// DCT scale that still reaches maxSide. Null on failure, with the reason in *status when
+// given. Says nothing on standard error and may be called from any thread.
 cairo_surface_t* decodePhoto(const std::string& path, int maxSide, ImageStatus* status = nullptr);
 
 }  // namespace platform

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config g++ clang-format
   libsdl2-dev libsdl2-mixer-dev libcairo2-dev libpango1.0-dev libfontconfig-dev
-  libstb-dev libsodium-dev
+  libstb-dev libsodium-dev libjpeg62-turbo-dev
   libgtest-dev googletest libbenchmark-dev python3 locales
   fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev lintian

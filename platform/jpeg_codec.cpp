@@ -1,0 +1,220 @@
+#include "platform/jpeg_codec.h"
+
+// jpeglib.h needs size_t and FILE declared before it.
+#include <cstdio>
+// clang-format off
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/exif_orientation.h"
+#include "platform/image_file.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kApp1 = JPEG_APP0 + 1;
+
+// libjpeg ends with exit() on an error unless told otherwise: here an error jumps back to
+// the call, with the library's message kept, and a file ending early counts as an error.
+struct ErrorJump {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void onError(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<ErrorJump*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+void onMessage(j_common_ptr cinfo, int level) {
+    // A truncated photograph would be shown with its lower part grey; better refused.
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) onError(cinfo);
+}
+
+void silent(j_common_ptr) {}
+
+ErrorJump* installErrors(ErrorJump* err) {
+    jpeg_std_error(&err->mgr);
+    err->mgr.error_exit = onError;
+    err->mgr.emit_message = onMessage;
+    err->mgr.output_message = silent;
+    err->message[0] = '\0';
+    return err;
+}
+
+// What a decode leaves behind when it jumps out: everything it owns lives here, outside the
+// function that calls setjmp.
+struct Decode {
+    jpeg_decompress_struct cinfo;
+    ErrorJump err;
+    cairo_surface_t* surface = nullptr;
+    JpegPicture result;
+};
+
+void pickScale(jpeg_decompress_struct* cinfo, int minLongSide) {
+    cinfo->scale_num = 1;
+    for (int denom : {8, 4, 2}) {
+        cinfo->scale_denom = denom;
+        jpeg_calc_output_dimensions(cinfo);
+        if (minLongSide > 0 &&
+            static_cast<int>(std::max(cinfo->output_width, cinfo->output_height)) >= minLongSide)
+            return;
+    }
+    cinfo->scale_denom = 1;
+    jpeg_calc_output_dimensions(cinfo);
+}
+
+int orientationOf(jpeg_decompress_struct* cinfo) {
+    for (jpeg_saved_marker_ptr m = cinfo->marker_list; m; m = m->next) {
+        if (m->marker != kApp1) continue;
+        const int o = exifOrientation(m->data, m->data_length);
+        if (o != 1) return o;
+    }
+    return 1;
+}
+
+// Adobe's CMYK JPEGs store the inks inverted, which the APP14 marker tells.
+void cmykToRgb24(const JSAMPLE* in, uint32_t* out, JDIMENSION width, bool inverted) {
+    for (JDIMENSION x = 0; x < width; ++x, in += 4) {
+        uint32_t c = in[0], m = in[1], y = in[2], k = in[3];
+        if (!inverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
+        out[x] = (c * k / 255) << 16 | (m * k / 255) << 8 | (y * k / 255);
+    }
+}
+
+bool readScanlines(Decode& d) {
+    jpeg_decompress_struct* cinfo = &d.cinfo;
+    unsigned char* data = cairo_image_surface_get_data(d.surface);
+    const int stride = cairo_image_surface_get_stride(d.surface);
+    const bool cmyk = cinfo->out_color_space == JCS_CMYK;
+    JSAMPARRAY inks = cmyk ? (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo),
+                                                         JPOOL_IMAGE, cinfo->output_width * 4, 1)
+                           : nullptr;
+    while (cinfo->output_scanline < cinfo->output_height) {
+        unsigned char* row = data + static_cast<size_t>(cinfo->output_scanline) * stride;
+        if (cmyk) {
+            if (jpeg_read_scanlines(cinfo, inks, 1) != 1) return false;
+            cmykToRgb24(inks[0], reinterpret_cast<uint32_t*>(row), cinfo->output_width,
+                        cinfo->saw_Adobe_marker);
+        } else {
+            JSAMPROW rows[1] = {row};
+            if (jpeg_read_scanlines(cinfo, rows, 1) != 1) return false;
+        }
+    }
+    return true;
+}
+
+// Fills d.result, or jumps back with libjpeg's message. Nothing here has a destructor.
+bool decodeInto(Decode& d, const unsigned char* data, size_t size, int minLongSide) {
+    jpeg_decompress_struct* cinfo = &d.cinfo;
+    cinfo->err = &installErrors(&d.err)->mgr;
+    if (setjmp(d.err.jump)) return false;
+    jpeg_create_decompress(cinfo);
+    jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
+    jpeg_save_markers(cinfo, kApp1, 0xFFFF);
+    jpeg_read_header(cinfo, TRUE);
+    if (!withinImageBounds(static_cast<int>(std::min<JDIMENSION>(cinfo->image_width, 1u << 30)),
+                           static_cast<int>(std::min<JDIMENSION>(cinfo->image_height, 1u << 30)))) {
+        d.result.status = ImageStatus::TooLarge;
+        return false;
+    }
+    cinfo->out_color_space =
+        cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK ? JCS_CMYK
+                                                                                   : JCS_EXT_BGRX;
+    pickScale(cinfo, minLongSide);
+    d.result.scaleDenom = static_cast<int>(cinfo->scale_denom);
+    d.result.orientation = orientationOf(cinfo);
+    jpeg_start_decompress(cinfo);
+    d.surface =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(cinfo->output_width),
+                                   static_cast<int>(cinfo->output_height));
+    if (cairo_surface_status(d.surface) != CAIRO_STATUS_SUCCESS) return false;
+    cairo_surface_flush(d.surface);
+    if (!readScanlines(d)) return false;
+    jpeg_finish_decompress(cinfo);
+    cairo_surface_mark_dirty(d.surface);
+    return true;
+}
+
+// Owns what an encode allocates, outside the function that calls setjmp.
+struct Encode {
+    jpeg_compress_struct cinfo;
+    ErrorJump err;
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+};
+
+bool encodeInto(Encode& e, cairo_surface_t* surface, int quality, ChromaSampling sampling) {
+    jpeg_compress_struct* cinfo = &e.cinfo;
+    cinfo->err = &installErrors(&e.err)->mgr;
+    if (setjmp(e.err.jump)) return false;
+    jpeg_create_compress(cinfo);
+    jpeg_mem_dest(cinfo, &e.bytes, &e.size);
+    cinfo->image_width = static_cast<JDIMENSION>(cairo_image_surface_get_width(surface));
+    cinfo->image_height = static_cast<JDIMENSION>(cairo_image_surface_get_height(surface));
+    cinfo->input_components = 4;
+    cinfo->in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(cinfo);
+    jpeg_set_quality(cinfo, quality, TRUE);
+    const int luma = sampling == ChromaSampling::Full ? 1 : 2;
+    cinfo->comp_info[0].h_samp_factor = luma;
+    cinfo->comp_info[0].v_samp_factor = luma;
+    cinfo->optimize_coding = TRUE;
+    jpeg_start_compress(cinfo, TRUE);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    while (cinfo->next_scanline < cinfo->image_height) {
+        JSAMPROW rows[1] = {data + static_cast<size_t>(cinfo->next_scanline) * stride};
+        jpeg_write_scanlines(cinfo, rows, 1);
+    }
+    jpeg_finish_compress(cinfo);
+    return true;
+}
+
+}  // namespace
+
+JpegPicture decodeJpeg(const unsigned char* data, size_t size, int minLongSide) {
+    Decode d{};
+    const bool ok = decodeInto(d, data, size, minLongSide);
+    jpeg_destroy_decompress(&d.cinfo);
+    JpegPicture result = std::move(d.result);
+    if (ok) {
+        result.surface = d.surface;
+        result.status = ImageStatus::Ok;
+        return result;
+    }
+    if (d.surface) cairo_surface_destroy(d.surface);
+    if (result.status == ImageStatus::TooLarge)
+        result.reason = "Kopfzeile nennt mehr Pixel als erlaubt";
+    else if (d.err.message[0])
+        result.reason = d.err.message;
+    else
+        result.reason = "kein Speicher für das Bild";
+    return result;
+}
+
+bool encodeJpeg(cairo_surface_t* surface, int quality, ChromaSampling sampling, std::string* out) {
+    cairo_surface_flush(surface);
+    Encode e{};
+    const bool ok = encodeInto(e, surface, quality, sampling);
+    jpeg_destroy_compress(&e.cinfo);
+    if (ok) out->assign(reinterpret_cast<const char*>(e.bytes), e.size);
+    std::free(e.bytes);
+    return ok;
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+// JPEG through libjpeg-turbo: decoding at a reduced DCT scale and writing RGB24 surfaces.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstddef>
+#include <string>
+
+#include "platform/image.h"
+
+namespace platform {
+
+struct JpegPicture {
+    cairo_surface_t* surface = nullptr;  // RGB24, as stored (not yet upright); owned by the caller
+    ImageStatus status = ImageStatus::Unreadable;
+    std::string reason;   // German, for a console line, when there is no surface
+    int orientation = 1;  // from the EXIF block, 1 to 8
+    int scaleDenom = 1;   // decoded at 1/scaleDenom of the stored size: 1, 2, 4 or 8
+};
+
+// Decodes a JPEG at the smallest DCT scale (1/8, 1/4, 1/2 or full) whose long side still
+// reaches minLongSide; below 1, at full size. Greyscale, RGB, YCbCr, CMYK and YCCK are taken.
+// A file that ends before its last scan is refused; other damage the decoder passes over
+// (stray bytes between segments, a broken code) leaves a damaged picture. Says nothing on
+// standard error and never exits.
+JpegPicture decodeJpeg(const unsigned char* data, size_t size, int minLongSide);
+
+enum class ChromaSampling {
+    Full,  // 4:4:4, colour as sharp as brightness
+    Half,  // 4:2:0, colour at half the resolution both ways
+};
+
+// The JPEG encoding of an RGB24 surface at quality 1 to 100; false (nothing written to *out)
+// when the encoder failed.
+bool encodeJpeg(cairo_surface_t* surface, int quality, ChromaSampling sampling, std::string* out);
+
+}  // namespace platform

@@ -1,0 +1,96 @@
+#include "platform/photo_import.h"
+
+#include <sodium.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/blurred_photo.h"
+#include "platform/fs.h"
+#include "platform/image_file.h"
+#include "platform/jpeg_codec.h"
+#include "platform/photo_decode.h"
+
+namespace platform {
+
+namespace {
+
+// As the level photographs: sharp at twice the board's zoom, and a blurred variant that
+// needs no detail.
+constexpr int kPhotoQuality = 92;
+constexpr int kBlurQuality = 80;
+constexpr size_t kHashBytes = 8;
+
+// 16 hex digits of the content's BLAKE2b hash. libsodium makes no hash shorter than 16
+// bytes, so the first 8 of those name the photo.
+std::string contentHash(const std::vector<unsigned char>& bytes) {
+    static const bool ready = sodium_init() >= 0;
+    if (!ready) return {};
+    unsigned char hash[crypto_generichash_BYTES_MIN];
+    if (crypto_generichash(hash, sizeof hash, bytes.data(), bytes.size(), nullptr, 0) != 0)
+        return {};
+    std::string hex;
+    for (size_t i = 0; i < kHashBytes; ++i) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02x", hash[i]);
+        hex += digits;
+    }
+    return hex;
+}
+
+struct SurfaceOwner {
+    explicit SurfaceOwner(cairo_surface_t* s) : s(s) {}
+    ~SurfaceOwner() {
+        if (s) cairo_surface_destroy(s);
+    }
+    SurfaceOwner(const SurfaceOwner&) = delete;
+    SurfaceOwner& operator=(const SurfaceOwner&) = delete;
+    cairo_surface_t* s;
+};
+
+bool writeJpeg(const std::string& path, cairo_surface_t* surface, int quality,
+               ChromaSampling sampling) {
+    std::string bytes;
+    return surface && encodeJpeg(surface, quality, sampling, &bytes) &&
+           fs::writeDurably(path, path + ".tmp", bytes);
+}
+
+PhotoImport failed(ImageStatus status) {
+    PhotoImport result;
+    result.status = status;
+    return result;
+}
+
+}  // namespace
+
+PhotoImport importPhoto(const std::string& path, const std::string& dir) {
+    CheckedImage file = readCheckedImage(path);
+    if (file.status != ImageStatus::Ok) return failed(file.status);
+    PhotoImport result;
+    result.hash = contentHash(file.bytes);
+    if (result.hash.empty()) return failed(ImageStatus::Unreadable);
+    const std::string copy = dir + "/" + result.hash + ".jpg";
+    const std::string blurred = dir + "/" + result.hash + "_blur.jpg";
+
+    int blurW = 0;
+    int blurH = 0;
+    if (imageSize(copy, &result.width, &result.height) && imageSize(blurred, &blurW, &blurH)) {
+        result.status = ImageStatus::Ok;
+        return result;
+    }
+
+    ImageStatus status = ImageStatus::Unreadable;
+    SurfaceOwner photo(decodePhotoBytes(std::move(file.bytes), kMaxImportedSide, &status));
+    if (!photo.s) return failed(status);
+    SurfaceOwner blur(blurredPhoto(photo.s));
+    // The blurred variant first: a copy under its final name then always has both.
+    if (!fs::ensureDir(dir) || !writeJpeg(blurred, blur.s, kBlurQuality, ChromaSampling::Half) ||
+        !writeJpeg(copy, photo.s, kPhotoQuality, ChromaSampling::Full))
+        return failed(ImageStatus::Unreadable);
+    result.status = ImageStatus::Ok;
+    result.width = cairo_image_surface_get_width(photo.s);
+    result.height = cairo_image_surface_get_height(photo.s);
+    return result;
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+// Photographs made in the test: pictures with known colours, JPEGs with an EXIF block, and
+// JPEGs in colour spaces the game's own encoder never writes.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+
+namespace photo_fixtures {
+
+using Rgb = uint32_t;  // 0xRRGGBB
+
+constexpr Rgb kRed = 0xFF0000;
+constexpr Rgb kGreen = 0x00FF00;
+constexpr Rgb kBlue = 0x0000FF;
+constexpr Rgb kWhite = 0xFFFFFF;
+
+// A w x h RGB24 surface in four quadrants: red top left, green top right, blue bottom left,
+// white bottom right.
+cairo_surface_t* quadrants(int w, int h);
+
+cairo_surface_t* solid(int w, int h, Rgb colour);
+
+// A w x h RGB24 surface with smooth gradients and fine detail, like a photograph.
+cairo_surface_t* photoLike(int w, int h);
+
+// The surface as a JPEG at full colour resolution.
+std::string jpegOf(cairo_surface_t* s, int quality = 95);
+
+// The payload of an APP1 segment: "Exif\0\0", a TIFF header in the given byte order and IFD0
+// with one Orientation entry.
+std::string exifPayload(int orientation, bool littleEndian);
+
+// The JPEG with an APP1 segment holding payload right after its start marker.
+std::string withApp1(const std::string& jpeg, const std::string& payload);
+
+// A one-colour JPEG stored as CMYK with Adobe's inverted inks, or as a single grey channel.
+std::string cmykJpeg(int w, int h, const uint8_t ink[4]);
+std::string greyJpeg(int w, int h, uint8_t grey);
+
+// The chroma subsampling of a JPEG's first component: 1 for 4:4:4, 2 for 4:2:0; 0 when the
+// bytes are no JPEG.
+int lumaSampling(const std::string& jpeg);
+
+// The colour of one pixel, and whether it is within `slack` of want in every channel.
+Rgb pixelAt(cairo_surface_t* s, int x, int y);
+bool near(Rgb got, Rgb want, int slack = 40);
+
+}  // namespace photo_fixtures
