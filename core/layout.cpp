@@ -8,7 +8,9 @@ namespace core {
 
 namespace {
 
-double aspectOf(const std::string& levelId) {
+// The handed-over aspect, else the level's; a board of 3:2 when neither is known.
+double aspectOf(const std::string& levelId, double handedOver) {
+    if (std::isfinite(handedOver) && handedOver > 0) return handedOver;
     const Level* level = levelById(levelId);
     if (level == nullptr || level->imageH <= 0) return 1.5;
     return static_cast<double>(level->imageW) / level->imageH;
@@ -38,7 +40,7 @@ void Puzzle::computeZones(double W, double H, double top, BoardLayout mode, doub
     }
     const double v = std::max(bw, 100.0);
     const double D = std::max(H - t - r, 100.0);
-    const double a = aspectOf(levelId);
+    const double a = aspectOf(levelId, aspect);
 
     double widthLimit = 0.6 * v, heightLimit = 0.85 * D;
     if (scrollTray) {

@@ -37,8 +37,8 @@ double clampInto(double value, double lo, double hi) {
     return std::min(value, hi);
 }
 
-Puzzle::Puzzle(std::string levelIdIn, int rowsIn, int colsIn)
-    : levelId(std::move(levelIdIn)), rows(rowsIn), cols(colsIn) {
+Puzzle::Puzzle(std::string levelIdIn, int rowsIn, int colsIn, double aspectIn)
+    : levelId(std::move(levelIdIn)), aspect(aspectIn), rows(rowsIn), cols(colsIn) {
     seed = stringHash(levelId + "_" + std::to_string(rows) + "_" + std::to_string(cols));
     buildPieces();
 }

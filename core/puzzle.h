@@ -48,7 +48,8 @@ struct Placement {
 // The whole state of one puzzle being played, in window logical pixels.
 class Puzzle {
   public:
-    Puzzle(std::string levelId, int rows, int cols);
+    // `aspect` is the picture's width over its height; 0 takes a level's from the catalogue.
+    Puzzle(std::string levelId, int rows, int cols, double aspect = 0);
 
     void buildPieces();
 
@@ -95,6 +96,8 @@ class Puzzle {
 
     int64_t elapsedMs = 0;
     std::string levelId;
+    // The picture's width over its height as handed over; 0 when the catalogue's level gives it.
+    double aspect = 0;
     int rows = 0;
     int cols = 0;
     uint32_t seed = 0;

@@ -61,6 +61,10 @@ bool isOwnPhotoId(const std::string& id) {
     return true;
 }
 
+std::string ownPhotoDigits(const std::string& id) {
+    return id.size() > kIdPrefixBytes ? id.substr(kIdPrefixBytes) : std::string();
+}
+
 std::string ownPhotoFault(const OwnPhoto& photo) {
     if (!isOwnPhotoId(photo.id)) return "die Kennung „" + photo.id + "“ ist ungültig";
     if (photo.name.empty()) return "der Name fehlt";
@@ -85,7 +89,7 @@ std::string keepableName(const std::string& raw, const std::string& id) {
         out += ch;
         i += len ? len : 1;
     }
-    if (out.empty() && id.size() > kIdPrefixBytes) out = id.substr(kIdPrefixBytes);
+    if (out.empty()) out = ownPhotoDigits(id);
     return out;
 }
 

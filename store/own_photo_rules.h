@@ -16,6 +16,8 @@ constexpr int kMaxOwnPhotoSide = 16384;
 
 // "photo-" and 16 lowercase hex digits.
 bool isOwnPhotoId(const std::string& id);
+// The hex digits of such an id, which name its copies in paths::ownPhotosDir().
+std::string ownPhotoDigits(const std::string& id);
 
 // Empty when `photo` may be kept, else why not (German, for the console).
 std::string ownPhotoFault(const OwnPhoto& photo);

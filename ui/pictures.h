@@ -19,7 +19,13 @@ struct PictureRef {
     int imageH = 0;
 };
 
-// The picture with this id; false when no level and no imported photo has it.
+// The picture with this id; false when no level and no imported photo has it. `out` may be
+// null to ask whether there is one.
 bool pictureById(const std::string& id, PictureRef* out);
+
+// Width over height; 0 for a picture of no size.
+inline double pictureAspect(const PictureRef& picture) {
+    return picture.imageH > 0 ? static_cast<double>(picture.imageW) / picture.imageH : 0;
+}
 
 }  // namespace ui

@@ -10,5 +10,5 @@ add_library(ui_render STATIC
   ${CMAKE_CURRENT_LIST_DIR}/still_compositor.cpp
 )
 target_include_directories(ui_render PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(ui_render PUBLIC ui_base core platform paths i18n PkgConfig::SDL2 PkgConfig::CAIRO
+target_link_libraries(ui_render PUBLIC ui_base ui_pictures core platform paths i18n PkgConfig::SDL2 PkgConfig::CAIRO
   PkgConfig::PANGOCAIRO PkgConfig::FONTCONFIG)

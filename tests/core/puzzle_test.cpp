@@ -167,6 +167,56 @@ TEST(ComputeZones, AspectFromTheCatalogue) {
     EXPECT_NEAR(p.boardY, 111.2, 1e-9);
 }
 
+// An imported photo is not in the catalogue; its creator hands its aspect over.
+TEST(ComputeZones, AHandedOverAspectLaysOutAPortraitPhotoPortrait) {
+    core::Puzzle photo("photo-0123456789abcdef", 5, 6, 2000.0 / 2500.0);
+    core::Puzzle level("level25", 5, 6);
+    for (const BoardLayout mode : {BoardLayout::Scatter, BoardLayout::ScrollTray}) {
+        photo.computeZones(1280, 800, 56, mode, 112);
+        level.computeZones(1280, 800, 56, mode, 112);
+        EXPECT_GT(photo.boardH, photo.boardW);
+        EXPECT_NEAR(photo.boardW / photo.boardH, 0.8, 1e-9);
+        EXPECT_EQ(photo.boardW, level.boardW);
+        EXPECT_EQ(photo.boardH, level.boardH);
+        EXPECT_EQ(photo.boardX, level.boardX);
+    }
+}
+
+TEST(ComputeZones, NoUsableAspectHandedOverFallsBackToTheCatalogue) {
+    for (const double aspect : {0.0, -1.0, std::nan(""), HUGE_VAL}) {
+        core::Puzzle level("level25", 5, 6, aspect);
+        level.computeZones(1280, 800, 56, BoardLayout::Scatter, 112);
+        EXPECT_NEAR(level.boardW, 500.48, 1e-9) << aspect;
+        core::Puzzle unknown(kPhoto, 5, 6, aspect);
+        unknown.computeZones(1280, 800, 56, BoardLayout::Scatter, 112);
+        EXPECT_NEAR(unknown.boardW / unknown.boardH, 1.5, 1e-9) << aspect;
+    }
+}
+
+// Any id seeds the cuts, so a photo's puzzle is cut the same way on every start and unlike
+// another photo's.
+TEST(Construction, EdgesOfAnyIdComeFromItsSeed) {
+    const core::Puzzle a("photo-0123456789abcdef", 6, 7, 0.75);
+    const core::Puzzle again("photo-0123456789abcdef", 6, 7, 1.5);
+    const core::Puzzle b("photo-fedcba9876543210", 6, 7, 0.75);
+    EXPECT_EQ(a.seed, core::stringHash("photo-0123456789abcdef_6_7"));
+    const auto grid = core::generateEdges(6, 7, a.seed);
+    int differ = 0;
+    for (size_t i = 0; i < a.pieces.size(); ++i) {
+        const core::Piece& p = a.pieces[i];
+        const core::PieceEdges& want = grid[p.row][p.col];
+        EXPECT_EQ(p.edges.top, want.top);
+        EXPECT_EQ(p.edges.right, want.right);
+        EXPECT_EQ(p.edges.bottom, want.bottom);
+        EXPECT_EQ(p.edges.left, want.left);
+        EXPECT_EQ(again.pieces[i].edges.right, p.edges.right);
+        EXPECT_EQ(again.pieces[i].edges.bottom, p.edges.bottom);
+        differ += b.pieces[i].edges.right != p.edges.right;
+    }
+    EXPECT_EQ(again.trayOrder, a.trayOrder);
+    EXPECT_GT(differ, 0);
+}
+
 TEST(Layout, FirstScatterLayoutFromThePuzzleSeed) {
     core::Puzzle p(kPhoto, 5, 6);
     p.layout(1280, 800, 56, BoardLayout::Scatter, 112);

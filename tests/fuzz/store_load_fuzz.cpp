@@ -10,6 +10,9 @@
 
 #include "js/json.h"
 #include "paths/paths.h"
+#include "store/own_photo_rules.h"
+#include "store/own_photos.h"
+#include "store/own_photos_json.h"
 #include "store/saves_json.h"
 #include "store/sealed.h"
 #include "store/settings.h"
@@ -31,13 +34,26 @@ void checkSettingsStable() {
 }
 
 void checkSavesStable() {
-    const std::string once = store::savesToJson(store::currentPuzzle(), store::solves()).dump();
+    const std::vector<store::OwnPhoto>& photos = store::ownPhotos();
+    const std::string once =
+        store::savesToJson(store::currentPuzzle(), store::solves(), {}, photos).dump();
     // A number that is not finite is written as null, which reads back as a default.
     if (once.find("null") != std::string::npos) return;
+    const js::Value doc = js::parse(once);
     store::SavedPuzzle current;
     std::vector<store::SolveEntry> solves;
-    store::applySavesJson(js::parse(once), current, solves);
-    if (store::savesToJson(current, solves).dump() != once) std::abort();
+    std::vector<store::OwnPhoto> photosAgain;
+    store::applySavesJson(doc, current, solves);
+    store::applyOwnPhotosJson(doc, photosAgain);
+    if (store::savesToJson(current, solves, {}, photosAgain).dump() != once) std::abort();
+}
+
+// Every imported photo kept is one the game could have added.
+void checkOwnPhotosKeepable() {
+    if (store::ownPhotos().size() > store::kMaxOwnPhotos) std::abort();
+    for (const store::OwnPhoto& p : store::ownPhotos()) {
+        if (!store::ownPhotoFault(p).empty()) std::abort();
+    }
 }
 
 }  // namespace
@@ -73,11 +89,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (saves) {
         s.current = store::SavedPuzzle();
         s.solves.clear();
+        s.ownPhotos.clear();
         store::readSaves();
         if (s.current.valid &&
             (s.current.rows <= 0 || s.current.cols <= 0 || s.current.pieces.empty()))
             std::abort();
         checkSavesStable();
+        checkOwnPhotosKeepable();
     } else {
         s.settings = store::Settings();
         store::loadSettings();

@@ -1,0 +1,34 @@
+#include "ui/pictures.h"
+
+#include <utility>
+
+#include "paths/paths.h"
+#include "store/own_photo_rules.h"
+#include "store/own_photos.h"
+
+namespace ui {
+
+bool pictureById(const std::string& id, PictureRef* out) {
+    PictureRef ref;
+    ref.id = id;
+    if (const core::Level* level = core::levelById(id)) {
+        ref.level = level;
+        ref.imagePath = core::levelImagePath(*level);
+        ref.blurPath = core::levelBlurPath(*level);
+        ref.imageW = level->imageW;
+        ref.imageH = level->imageH;
+    } else if (const store::OwnPhoto* photo = store::ownPhotoById(id)) {
+        const std::string stem = paths::ownPhotosDir() + "/" + store::ownPhotoDigits(id);
+        ref.name = photo->name;
+        ref.imagePath = stem + ".jpg";
+        ref.blurPath = stem + "_blur.jpg";
+        ref.imageW = photo->width;
+        ref.imageH = photo->height;
+    } else {
+        return false;
+    }
+    if (out) *out = std::move(ref);
+    return true;
+}
+
+}  // namespace ui
