@@ -111,8 +111,12 @@ bool readScanlines(Decode& d) {
             cmykToRgb24(inks[0], reinterpret_cast<uint32_t*>(row), cinfo->output_width,
                         cinfo->saw_Adobe_marker);
         } else {
-            JSAMPROW rows[1] = {row};
-            if (jpeg_read_scanlines(cinfo, rows, 1) != 1) return false;
+            // As many rows as the decoder has ready at once, straight into the surface.
+            JSAMPROW rows[16];
+            const JDIMENSION ready =
+                std::min<JDIMENSION>(16, cinfo->output_height - cinfo->output_scanline);
+            for (JDIMENSION i = 0; i < ready; ++i) rows[i] = row + static_cast<size_t>(i) * stride;
+            if (jpeg_read_scanlines(cinfo, rows, ready) == 0) return false;
         }
     }
     return true;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/catalog.h"
 #include "core/edges.h"
 #include "platform/image.h"
 #include "ui/draw.h"
 #include "ui/gpu.h"
+#include "ui/pictures.h"
 
 namespace ui {
 namespace {
@@ -146,9 +146,9 @@ void paintShadow(cairo_t* cr, void* user) {
 cairo_surface_t* boardImage(const std::string& levelId, int maxW, int maxH) {
     BoardCache& c = boardCache();
     if (c.image && c.levelId == levelId && c.maxW == maxW && c.maxH == maxH) return c.image;
-    const core::Level* level = core::levelById(levelId);
-    if (!level) return nullptr;
-    cairo_surface_t* image = platform::loadImage(core::levelImagePath(*level), maxW, maxH);
+    PictureRef picture;
+    if (!pictureById(levelId, &picture)) return nullptr;
+    cairo_surface_t* image = platform::loadImage(picture.imagePath, maxW, maxH);
     if (!image) return nullptr;
     if (c.image) cairo_surface_destroy(c.image);
     c.levelId = levelId;
@@ -164,9 +164,9 @@ long imageDecodes() {
 
 SDL_Texture* levelThumb(const std::string& levelId, bool blurred, int w, int h) {
     if (w < 1 || h < 1) return nullptr;
-    const core::Level* level = core::levelById(levelId);
-    if (!level) return nullptr;
-    ThumbPaint paint{blurred ? core::levelBlurPath(*level) : core::levelImagePath(*level), w, h};
+    PictureRef picture;
+    if (!pictureById(levelId, &picture)) return nullptr;
+    ThumbPaint paint{blurred ? picture.blurPath : picture.imagePath, w, h};
     const std::string key = "thumb_" + levelId + (blurred ? "_b_" : "_s_") + std::to_string(w) +
                             "x" + std::to_string(h);
     return gpuTexture(key, w, h, paintThumb, &paint);

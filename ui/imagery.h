@@ -1,5 +1,6 @@
-// Everything shown of a level's photograph: the board photograph, level thumbnails and the
-// puzzle pieces cut from the photograph, painted once into cached GPU textures.
+// Everything shown of a puzzle's picture (a level's photograph or an imported photo): the board
+// photograph, thumbnails and the puzzle pieces cut from the photograph, painted once into
+// cached GPU textures.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -11,14 +12,14 @@
 
 namespace ui {
 
-// The level's photograph shrunk into maxW x maxH device pixels, decoded once per level and
-// box; owned by the cache and valid until the next call with other arguments. Null when the
-// level is unknown or the file cannot be read; a file that failed is read again only once it
-// has changed.
+// The picture shrunk into maxW x maxH device pixels, decoded once per picture and box; owned by
+// the cache and valid until the next call with other arguments. Null when the id is unknown
+// or the file cannot be read (a stored copy gone missing, say); a file that failed is read again
+// only once it has changed.
 cairo_surface_t* boardImage(const std::string& levelId, int maxW, int maxH);
 
-// A w x h device-pixel thumbnail of the level's photograph (or its blurred variant), cropped
-// to cover the whole texture.
+// A w x h device-pixel thumbnail of the picture (or its blurred variant), cropped to cover the
+// whole texture; black where the file cannot be read. Null for an unknown id.
 SDL_Texture* levelThumb(const std::string& levelId, bool blurred, int w, int h);
 
 // The piece cut out of image (the board photograph, may be null) along its outline, sized

@@ -102,6 +102,9 @@ class Screen {
     virtual ~Screen() = default;
     // Draws the screen and handles its input for one frame.
     virtual void update(Ctx& ctx) = 0;
+    // Readies the screen for a dialog opened above it from outside, such as for a dropped
+    // photo: false while the screen has a dialog of its own open.
+    virtual bool makeRoomForDialog() { return true; }
 };
 
 }  // namespace ui

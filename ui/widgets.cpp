@@ -186,13 +186,15 @@ bool backButton(Ctx& ctx) {
     return activate(ctx, r);
 }
 
+TextStyle screenHeaderStyle(const Ctx& ctx) {
+    return textStyle(isLargeLayout(ctx) ? 20 : 18, true, kLightText);
+}
+
 double screenHeader(Ctx& ctx, const std::string& title, bool* backClicked) {
-    const bool large = isLargeLayout(ctx);
-    const double height = large ? 60 : 52;
+    const double height = isLargeLayout(ctx) ? 60 : 52;
     const bool back = backButton(ctx);
     if (backClicked) *backClicked = back;
-    drawTextCentered(ctx.cr, ctx.width * 0.5, height * 0.5, title,
-                     textStyle(large ? 20 : 18, true, kLightText));
+    drawTextCentered(ctx.cr, ctx.width * 0.5, height * 0.5, title, screenHeaderStyle(ctx));
     return height;
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ui/text.h"
 #include "ui/types.h"
 
 namespace ui {
@@ -31,6 +32,8 @@ Rect backButtonRect(const Ctx& ctx);
 bool backButton(Ctx& ctx);
 // Back button plus centred title; returns the header height.
 double screenHeader(Ctx& ctx, const std::string& title, bool* backClicked);
+// The style screenHeader writes its title in.
+TextStyle screenHeaderStyle(const Ctx& ctx);
 bool difficultyChip(Ctx& ctx, const Rect& rect, const std::string& label, ChipState state);
 // Always false when disabled.
 bool letterButton(Ctx& ctx, const Rect& rect, const std::string& letter, bool disabled);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "paths/paths.h"
 #include "store/settings.h"
 #include "tests/support/frame.h"
 #include "tests/support/temp_dir.h"
@@ -53,14 +54,11 @@ class ScreenFrame : public Frame {
     // A photograph of one colour for the level in the private asset tree, written as PNG
     // (the decoder reads the content, not the name).
     void writePhoto(const std::string& levelId, int w, int h, unsigned rgb) {
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-        cairo_t* cr = cairo_create(s);
-        cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
-                             (rgb & 0xFF) / 255.0);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        cairo_surface_write_to_png(s, (root + "/assets/levels/" + levelId + ".jpg").c_str());
-        cairo_surface_destroy(s);
+        writeImage(root + "/assets/levels/" + levelId + ".jpg", w, h, rgb);
+    }
+    // The stored copy of an imported photo ("photo-" and `hex`) in one colour, the same way.
+    static void writeOwnPhotoCopy(const std::string& hex, int w, int h, unsigned rgb) {
+        writeImage(paths::ownPhotosDir() + "/" + hex + ".jpg", w, h, rgb);
     }
 
     // One frame of the stack's top screen, built first when the stack changed; the frame's
@@ -73,6 +71,18 @@ class ScreenFrame : public Frame {
         ui::Game::instance().update(ctx);
         SDL_RenderFlush(renderer);
     }
+    // An image of one colour at `path`, written as PNG.
+    static void writeImage(const std::string& path, int w, int h, unsigned rgb) {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+        cairo_t* cr = cairo_create(s);
+        cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                             (rgb & 0xFF) / 255.0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        EXPECT_EQ(cairo_surface_write_to_png(s, path.c_str()), CAIRO_STATUS_SUCCESS) << path;
+        cairo_surface_destroy(s);
+    }
+
     static const ui::GameState& top() { return ui::Game::instance().stack.back(); }
     static size_t depth() { return ui::Game::instance().stack.size(); }
     static void startWith(const ui::GameState& state) { ui::Game::instance().resetTo(state); }

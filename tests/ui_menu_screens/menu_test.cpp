@@ -10,6 +10,7 @@
 #include "i18n/i18n.h"
 #include "paths/paths.h"
 #include "store/file_notices.h"
+#include "store/own_photos.h"
 #include "store/saves.h"
 #include "store/settings.h"
 #include "tests/support/frame.h"
@@ -138,6 +139,15 @@ void buttonCentre(const ui::Ctx& ctx, int n, double* x, double* y) {
     *y = m.firstTop + n * m.step + m.buttonH / 2;
 }
 
+// A click on the n-th button of a fresh menu.
+void clickOnTheMenu(ScreenFrame& f, int n) {
+    ScreenFrame::startWith(ui::GameState{ui::Menu});
+    double x = 0, y = 0;
+    buttonCentre(f.ctx, n, &x, &y);
+    f.release(x, y);
+    f.run();
+}
+
 // New Puzzle starts the next unsolved level at the chosen difficulty and keeps every saved
 // game, so that one of the same level and grid is resumed instead of thrown away.
 TEST(MenuScreen, NewPuzzleStartsTheNextLevelAndKeepsTheSavedGames) {
@@ -175,16 +185,32 @@ TEST(MenuScreen, ContinueResumesTheSavedGame) {
     saved.rows = 8;
     saved.cols = 9;
     store::savePuzzle(saved);
-    ScreenFrame::startWith(ui::GameState{ui::Menu});
-    double x = 0, y = 0;
-    buttonCentre(f.ctx, 0, &x, &y);
-    f.release(x, y);
-    f.run();
+    clickOnTheMenu(f, 0);
     EXPECT_EQ(ScreenFrame::top().kind, ui::Playing);
     EXPECT_EQ(ScreenFrame::top().levelId, "level7");
     EXPECT_EQ(ScreenFrame::top().rows, 8);
     EXPECT_EQ(ScreenFrame::top().cols, 9);
     EXPECT_TRUE(store::currentPuzzle().valid);
+}
+
+// A game of an imported photo is continued like a level's while the photo is on the list.
+TEST(MenuScreen, ContinueResumesAGameOfAnImportedPhotoOnTheList) {
+    ScreenFrame f(1280, 800);
+    const std::string id = "photo-0123456789abcdef";
+    store::addOwnPhoto(store::OwnPhoto{id, "Strand", 2500, 1667, 0});
+    store::SavedPuzzle saved;
+    saved.imageId = id;
+    saved.rows = 6;
+    saved.cols = 7;
+    store::savePuzzle(saved);
+    ASSERT_TRUE(ui::canContinue(store::currentPuzzle()));
+    clickOnTheMenu(f, 0);
+    EXPECT_EQ(ScreenFrame::top().kind, ui::Playing);
+    EXPECT_EQ(ScreenFrame::top().levelId, id);
+    EXPECT_EQ(ScreenFrame::top().rows, 6);
+
+    store::removeOwnPhoto(id);
+    EXPECT_FALSE(ui::canContinue(store::currentPuzzle()));
 }
 
 TEST(MenuScreen, EachButtonLeadsToItsScreen) {

@@ -7,6 +7,7 @@
 
 #include "i18n/i18n.h"
 #include "paths/paths.h"
+#include "store/own_photos.h"
 #include "store/saves.h"
 #include "store/settings.h"
 #include "tests/support/screen_frame.h"
@@ -167,7 +168,10 @@ TEST_F(SettingsScreenTest, EscapeClosesThePickerWithoutChangingTheColour) {
     EXPECT_EQ(ScreenFrame::top().kind, ui::Menu);
 }
 
+// The imported photos are the player's own pictures, not progress: they stay.
 TEST_F(SettingsScreenTest, ConfirmedResetClearsSolvesAndEverySavedGame) {
+    store::addOwnPhoto(store::OwnPhoto{"photo-0123456789abcdef", "Strand", 2500, 1667, 0});
+    store::recordSolve("photo-0123456789abcdef", 5, 6, 1000);
     store::recordSolve("level1", 5, 6, 61000);
     store::SavedPuzzle saved;
     saved.imageId = "level2";
@@ -183,6 +187,8 @@ TEST_F(SettingsScreenTest, ConfirmedResetClearsSolvesAndEverySavedGame) {
     press(SDLK_RETURN);  // confirms the dialog
     EXPECT_TRUE(store::solves().empty());
     EXPECT_TRUE(store::savedPuzzles().empty());
+    ASSERT_EQ(store::ownPhotos().size(), 1u);
+    EXPECT_EQ(store::ownPhotos()[0].id, "photo-0123456789abcdef");
 }
 
 TEST_F(SettingsScreenTest, EscapeClosesTheResetDialogOnlyThenLeaves) {

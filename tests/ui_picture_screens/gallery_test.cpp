@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "store/own_photos.h"
 #include "store/settings.h"
 #include "tests/support/screen_frame.h"
 #include "tests/ui_picture_screens/wheel.h"
@@ -93,6 +94,70 @@ TEST(GalleryScreen, ScrolledCardsOpenOnlyBelowTheHeader) {
         s.run();
         EXPECT_EQ(ScreenFrame::top().kind, c.screen) << c.what;
     }
+}
+
+constexpr const char* kPhotoHex = "00c0ffee00c0ffee";
+const std::string kPhotoId = std::string("photo-") + kPhotoHex;
+
+// Whether the badge's orange text shows in the corner of card k.
+bool badgeTextAt(ScreenFrame& s, const ui::Rect& c) {
+    for (int y = static_cast<int>(c.y + 10); y < c.y + 30; ++y) {
+        for (int x = static_cast<int>(c.x + 12); x < c.x + 80; ++x) {
+            const long rgb = s.rgb(x, y);
+            if (rgb >= 0 && ((rgb >> 16) & 0xFF) > 0xC0 && (rgb & 0xFF) < 0x60) return true;
+        }
+    }
+    return false;
+}
+
+// A solve of an imported photo keeps its card: its picture, its name on the badge, and the
+// way to its solved picture; a record of a photo taken off the list is left out.
+TEST(GalleryScreen, AnImportedPhotoKeepsItsCardWithItsPictureAndName) {
+    ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
+    store::addOwnPhoto(store::OwnPhoto{kPhotoId, "Urlaub am Meer", 1500, 2000, 0});
+    ScreenFrame::writeOwnPhotoCopy(kPhotoHex, 30, 40, 0x0000FF);
+    store::solves() = {entry(kPhotoId, 6, 7, 42000), entry("photo-1111111111111111", 5, 6, 1)};
+    ScreenFrame::open(ui::GameState{ui::Gallery});
+    s.next();
+    s.run();
+    const ui::Rect first = card(0);
+    EXPECT_EQ(s.gpuPixel(static_cast<int>(first.x + 200), static_cast<int>(first.y + 150)),
+              0x0000FFu);
+    EXPECT_TRUE(badgeTextAt(s, first));
+    // No second card.
+    EXPECT_FALSE(
+        inkNear(s, static_cast<int>(card(1).x + card(1).w / 2), static_cast<int>(card(1).y + 40)));
+
+    s.release(first.x + first.w / 2, first.y + 100);
+    s.run();
+    EXPECT_EQ(ScreenFrame::top().kind, ui::Solved);
+    EXPECT_EQ(ScreenFrame::top().levelId, kPhotoId);
+    EXPECT_EQ(ScreenFrame::top().rows, 6);
+}
+
+// As for a level whose photograph is missing, the card stays, its picture a dark placeholder.
+TEST(GalleryScreen, AMissingCopyLeavesAPlaceholderOnTheCard) {
+    ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
+    s.writePhoto("level1", 60, 40, 0x00FF00);
+    store::addOwnPhoto(store::OwnPhoto{kPhotoId, "Urlaub", 2500, 1667, 0});
+    store::solves() = {entry(kPhotoId, 5, 6, 1000), entry("level1", 5, 6, 2000)};
+    ScreenFrame::open(ui::GameState{ui::Gallery});
+    s.next();
+    s.run();
+    const ui::Rect photo = card(0), level = card(1);
+    EXPECT_EQ(s.gpuPixel(static_cast<int>(photo.x + 200), static_cast<int>(photo.y + 150)),
+              0x000000u);
+    EXPECT_EQ(s.gpuPixel(static_cast<int>(level.x + 200), static_cast<int>(level.y + 150)),
+              0x00FF00u);
+    EXPECT_TRUE(badgeTextAt(s, photo));
+    s.release(photo.x + photo.w / 2, photo.y + 100);
+    s.run();
+    EXPECT_EQ(ScreenFrame::top().kind, ui::Solved);
+    EXPECT_EQ(ScreenFrame::top().levelId, kPhotoId);
+    // Its solved screen draws without the copy too.
+    s.next();
+    s.run();
+    EXPECT_EQ(ScreenFrame::top().kind, ui::Solved);
 }
 
 TEST(GalleryScreen, EscapeReturns) {

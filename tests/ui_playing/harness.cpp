@@ -19,11 +19,11 @@ void Harness::TearDown() {
     ui::imagesShutdown();
 }
 
-void Harness::start(int rows, int cols) {
+void Harness::start(int rows, int cols, const std::string& levelId) {
     width = kWidth;
     height = kHeight;
     screen.reset();
-    screen = std::make_unique<ui::playing::PlayingScreen>("level1", rows, cols);
+    screen = std::make_unique<ui::playing::PlayingScreen>(levelId, rows, cols);
     frame();
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "tests/support/screen_frame.h"
 #include "ui/screens/playing_screen_impl.h"
@@ -19,8 +20,8 @@ class Harness : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // A fresh screen played in the whole frame; the first frame runs at once.
-    void start(int rows, int cols);
+    // A fresh screen of that puzzle played in the whole frame; the first frame runs at once.
+    void start(int rows, int cols, const std::string& levelId = "level1");
 
     // One frame at the current pointer with the events gathered since the last one.
     void frame(double dt = kFrame);

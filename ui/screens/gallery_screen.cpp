@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/catalog.h"
 #include "i18n/i18n.h"
 #include "store/settings.h"
 #include "ui/draw.h"
@@ -12,6 +11,7 @@
 #include "ui/gpu.h"
 #include "ui/icons.h"
 #include "ui/imagery.h"
+#include "ui/pictures.h"
 #include "ui/screens/gallery_screen_entries.h"
 #include "ui/screens/input_shield.h"
 #include "ui/screens/level_labels.h"
@@ -62,9 +62,9 @@ class GalleryScreen : public Screen {
             InputShield shield(ctx, !visible.contains(ctx.input.mouseX, ctx.input.mouseY));
             for (size_t k = 0; k < entries.size(); ++k) {
                 const Rect c = cardRect(grid, static_cast<int>(k), hh, scroll);
-                const core::Level* level = core::levelById(entries[k].imageId);
-                if (!cardVisible(c, hh, h) || !level) continue;
-                if (drawCard(ctx, entries[k], *level, c, grid.thumbH)) chosen = &entries[k];
+                PictureRef picture;
+                if (!cardVisible(c, hh, h) || !pictureById(entries[k].imageId, &picture)) continue;
+                if (drawCard(ctx, entries[k], picture, c, grid.thumbH)) chosen = &entries[k];
             }
         }
         gpuClearClip();
@@ -79,18 +79,22 @@ class GalleryScreen : public Screen {
 
   private:
     // Draws the card in c; true when it was activated.
-    static bool drawCard(Ctx& ctx, const store::SolveEntry& e, const core::Level& level,
+    static bool drawCard(Ctx& ctx, const store::SolveEntry& e, const PictureRef& picture,
                          const Rect& c, double th) {
         cairo_t* cr = ctx.cr;
         const double s = gpuScale();
-        SDL_Texture* thumb = levelThumb(level.id, false, static_cast<int>(std::lround(s * c.w)),
+        SDL_Texture* thumb = levelThumb(picture.id, false, static_cast<int>(std::lround(s * c.w)),
                                         static_cast<int>(std::lround(s * th)));
         if (thumb) gpuBlit(thumb, c.x, c.y, c.w, th, ctx.hover(c) ? 0.85 : 1);
 
         fillRect(cr, {c.x, c.y + th, c.w, kPanelH}, kPanel, 1);
         strokeRoundedRect(cr, c, 14, 1, kSuccess, 1);
 
-        drawLevelBadge(cr, c.x + 8, c.y + 8, level.number);
+        if (picture.level) {
+            drawLevelBadge(cr, c.x + 8, c.y + 8, picture.level->number);
+        } else {
+            drawNameBadge(cr, c.x + 8, c.y + 8, picture.name, c.w - 16);
+        }
 
         const double cx = c.x + c.w / 2;
         const double infoY = c.y + th + 18;

@@ -1,6 +1,6 @@
 #include "ui/screens/gallery_screen_entries.h"
 
-#include "core/catalog.h"
+#include "ui/pictures.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
 
@@ -9,7 +9,7 @@ namespace ui {
 std::vector<store::SolveEntry> galleryEntries(const std::vector<store::SolveEntry>& solves) {
     std::vector<store::SolveEntry> out;
     for (const store::SolveEntry& e : solves) {
-        if (core::levelById(e.imageId)) out.push_back(e);
+        if (pictureById(e.imageId, nullptr)) out.push_back(e);
     }
     return out;
 }

@@ -1,4 +1,5 @@
-// What the gallery lists: the solve records of known levels and the text of their info line.
+// What the gallery lists: the solve records of known pictures (levels and the imported photos
+// on the list) and the text of their info line.
 #pragma once
 
 #include <string>
@@ -8,8 +9,8 @@
 
 namespace ui {
 
-// The records in their stored order (newest first), without those of levels the catalogue
-// does not have.
+// The records in their stored order (newest first), without those of pictures that are
+// neither a level of the catalogue nor an imported photo on the list.
 std::vector<store::SolveEntry> galleryEntries(const std::vector<store::SolveEntry>& solves);
 
 // The grid and the solve time with room before the time for the clock icon: "5×6  ·     01:05".

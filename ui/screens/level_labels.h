@@ -6,16 +6,26 @@
 
 #include <string>
 
+#include "ui/text.h"
+
 namespace ui {
 
 // "Level 3  ·  5×6" for the level and its grid, as the playing and the solved screen head
-// themselves, or the id in place of the level when the catalogue lacks it.
+// themselves, "Beach  ·  5×6" for an imported photo, or the id in place of the level when
+// neither is known.
 std::string levelTitle(const std::string& levelId, int rows, int cols);
+
+// levelTitle for a line of style.maxWidth (style's size shrunk to no less than its minScale): an
+// imported photo's name too long for it is cut, with "…", so that the grid stays in view.
+std::string fittedLevelTitle(cairo_t* cr, const std::string& levelId, int rows, int cols,
+                             const TextStyle& style);
 
 // "LVL 3": the short name on the badge of a level's card.
 std::string levelBadgeLabel(int number);
 
 // The badge in the corner of a card, its top left at (x, y), wide enough for the label.
 void drawLevelBadge(cairo_t* cr, double x, double y, int number);
+// The same badge with an imported photo's name, cut with "…" to no more than maxW wide.
+void drawNameBadge(cairo_t* cr, double x, double y, const std::string& name, double maxW);
 
 }  // namespace ui

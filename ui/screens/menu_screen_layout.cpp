@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/pictures.h"
 #include "ui/widgets.h"
 
 namespace ui {
@@ -79,7 +80,7 @@ MenuLayout menuColumn(const Ctx& ctx, int buttons) {
 }
 
 bool canContinue(const store::SavedPuzzle& saved) {
-    return saved.valid && core::levelById(saved.imageId) != nullptr;
+    return saved.valid && pictureById(saved.imageId, nullptr);
 }
 
 const core::Level& newPuzzleLevel(const std::vector<store::SolveEntry>& solves) {

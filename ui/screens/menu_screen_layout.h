@@ -31,7 +31,8 @@ MenuLayout menuLayout(const Ctx& ctx, bool canContinue);
 // shrink.
 MenuLayout menuColumn(const Ctx& ctx, int buttons);
 
-// A saved game is offered only when it exists and names a level of the catalogue.
+// A saved game is offered only when it exists and names a level of the catalogue or an
+// imported photo still on the list.
 bool canContinue(const store::SavedPuzzle& saved);
 
 // The first level in catalogue order without a solve record, or the first level when every

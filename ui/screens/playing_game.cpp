@@ -16,8 +16,9 @@ constexpr int kReshuffleSalt = 7;
 
 }  // namespace
 
-PlayingGame::PlayingGame(const std::string& levelIdIn, int rows, int cols, GameKeeper& keeper)
-    : puzzle(levelIdIn, rows, cols), levelId(levelIdIn), keeper_(keeper) {}
+PlayingGame::PlayingGame(const std::string& levelIdIn, int rows, int cols, GameKeeper& keeper,
+                         double aspect)
+    : puzzle(levelIdIn, rows, cols, aspect), levelId(levelIdIn), keeper_(keeper) {}
 
 void PlayingGame::start(double time, bool landscape, const store::Settings& s,
                         const store::SavedPuzzle& saved, long percent) {

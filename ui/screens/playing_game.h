@@ -28,7 +28,9 @@ enum class Dialog { None, Reshuffle, Restart };
 
 class PlayingGame {
   public:
-    PlayingGame(const std::string& levelId, int rows, int cols, GameKeeper& keeper);
+    // `aspect` is the picture's width over its height (0: the level's from the catalogue).
+    PlayingGame(const std::string& levelId, int rows, int cols, GameKeeper& keeper,
+                double aspect = 0);
 
     // Places the first percent % of the pieces, resumes the saved game when it is this
     // puzzle's, and sets the pieces out for the rotation and the layout; the clock runs from

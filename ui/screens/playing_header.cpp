@@ -127,7 +127,8 @@ bool PlayingScreen::drawHeader(Ctx& ctx, store::Settings& s) {
     TextStyle title = titleStyle(16, kAccent);
     title.maxWidth = std::max(rightLimit - 12 - left, 1.0);
     title.minScale = 0.5;
-    const std::string text = levelTitle(game.levelId, game.puzzle.rows, game.puzzle.cols);
+    const std::string text =
+        fittedLevelTitle(cr, game.levelId, game.puzzle.rows, game.puzzle.cols, title);
     double titleW = 0;
     measureText(cr, text, title, &titleW, &textH);
     double cx = w / 2;

@@ -6,6 +6,7 @@
 #include "i18n/i18n.h"
 #include "store/saves.h"
 #include "ui/game.h"
+#include "ui/pictures.h"
 #include "ui/screens/input_shield.h"
 #include "ui/screens/playing_screen_impl.h"
 #include "ui/screens/screens.h"
@@ -23,6 +24,12 @@ long demoPercent() {
     if (value == nullptr) return 0;
     const long percent = std::strtol(value, nullptr, 10);
     return percent > 99 ? 100 : percent;
+}
+
+// The aspect of the picture the puzzle is cut from; 0 when there is none.
+double aspectOfPicture(const std::string& levelId) {
+    PictureRef picture;
+    return pictureById(levelId, &picture) ? pictureAspect(picture) : 0;
 }
 
 }  // namespace
@@ -44,7 +51,7 @@ double headerHeight(const store::Settings& s) {
 }
 
 PlayingScreen::PlayingScreen(const std::string& levelId, int rows, int cols)
-    : game(levelId, rows, cols, keeper) {}
+    : game(levelId, rows, cols, keeper, aspectOfPicture(levelId)) {}
 
 PlayingScreen::~PlayingScreen() {
     game.saveIfChanged(game.savedLandscape, store::settings().rotationMode);
@@ -53,6 +60,13 @@ PlayingScreen::~PlayingScreen() {
 bool PlayingScreen::leave(const Ctx& ctx, const store::Settings& s) {
     game.saveIfChanged(!core::isPortrait(ctx.width, ctx.height), s.rotationMode);
     Game::instance().resetTo(GameState{Menu});
+    return true;
+}
+
+bool PlayingScreen::makeRoomForDialog() {
+    if (game.dialog != Dialog::None) return false;
+    const bool landscape = lastPortrait >= 0 ? lastPortrait == 0 : game.savedLandscape;
+    game.saveIfChanged(landscape, store::settings().rotationMode);
     return true;
 }
 
@@ -70,8 +84,8 @@ void PlayingScreen::runDialog(Ctx& ctx, const store::Settings& s) {
 }
 
 void PlayingScreen::update(Ctx& ctx) {
-    const core::Level* level = core::levelById(game.levelId);
-    if (level == nullptr) {
+    // An imported photo taken off the list since, or a level of another build.
+    if (!pictureById(game.levelId, nullptr)) {
         store::removePuzzle(game.levelId, game.puzzle.rows, game.puzzle.cols);
         Game::instance().resetTo(GameState{Menu});
         return;

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "core/catalog.h"
 #include "i18n/i18n.h"
 #include "platform/image.h"
 #include "store/settings.h"
 #include "ui/game.h"
 #include "ui/gpu.h"
+#include "ui/pictures.h"
 #include "ui/screens/level_labels.h"
 #include "ui/screens/screens.h"
 #include "ui/screens/solved_screen_summary.h"
@@ -60,9 +60,10 @@ class SolvedScreen : public Screen {
           summary(solvedSummary(store::solves(), levelId, rows, cols, elapsedMs)) {}
 
     void update(Ctx& ctx) override {
-        const core::Level* level = core::levelById(levelId);
+        PictureRef picture;
+        const bool known = pictureById(levelId, &picture);
         bool back = false;
-        const double headerH = screenHeader(ctx, levelTitle(levelId, rows, cols), &back);
+        const double headerH = screenHeader(ctx, headerTitle(ctx), &back);
         const double w = ctx.width;
         const double h = ctx.height;
 
@@ -70,26 +71,26 @@ class SolvedScreen : public Screen {
             Game::instance().pop();
             return;
         }
-        if (!level) return;
+        if (!known || pictureAspect(picture) <= 0) return;
 
         drawSummary(ctx, headerH);
         const Rect area = solvedPictureArea(w, h, headerH + kSummaryBand);
         stepPictureView(view, ctx.input, ctx.dt, area);
-        const double aspect = static_cast<double>(level->imageW) / level->imageH;
+        const double aspect = pictureAspect(picture);
         const PictureSize fitted = fitSolvedPicture(aspect, area);
         limitPan(view, fitted, area);
 
         const double scale = gpuScale();
-        PicturePaint paint{core::levelImagePath(*level),
-                           solvedTextureWidth(level->imageW, scale, fitted.w), 0, scale};
+        PicturePaint paint{picture.imagePath, solvedTextureWidth(picture.imageW, scale, fitted.w),
+                           0, scale};
         paint.h = static_cast<int>(std::lround(paint.w / aspect));
-        SDL_Texture* picture = gpuTexture("solved_" + levelId + "_" + std::to_string(paint.w),
+        SDL_Texture* texture = gpuTexture("solved_" + levelId + "_" + std::to_string(paint.w),
                                           paint.w, paint.h, paintPicture, &paint);
-        if (picture) {
+        if (texture) {
             const Rect shown = shownPicture(view, fitted, area);
             // A zoomed picture stays inside its band, clear of the header and the button.
             gpuSetClip(area.x, area.y, area.w, area.h);
-            gpuBlit(picture, shown.x, shown.y, shown.w, shown.h, 1);
+            gpuBlit(texture, shown.x, shown.y, shown.w, shown.h, 1);
             gpuClearClip();
         }
         const std::string credit = solvedPhotoCredit(levelId);
@@ -102,6 +103,15 @@ class SolvedScreen : public Screen {
     }
 
   private:
+    // The title, an imported photo's name cut to the room between the back buttons.
+    std::string headerTitle(Ctx& ctx) const {
+        const Rect backRect = backButtonRect(ctx);
+        TextStyle style = screenHeaderStyle(ctx);
+        style.maxWidth = std::max(ctx.width - 2 * (backRect.x + backRect.w + 12), 1.0);
+        style.minScale = 1;
+        return fittedLevelTitle(ctx.cr, levelId, rows, cols, style);
+    }
+
     void drawSummary(Ctx& ctx, double top) const {
         const double w = ctx.width;
         drawTextCentered(ctx.cr, w / 2, top + 20, i18n::tr("solved.title"),
