@@ -16,6 +16,10 @@ double rowStep(const PickGrid& grid) {
 
 }  // namespace
 
+double pickGridTop(double headerH, bool folderLine) {
+    return headerH + kPickTabsTop + kPickTabH + 6 + (folderLine ? kPickFolderLineH : 0);
+}
+
 PickGrid pickGrid(double width, bool rtl) {
     PickGrid g;
     const double room = width - 2 * kSideMargin;

@@ -9,6 +9,13 @@ namespace ui {
 
 inline constexpr double kPickGap = 14;
 inline constexpr double kPickNameH = 30;
+// Below the header: the tab buttons, and on the gallery tab the line naming its folder.
+inline constexpr double kPickTabsTop = 4;
+inline constexpr double kPickTabH = 36;
+inline constexpr double kPickFolderLineH = 24;
+
+// The top of the grid's visible area under a header headerH high.
+double pickGridTop(double headerH, bool folderLine);
 
 struct PickGrid {
     int columns = 1;

@@ -7,6 +7,7 @@
 
 #include "platform/fs.h"
 #include "platform/image.h"
+#include "platform/photo_import.h"
 
 namespace ui {
 
@@ -65,10 +66,10 @@ cairo_surface_t* squareThumb(const std::string& path, int side) {
     int w = 0;
     int h = 0;
     if (side < 1 || !platform::imageSize(path, &w, &h) || w < 1 || h < 1) return nullptr;
-    // The short side must reach side; the turn of an EXIF orientation keeps the ratio.
+    // The short side must reach side; turning by the EXIF orientation keeps the ratio.
     const double ratio = static_cast<double>(std::max(w, h)) / std::min(w, h);
     const int longSide = static_cast<int>(std::ceil(side * std::min<double>(ratio, kMaxStretch)));
-    cairo_surface_t* image = platform::loadImage(path, longSide, longSide);
+    cairo_surface_t* image = platform::decodePhoto(path, longSide);
     if (!image) return nullptr;
     cairo_surface_t* square = middleSquare(image, side);
     cairo_surface_destroy(image);
@@ -149,7 +150,7 @@ void ThumbLoader::work() {
 cairo_surface_t* ThumbLoader::make(const ThumbRequest& request) {
     const std::string cached = dir_ + "/" + thumbCacheName(request);
     if (platform::fs::isFile(cached)) {
-        cairo_surface_t* s = platform::loadImage(cached, request.side, request.side);
+        cairo_surface_t* s = platform::decodePhoto(cached, request.side);
         if (s && cairo_image_surface_get_width(s) == request.side &&
             cairo_image_surface_get_height(s) == request.side) {
             return s;

@@ -39,8 +39,8 @@ struct ThumbResult {
 // side, and ".png".
 std::string thumbCacheName(const ThumbRequest& request);
 
-// The photo at path decoded just large enough that a side x side square cut from its middle
-// needs no enlarging, and that square; null when it cannot be read.
+// The photo at path, upright, decoded just large enough that a side x side square cut from
+// its middle needs no enlarging, and that square; null when it cannot be read.
 cairo_surface_t* squareThumb(const std::string& path, int side);
 
 class ThumbLoader {
