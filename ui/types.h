@@ -80,6 +80,7 @@ enum ScreenKind : int {
     Settings = 6,
     About = 7,
     Licenses = 8,
+    PhotoPicker = 9,
 };
 
 // One entry of the screen stack.

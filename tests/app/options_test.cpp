@@ -125,8 +125,9 @@ TEST(StartScreen, KnownNames) {
         const char* name;
         int kind;
     } cases[] = {
-        {"menu", ui::Menu},         {"levels", ui::LevelSelect}, {"gallery", ui::Gallery},
-        {"settings", ui::Settings}, {"about", ui::About},        {"licenses", ui::Licenses},
+        {"menu", ui::Menu},          {"levels", ui::LevelSelect}, {"gallery", ui::Gallery},
+        {"settings", ui::Settings},  {"about", ui::About},        {"licenses", ui::Licenses},
+        {"photos", ui::PhotoPicker},
     };
     for (const Case& c : cases) {
         ui::GameState st{ui::Solved, "x", 3, 4, 5};

@@ -29,8 +29,8 @@ def past_splash(g):
 def menu_has_continue(g):
     """The menu column is one button longer while a saved game can be continued."""
     w, h = g.size()
-    _, _, (x, y, bw, bh) = geo.menu_button(w, h, 6, True)
-    return g.share((x + 20, y + 8, bw - 40, bh - 16), (0x18, 0x20, 0x33), 8) > 0.3
+    band, fill = geo.menu_continue_probe(w, h)
+    return g.share(band, fill, 8) > 0.3
 
 
 def open_menu_item(g, item):

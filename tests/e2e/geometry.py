@@ -11,6 +11,9 @@ def large(w, h):
     return w >= 900 and h >= 620
 
 
+MENU_BUTTONS = 8  # with continue
+
+
 def menu_button(w, h, index, can_continue):
     """Centre of the index-th button of the main menu column (0 is the top one)."""
     lg = large(w, h)
@@ -20,7 +23,7 @@ def menu_button(w, h, index, can_continue):
     step = bh + 12
     bw = min(w * 0.5, 320)
     x = (w - bw) * 0.5
-    n = 7 if can_continue else 6
+    n = MENU_BUTTONS if can_continue else MENU_BUTTONS - 1
     column = n * bh + (n - 1) * 12
     bottom = h - 28 - 0.6 * 12 - 20  # above the footer
     head = size * 0.85 + 10 + 16     # below the tagline
@@ -30,7 +33,8 @@ def menu_button(w, h, index, can_continue):
     elif ty + head + column <= bottom:
         top = bottom - column
     else:
-        ty = max(size * 0.7 + 12, bottom - column - head)
+        # As high as the room of a file notice above the title's letters allows.
+        ty = max((16 + 70 if lg else 6 + 56) + 0.8 * size, bottom - column - head)
         top = ty + head
         scale = max(0.0, (bottom - top) / column)
         if scale < 1:
@@ -39,7 +43,28 @@ def menu_button(w, h, index, can_continue):
     return x + bw / 2, top + index * step + bh / 2, (x, top + index * step, bw, bh)
 
 
-MENU_CONTINUE, MENU_LEVELS, MENU_NEW, MENU_GALLERY, MENU_SETTINGS, MENU_ABOUT, MENU_QUIT = range(7)
+(MENU_CONTINUE, MENU_LEVELS, MENU_NEW, MENU_OWN_PHOTO, MENU_GALLERY, MENU_SETTINGS, MENU_ABOUT,
+ MENU_QUIT) = range(MENU_BUTTONS)
+
+
+def menu_continue_probe(w, h):
+    """A band (x, y, w, h) inside a button of the column with continue that lies in no button
+    of the column without it, so what is drawn there tells the two apart, and the button's
+    fill: the accent for continue at the top, the panel for the others."""
+    _, _, (x, _, bw, _) = menu_button(w, h, 0, True)
+    shorter = [menu_button(w, h, i, False)[2] for i in range(MENU_BUTTONS - 1)]
+    best = None
+    for i in range(MENU_BUTTONS):
+        _, _, (_, top, _, bh) = menu_button(w, h, i, True)
+        bands = [(top + 6, top + bh - 6)]
+        for _, t, _, sh in shorter:
+            bands = [piece for a, b in bands
+                     for piece in ((a, min(b, t - 2)), (max(a, t + sh + 2), b)) if piece[1] > piece[0]]
+        for a, b in bands:
+            if best is None or b - a > best[1] - best[0]:
+                best = (a, b, i)
+    fill = (0xF5, 0xA6, 0x23) if best[2] == 0 else (0x18, 0x20, 0x33)
+    return (x + 20, best[0], bw - 40, best[1] - best[0]), fill
 
 
 def menu(w, h, item, can_continue):
