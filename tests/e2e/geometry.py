@@ -212,3 +212,15 @@ class OfferDialog:
 def centre(rect):
     x, y, w, h = rect
     return x + w / 2, y + h / 2
+
+
+def pick_card(w, index, folder_line=True):
+    """Card rectangle (x, y, w, h) of the photo picker's index-th card (scroll 0, left to
+    right); its thumbnail is the square at its top."""
+    room = w - 40
+    columns = max(2, int((room + 14) // (150 + 14)))
+    card_w = math.floor((room - (columns - 1) * 14) / columns)
+    left = (w - columns * card_w - (columns - 1) * 14) / 2
+    top = HEADER + 4 + 36 + 6 + (24 if folder_line else 0)
+    row, col = divmod(index, columns)
+    return (left + col * (card_w + 14), top + 14 + row * (card_w + 30 + 14), card_w, card_w + 30)

@@ -447,9 +447,10 @@ def photo_named(dump, name):
 
 def own_photo(s):
     """A player's own photos: a file that is none starts the game as usual; the portrait phone
-    photo is played upright at the easiest grid, solved and shown in the gallery; the
-    24-megapixel one, dropped on the window, is played, the game killed and continued; a photo
-    named on the command line gets the dialog over the menu."""
+    photo, picked through Own Photo, is played upright at the easiest grid, solved and shown
+    in the gallery; the 24-megapixel one, dropped on the menu, is played, the game killed and
+    continued after a start with a photo named on the command line, whose dialog shows over
+    the menu; a photo dropped on the game in play is played in its place."""
     home = s.env["HOME"]
     pictures = photos.make_folder(home)
     notes = os.path.join(home, "Bilder", "Notizen.txt")
@@ -465,8 +466,17 @@ def own_photo(s):
     flows.choose_game_options(g, 0, SCATTER)
     w, h = g.size()
 
-    # The settings' difficulty, just chosen, is the one marked.
-    g.drop_file(pictures[photos.PORTRAIT])
+    # Own Photo: the folder's subfolder first, then the photos newest first; the portrait
+    # photo's thumbnail stands upright. Its dialog marks the settings' difficulty, just chosen.
+    flows.open_menu_item(g, geo.MENU_OWN_PHOTO)
+    x, y, cw, _ = geo.pick_card(w, 1)
+    thumb_upright = lambda p: (
+        flows.share_in(p, (x + cw / 2 - 10, y + cw * 0.15, 20, cw * 0.1), photos.RED, 60) > 0.8
+        and flows.share_in(p, (x + cw / 2 - 10, y + cw * 0.75, 20, cw * 0.1), photos.BLUE,
+                           60) > 0.8)
+    g.wait_until(lambda: thumb_upright(g.pixels()), "the portrait photo's upright thumbnail")
+    s.screenshot("picker")
+    g.click(x + cw / 2, y + cw / 2)
     flows.wait_for_offer(g, 0)
     s.screenshot("offer_portrait")
     flows.start_offer(g)
@@ -542,5 +552,21 @@ def own_photo(s):
            f"placed after continuing: {sorted(placed_in(after, key))}")
     expect([p["name"] for p in after["photos"]] == [photos.LARGE, photos.PORTRAIT],
            f"imported photos {[p['name'] for p in after['photos']]}")
+
+    # Dropped on the playing screen: the dialog over the game, whose Start plays the dropped
+    # photo and leaves the game in play stored as it was.
+    g.drop_file(pictures[photos.PORTRAIT])
+    flows.wait_for_offer(g, 0)
+    flows.start_offer(g)
+    g.settle()
+    first = plan_here(s, g, portrait["id"], 1)
+    flows.play(g, first)
+    portrait_key = f"{portrait['id']}@{EASY_ROWS}x{EASY_COLS}"
+    d = s.dump_when(lambda d: placed_in(d, portrait_key) == {first[0][0]})
+    expect(placed_in(d, portrait_key) == {first[0][0]},
+           f"the dropped photo's game holds {sorted(placed_in(d, portrait_key))} placed")
+    expect(placed_in(d, key) == want, f"the game left holds {sorted(placed_in(d, key))} placed")
+    expect([p["name"] for p in d["photos"]] == [photos.PORTRAIT, photos.LARGE],
+           f"imported photos after the drop {[p['name'] for p in d['photos']]}")
     g.key("ctrl+q")
     expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
