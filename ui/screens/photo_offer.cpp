@@ -187,7 +187,8 @@ void runDialog(Ctx& ctx, bool takesInput) {
     finishImport(o);
     if (!o.open) return;
     const auto& table = core::difficulties();
-    const OfferLayout l = offerLayout(ctx.width, ctx.height, static_cast<int>(table.size()));
+    const OfferLayout l =
+        offerLayout(ctx.width, ctx.height, static_cast<int>(table.size()), i18n::currentIsRtl());
     const OfferStep step = takesInput ? stepOffer(o.view, ctx.input, l) : OfferStep::Stay;
 
     fillRect(ctx.cr, {0, 0, ctx.width, ctx.height}, 0x000000, 0.7);
