@@ -78,6 +78,13 @@ void handleEvent(const SDL_Event& e, double now, const WindowState& window, ui::
         case SDL_WINDOWEVENT:
             handleWindow(e.window, window, s, loop);
             break;
+        case SDL_DROPFILE:
+            // The event owns its string.
+            if (e.drop.file != nullptr) {
+                loop.droppedFiles.emplace_back(e.drop.file);
+                SDL_free(e.drop.file);
+            }
+            break;
         default:
             break;
     }

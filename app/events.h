@@ -3,6 +3,8 @@
 #include <SDL_events.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "store/settings.h"
 #include "ui/types.h"
@@ -15,6 +17,8 @@ struct LoopEvents {
     bool settingsDirty = false;  // a stored window setting changed and is not yet saved
     bool saveNow = false;        // F11 changed the full-screen setting: save at once
     double lastLeftRelease = -10.0;
+    // Files dropped on the window, in order, for the loop to offer and then clear.
+    std::vector<std::string> droppedFiles;
 };
 
 // The window as the event drain sees it: its SDL flags and the size of the window manager's

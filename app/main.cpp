@@ -30,6 +30,7 @@
 #include "ui/game.h"
 #include "ui/gpu.h"
 #include "ui/imagery.h"
+#include "ui/screens/photo_offer.h"
 #include "ui/screens/screens.h"
 #include "ui/types.h"
 #include "ui/widgets.h"
@@ -238,7 +239,10 @@ int main(int argc, char** argv) {
     const bool sizeGiven = app::applyOptions(argc, argv, settings);
     i18n::setLanguage(settings.language);
     ui::Game::instance().setScreenFactory(ui::makeScreen);
+    ui::Game::instance().setOverlay(ui::photoOfferFrame);
     chooseStartScreen(settings);
+    const std::string photo = app::photoArgument(argc, argv);
+    if (!photo.empty()) ui::offerPhotoFile(photo);
 
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
@@ -268,6 +272,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     printVideoLine(renderer);
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
 
     ui::gpuInit(renderer);
     ui::registerBundledFonts();
@@ -292,6 +297,8 @@ int main(int argc, char** argv) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             app::handleEvent(e, nowSeconds(), windowState(window), ctx.input, settings, loop);
+            for (const std::string& path : loop.droppedFiles) ui::offerPhotoFile(path);
+            loop.droppedFiles.clear();
             if (loop.saveNow) {
                 store::saveSettings();
                 loop.saveNow = false;

@@ -28,7 +28,8 @@ std::string infoText(InfoRequest request) {
                           "  --version    Version ausgeben\n"
                           "  --fullscreen im Vollbild starten\n"
                           "  --windowed   im Fenster starten\n"
-                          "  --size BxH   mit dieser Fenstergroesse starten\n",
+                          "  --size BxH   mit dieser Fenstergroesse starten\n"
+                          "  FOTO         dieses Foto als Puzzle anbieten\n",
                           platform::kProductName, platform::kVersion);
             return buf;
         case InfoRequest::None:
@@ -57,6 +58,17 @@ bool applyOptions(int argc, const char* const* argv, store::Settings& s) {
         }
     }
     return sizeGiven;
+}
+
+std::string photoArgument(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--size") == 0) {
+            ++i;
+        } else if (argv[i][0] != '-') {
+            return argv[i];
+        }
+    }
+    return {};
 }
 
 }  // namespace app

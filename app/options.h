@@ -18,4 +18,8 @@ std::string infoText(InfoRequest request);
 // Returns true when a valid size was given (the system then places the window).
 bool applyOptions(int argc, const char* const* argv, store::Settings& s);
 
+// The photo to offer at start: the first argument that is neither an option nor the value of
+// "--size"; empty when there is none.
+std::string photoArgument(int argc, const char* const* argv);
+
 }  // namespace app

@@ -16,7 +16,7 @@ struct NamedScreen {
 const NamedScreen kStartScreens[] = {
     {"menu", ui::Menu},         {"levels", ui::LevelSelect}, {"playing", ui::Playing},
     {"gallery", ui::Gallery},   {"settings", ui::Settings},  {"about", ui::About},
-    {"licenses", ui::Licenses},
+    {"licenses", ui::Licenses}, {"photos", ui::PhotoPicker},
 };
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace app {
 
 // The usage line printed for an unknown start screen name.
 inline constexpr const char* kStartScreenUsage =
-    "VOSTREL_SCREEN: menu levels playing gallery settings about licenses\n";
+    "VOSTREL_SCREEN: menu levels playing gallery settings about licenses photos\n";
 
 // The stack entry a "VOSTREL_SCREEN" name starts with; false for an unknown name.
 // The playing screen uses level1 with the grid of the stored difficulty.

@@ -195,6 +195,15 @@ bool imageSize(const std::string& path, int* w, int* h) {
     return true;
 }
 
+ImageStatus probeImage(const std::string& path, int* w, int* h) {
+    const CheckedImage file = readCheckedImage(path);
+    if (file.w > 0 && file.h > 0) {
+        *w = file.w;
+        *h = file.h;
+    }
+    return file.status;
+}
+
 long imageDecodes() {
     return decodeCount.load();
 }

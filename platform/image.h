@@ -32,6 +32,11 @@ cairo_surface_t* loadImage(const std::string& path, int maxW, int maxH);
 // Says nothing on standard error.
 bool imageSize(const std::string& path, int* w, int* h);
 
+// imageSize with the reason an image would not decode: unreadable, neither JPEG nor PNG, or
+// beyond the bounds above (its header's size is then still given). Says nothing on standard
+// error.
+ImageStatus probeImage(const std::string& path, int* w, int* h);
+
 // Images handed to the decoder since start.
 long imageDecodes();
 

@@ -50,7 +50,11 @@ void Game::ensureScreen() {
 
 void Game::update(Ctx& ctx) {
     ensureScreen();
-    if (current) current->update(ctx);
+    if (overlay) {
+        overlay(ctx, current.get());
+    } else if (current) {
+        current->update(ctx);
+    }
 }
 
 }  // namespace ui

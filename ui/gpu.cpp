@@ -248,6 +248,15 @@ SDL_Texture* gpuTexture(const std::string& key, int w, int h, void (*painter)(ca
     return texture;
 }
 
+SDL_Texture* gpuCachedTexture(const std::string& key, int w, int h) {
+    if (!st().renderer) return nullptr;
+    auto& textures = st().textures;
+    auto it = textures.find(key);
+    if (it == textures.end() || it->second.w != w || it->second.h != h) return nullptr;
+    it->second.lastUse = st().frame;
+    return it->second.texture;
+}
+
 SDL_Texture* gpuRenderTarget(const std::string& key, int w, int h, void (*painter)(void*),
                              void* user, bool redraw) {
     State& s = st();

@@ -38,6 +38,9 @@ void gpuBlitRotated(SDL_Texture* texture, double cx, double cy, double w, double
 // and is valid until the next gpuBeginFrame.
 SDL_Texture* gpuTexture(const std::string& key, int w, int h, void (*painter)(cairo_t*, void*),
                         void* user);
+// The texture cached under key at w x h device pixels, or null; never paints. A hit counts as
+// a use, as for gpuTexture.
+SDL_Texture* gpuCachedTexture(const std::string& key, int w, int h);
 // A cached texture that the painter renders into with the renderer itself; painted when
 // created and again on every call with redraw set.
 SDL_Texture* gpuRenderTarget(const std::string& key, int w, int h, void (*painter)(void*),

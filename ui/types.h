@@ -85,6 +85,7 @@ enum ScreenKind : int {
     Settings = 6,
     About = 7,
     Licenses = 8,
+    PhotoPicker = 9,
 };
 
 // One entry of the screen stack.
@@ -107,6 +108,9 @@ class Screen {
     virtual ~Screen() = default;
     // Draws the screen and handles its input for one frame.
     virtual void update(Ctx& ctx) = 0;
+    // Readies the screen for a dialog opened above it from outside, such as for a dropped
+    // photo: false while the screen has a dialog of its own open.
+    virtual bool makeRoomForDialog() { return true; }
 };
 
 }  // namespace ui

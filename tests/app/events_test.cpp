@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/events.h"
 #include "app/frame_stats.h"
 #include "app/visibility.h"
@@ -95,6 +98,24 @@ TEST_F(Events, QuitEvent) {
     e.type = SDL_QUIT;
     feed(e);
     EXPECT_FALSE(loop.running);
+}
+
+// The dropped paths come out in order; the event's own strings are freed (the sanitizer build's
+// leak check sees one kept).
+TEST_F(Events, DroppedFilesAreGatheredInOrder) {
+    for (const char* path : {"/home/a/Bilder/Sommer 1.jpg", "/tmp/b.png"}) {
+        SDL_Event e{};
+        e.type = SDL_DROPFILE;
+        e.drop.file = SDL_strdup(path);
+        feed(e);
+    }
+    SDL_Event empty{};
+    empty.type = SDL_DROPFILE;
+    feed(empty);
+    EXPECT_EQ(loop.droppedFiles,
+              (std::vector<std::string>{"/home/a/Bilder/Sommer 1.jpg", "/tmp/b.png"}));
+    EXPECT_TRUE(in.keys.empty());
+    EXPECT_FALSE(in.mouseReleased);
 }
 
 TEST_F(Events, PlainWindowGeometryIsStored) {

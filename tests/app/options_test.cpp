@@ -42,7 +42,8 @@ TEST(InfoRequest, Texts) {
               "  --version    Version ausgeben\n"
               "  --fullscreen im Vollbild starten\n"
               "  --windowed   im Fenster starten\n"
-              "  --size BxH   mit dieser Fenstergroesse starten\n");
+              "  --size BxH   mit dieser Fenstergroesse starten\n"
+              "  FOTO         dieses Foto als Puzzle anbieten\n");
 }
 
 TEST(Options, Size) {
@@ -88,13 +89,45 @@ TEST(Options, LaterModeWinsAndTrailingSizeKeepsEarlierOptions) {
     EXPECT_FALSE(s.fullscreen);
 }
 
+TEST(Options, PhotoIsTheFirstArgumentThatIsNoOption) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* photo;
+    } cases[] = {
+        {{}, ""},
+        {{"--fullscreen", "--size", "900x600"}, ""},
+        {{"/home/a/Bilder/Hafen.jpg"}, "/home/a/Bilder/Hafen.jpg"},
+        {{"--windowed", "Hafen.jpg", "--fullscreen"}, "Hafen.jpg"},
+        {{"a.jpg", "b.png"}, "a.jpg"},
+        // The value of --size, even an unreadable one, is not a photo.
+        {{"--size", "photo.jpg", "b.png"}, "b.png"},
+        // An unknown option stays an option, skipped like before.
+        {{"--fotos", "-x", "c.png"}, "c.png"},
+        {{"--size"}, ""},
+    };
+    for (const Case& c : cases) {
+        Args a(c.args);
+        EXPECT_EQ(app::photoArgument(a.argc(), a.argv.data()), c.photo) << a.argc();
+    }
+}
+
+TEST(Options, APhotoLeavesTheOtherOptionsAsTheyWere) {
+    Args a({"Hafen.jpg", "--fullscreen", "--size", "900x600"});
+    store::Settings s;
+    EXPECT_TRUE(app::applyOptions(a.argc(), a.argv.data(), s));
+    EXPECT_TRUE(s.fullscreen);
+    EXPECT_EQ(s.windowW, 900);
+    EXPECT_EQ(app::findInfoRequest(a.argc(), a.argv.data()), app::InfoRequest::None);
+}
+
 TEST(StartScreen, KnownNames) {
     struct Case {
         const char* name;
         int kind;
     } cases[] = {
-        {"menu", ui::Menu},         {"levels", ui::LevelSelect}, {"gallery", ui::Gallery},
-        {"settings", ui::Settings}, {"about", ui::About},        {"licenses", ui::Licenses},
+        {"menu", ui::Menu},          {"levels", ui::LevelSelect}, {"gallery", ui::Gallery},
+        {"settings", ui::Settings},  {"about", ui::About},        {"licenses", ui::Licenses},
+        {"photos", ui::PhotoPicker},
     };
     for (const Case& c : cases) {
         ui::GameState st{ui::Solved, "x", 3, 4, 5};

@@ -11,6 +11,9 @@ def large(w, h):
     return w >= 900 and h >= 620
 
 
+MENU_BUTTONS = 8  # with continue
+
+
 def menu_button(w, h, index, can_continue):
     """Centre of the index-th button of the main menu column (0 is the top one)."""
     lg = large(w, h)
@@ -20,7 +23,7 @@ def menu_button(w, h, index, can_continue):
     step = bh + 12
     bw = min(w * 0.5, 320)
     x = (w - bw) * 0.5
-    n = 7 if can_continue else 6
+    n = MENU_BUTTONS if can_continue else MENU_BUTTONS - 1
     column = n * bh + (n - 1) * 12
     bottom = h - 28 - 0.6 * 12 - 20  # above the footer
     head = size * 0.85 + 10 + 16     # below the tagline
@@ -30,7 +33,8 @@ def menu_button(w, h, index, can_continue):
     elif ty + head + column <= bottom:
         top = bottom - column
     else:
-        ty = max(size * 0.7 + 12, bottom - column - head)
+        # As high as the room of a file notice above the title's letters allows.
+        ty = max((16 + 70 if lg else 6 + 56) + 0.8 * size, bottom - column - head)
         top = ty + head
         scale = max(0.0, (bottom - top) / column)
         if scale < 1:
@@ -39,7 +43,28 @@ def menu_button(w, h, index, can_continue):
     return x + bw / 2, top + index * step + bh / 2, (x, top + index * step, bw, bh)
 
 
-MENU_CONTINUE, MENU_LEVELS, MENU_NEW, MENU_GALLERY, MENU_SETTINGS, MENU_ABOUT, MENU_QUIT = range(7)
+(MENU_CONTINUE, MENU_LEVELS, MENU_NEW, MENU_OWN_PHOTO, MENU_GALLERY, MENU_SETTINGS, MENU_ABOUT,
+ MENU_QUIT) = range(MENU_BUTTONS)
+
+
+def menu_continue_probe(w, h):
+    """A band (x, y, w, h) inside a button of the column with continue that lies in no button
+    of the column without it, so what is drawn there tells the two apart, and the button's
+    fill: the accent for continue at the top, the panel for the others."""
+    _, _, (x, _, bw, _) = menu_button(w, h, 0, True)
+    shorter = [menu_button(w, h, i, False)[2] for i in range(MENU_BUTTONS - 1)]
+    best = None
+    for i in range(MENU_BUTTONS):
+        _, _, (_, top, _, bh) = menu_button(w, h, i, True)
+        bands = [(top + 6, top + bh - 6)]
+        for _, t, _, sh in shorter:
+            bands = [piece for a, b in bands
+                     for piece in ((a, min(b, t - 2)), (max(a, t + sh + 2), b)) if piece[1] > piece[0]]
+        for a, b in bands:
+            if best is None or b - a > best[1] - best[0]:
+                best = (a, b, i)
+    fill = (0xF5, 0xA6, 0x23) if best[2] == 0 else (0x18, 0x20, 0x33)
+    return (x + 20, best[0], bw - 40, best[1] - best[0]), fill
 
 
 def menu(w, h, item, can_continue):
@@ -164,3 +189,38 @@ def solved_accent_rects(w, h):
     alone = min(w - 64, 240)
     pair = min((w - 64 - 16) / 2, 240)
     return [(w / 2 - alone / 2, y, alone, 52), (w / 2 + 8, y, pair, 52)]
+
+
+class OfferDialog:
+    """The difficulty dialog: its card, close mark, six choices two to a row and Start, as
+    rectangles (x, y, w, h)."""
+
+    def __init__(self, w, h, count=6):
+        rows = (count + 1) // 2
+        cw = min(w - 64, 480)
+        ch = 68 + rows * 58 + (rows - 1) * 12 + 24 + 46 + 24
+        x, y = (w - cw) / 2, (h - ch) / 2
+        self.card = (x, y, cw, ch)
+        self.close = (x + cw - 52, y + 14, 40, 40)
+        choice_w = (cw - 48 - 12) / 2
+        self.choices = [(x + 24 + (i % 2) * (choice_w + 12), y + 68 + (i // 2) * 70, choice_w, 58)
+                        for i in range(count)]
+        sw = min(cw - 48, 240)
+        self.start = (x + (cw - sw) / 2, y + ch - 24 - 46, sw, 46)
+
+
+def centre(rect):
+    x, y, w, h = rect
+    return x + w / 2, y + h / 2
+
+
+def pick_card(w, index, folder_line=True):
+    """Card rectangle (x, y, w, h) of the photo picker's index-th card (scroll 0, left to
+    right); its thumbnail is the square at its top."""
+    room = w - 40
+    columns = max(2, int((room + 14) // (150 + 14)))
+    card_w = math.floor((room - (columns - 1) * 14) / columns)
+    left = (w - columns * card_w - (columns - 1) * 14) / 2
+    top = HEADER + 4 + 36 + 6 + (24 if folder_line else 0)
+    row, col = divmod(index, columns)
+    return (left + col * (card_w + 14), top + 14 + row * (card_w + 30 + 14), card_w, card_w + 30)

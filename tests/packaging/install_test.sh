@@ -86,6 +86,9 @@ appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" ||
 # The tree check also ties the metainfo to the installed desktop entry and icons.
 appstreamcli validate-tree --no-net "$work/root" || fail "appstreamcli validate-tree meldet Fehler"
 grep -qx "Icon=$id" "$desktop" || fail "Icon= nennt nicht $id"
+# Opened with a photo, the game offers it as a puzzle.
+grep -qx "MimeType=image/jpeg;image/png;" "$desktop" || fail "MimeType= nennt nicht JPEG und PNG"
+grep -qx "Exec=vostrel %f" "$desktop" || fail "Exec= nimmt keine Datei"
 exec_cmd=$(sed -n 's/^Exec=//p' "$desktop")
 [ -x "$prefix/games/${exec_cmd%% *}" ] || fail "Exec=$exec_cmd ist nicht installiert"
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")

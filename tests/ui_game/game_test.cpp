@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/crash.h"
 #include "tests/support/temp_dir.h"
@@ -45,6 +46,32 @@ TEST_F(GameTest, StartsWithSplashAndBuildsItOnFirstUpdate) {
     frame();
     EXPECT_EQ(built().size(), 1u);
     EXPECT_EQ(updated().size(), 2u);
+}
+
+// What the overlay was handed, frame by frame.
+std::vector<ui::Screen*>& overlaid() {
+    static std::vector<ui::Screen*> calls;
+    return calls;
+}
+
+void recordingOverlay(ui::Ctx&, ui::Screen* below) {
+    overlaid().push_back(below);
+}
+
+TEST_F(GameTest, AnOverlayRunsTheFrameWithTheCurrentScreenBelowIt) {
+    overlaid().clear();
+    game.setOverlay(recordingOverlay);
+    frame();
+    ASSERT_EQ(overlaid().size(), 1u);
+    EXPECT_EQ(overlaid()[0], game.current.get());
+    EXPECT_NE(overlaid()[0], nullptr);
+    // The overlay decides whether the screen runs; the stack does not run it on its own.
+    EXPECT_TRUE(updated().empty());
+    game.push(ui::GameState{ui::Menu});
+    frame();
+    ASSERT_EQ(overlaid().size(), 2u);
+    EXPECT_EQ(overlaid()[1], game.current.get());
+    EXPECT_EQ(built().back().kind, ui::Menu);
 }
 
 TEST_F(GameTest, PopOnLastEntryKeepsItButRebuildsItsScreen) {

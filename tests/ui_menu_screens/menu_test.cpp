@@ -30,19 +30,21 @@ ui::Ctx window(double w, double h) {
 }
 
 TEST(MenuLayout, LargeWindowWithSavedGame) {
+    // Eight buttons leave too little room under the title where it usually stands, so it
+    // moves up by what the column lacks.
     const ui::MenuLayout m = ui::menuLayout(window(1280, 800), true);
     EXPECT_DOUBLE_EQ(m.titleSize, 56);
-    EXPECT_DOUBLE_EQ(m.titleY, 178);
+    EXPECT_NEAR(m.titleY, 171.2, 1e-9);
     EXPECT_DOUBLE_EQ(m.buttonH, 52);
     EXPECT_DOUBLE_EQ(m.buttonW, 320);
     EXPECT_DOUBLE_EQ(m.buttonX, 480);
-    EXPECT_DOUBLE_EQ(m.firstTop, 274);
-    EXPECT_DOUBLE_EQ(m.firstTop + 6 * m.step, 658);  // the quit button, seventh
+    EXPECT_NEAR(m.firstTop, 244.8, 1e-9);
+    EXPECT_NEAR(m.firstTop + 7 * m.step, 692.8, 1e-9);  // the quit button, eighth
 }
 
 TEST(MenuLayout, TallWindowWithoutSavedGameCentresTheColumn) {
-    // free height 1000 - (6 * 52 + 60) = 628: max(628 / 2 + 30, 178 + 56 + 40)
-    EXPECT_DOUBLE_EQ(ui::menuLayout(window(1280, 1000), false).firstTop, 344);
+    // free height 1000 - (7 * 52 + 72) = 564: max(564 / 2 + 30, 178 + 56 + 40)
+    EXPECT_DOUBLE_EQ(ui::menuLayout(window(1280, 1000), false).firstTop, 312);
 }
 
 // Seven buttons with a saved game, eight once one more is added, from the smallest window
@@ -83,12 +85,14 @@ TEST(MenuLayout, ColumnFitsBetweenTaglineAndFooter) {
 
 TEST(MenuLayout, SavedGameAddsTheContinueButton) {
     const ui::Ctx ctx = window(800, 560);
-    const ui::MenuLayout six = ui::menuLayout(ctx, false);
-    const ui::MenuLayout seven = ui::menuLayout(ctx, true);
-    const ui::MenuLayout column = ui::menuColumn(ctx, 7);
-    EXPECT_DOUBLE_EQ(seven.firstTop, column.firstTop);
-    EXPECT_DOUBLE_EQ(seven.step, column.step);
-    EXPECT_LT(seven.firstTop, six.firstTop);
+    const ui::MenuLayout seven = ui::menuLayout(ctx, false);
+    const ui::MenuLayout eight = ui::menuLayout(ctx, true);
+    const ui::MenuLayout column = ui::menuColumn(ctx, 8);
+    EXPECT_DOUBLE_EQ(eight.firstTop, column.firstTop);
+    EXPECT_DOUBLE_EQ(eight.step, column.step);
+    // At the smallest window the title is already as high as it goes: the buttons shrink.
+    EXPECT_LE(eight.firstTop, seven.firstTop);
+    EXPECT_LT(eight.step, seven.step);
 }
 
 TEST(MenuLayout, NarrowWindowShrinksTitleAndButtons) {
@@ -215,8 +219,9 @@ TEST(MenuScreen, ContinueResumesAGameOfAnImportedPhotoOnTheList) {
 
 TEST(MenuScreen, EachButtonLeadsToItsScreen) {
     ScreenFrame f(800, 600);
-    const int kinds[] = {ui::LevelSelect, -1, ui::Gallery, ui::Settings, ui::About};
-    for (int n = 0; n < 5; ++n) {
+    const int kinds[] = {ui::LevelSelect, -1,           ui::PhotoPicker,
+                         ui::Gallery,     ui::Settings, ui::About};
+    for (int n = 0; n < 6; ++n) {
         if (kinds[n] < 0) continue;
         ScreenFrame::startWith(ui::GameState{ui::Menu});
         double x = 0, y = 0;
@@ -232,7 +237,7 @@ TEST(MenuScreen, QuitButtonEndsTheProgram) {
     ScreenFrame f(1280, 800);
     ScreenFrame::startWith(ui::GameState{ui::Menu});
     double x = 0, y = 0;
-    buttonCentre(f.ctx, 5, &x, &y);
+    buttonCentre(f.ctx, 6, &x, &y);
     f.release(x, y);
     f.run();
     EXPECT_TRUE(f.ctx.quit);
@@ -241,7 +246,7 @@ TEST(MenuScreen, QuitButtonEndsTheProgram) {
 // Escape asks before quitting; in the question Escape and Cancel close only the question, and
 // Enter or the quit button end the program. Enter on the menu itself does nothing.
 TEST(MenuScreen, EscapeAsksBeforeQuittingAndClosesTheQuestionAgain) {
-    enum Step { Escape, Enter, ClickQuit, ClickCancel, ClickSettings };
+    enum Step { Escape, Enter, ClickQuit, ClickCancel, ClickUnderQuestion };
     const struct {
         const char* name;
         std::vector<Step> steps;
@@ -253,7 +258,7 @@ TEST(MenuScreen, EscapeAsksBeforeQuittingAndClosesTheQuestionAgain) {
         {"second escape closes the question", {Escape, Escape, Enter}, false},
         {"cancel closes the question", {Escape, ClickCancel, Enter}, false},
         {"third escape asks again", {Escape, Escape, Escape, ClickQuit}, true},
-        {"the menu beneath takes no click", {Escape, ClickSettings, Enter}, true},
+        {"the menu beneath takes no click", {Escape, ClickUnderQuestion, Enter}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,7 +283,8 @@ TEST(MenuScreen, EscapeAsksBeforeQuittingAndClosesTheQuestionAgain) {
                 case ClickCancel:
                     f.release(1280 / 2.0 - 10 - 75, buttonY);
                     break;
-                case ClickSettings:
+                case ClickUnderQuestion:
+                    // Own Photo, whose button lies under the question's box.
                     buttonCentre(f.ctx, 3, &x, &y);
                     f.release(x, y);
                     break;
@@ -295,7 +301,7 @@ TEST(MenuScreen, EscapeIsIgnoredInTheFrameOfAnActivatedButton) {
     ScreenFrame f(1280, 800);
     ScreenFrame::startWith(ui::GameState{ui::Menu});
     double x = 0, y = 0;
-    buttonCentre(f.ctx, 3, &x, &y);
+    buttonCentre(f.ctx, 4, &x, &y);
     f.release(x, y).keys.push_back(SDLK_ESCAPE);
     f.run();
     EXPECT_FALSE(f.ctx.quit);

@@ -120,6 +120,21 @@ TEST_F(GpuTest, DeviceRectangleRoundsEachValueHalfAway) {
     EXPECT_EQ(pixel(7, 7), 0u);
 }
 
+// The lookup finds only what was painted under that key and size, and never paints.
+TEST_F(GpuTest, CachedTextureIsFoundOnlyAtItsKeyAndSize) {
+    EXPECT_EQ(ui::gpuCachedTexture("thumb", 4, 4), nullptr);
+    Counter c;
+    SDL_Texture* t = ui::gpuTexture("thumb", 4, 4, countingPainter, &c);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(ui::gpuCachedTexture("thumb", 4, 4), t);
+    EXPECT_EQ(ui::gpuCachedTexture("thumb", 5, 4), nullptr);
+    EXPECT_EQ(ui::gpuCachedTexture("other", 4, 4), nullptr);
+    EXPECT_EQ(c.calls, 1);
+    // The failed lookup at another size leaves the slot alone.
+    EXPECT_EQ(ui::gpuTexture("thumb", 4, 4, countingPainter, &c), t);
+    EXPECT_EQ(c.calls, 1);
+}
+
 TEST_F(GpuTest, OnlyRealDrawsAreCounted) {
     Counter c;
     SDL_Texture* t = ui::gpuTexture("count", 4, 4, countingPainter, &c);

@@ -101,6 +101,10 @@ class MenuScreen : public Screen {
             startNewPuzzle();
             return true;
         }
+        if (button("menu.customPhoto", false)) {
+            game.push(GameState{PhotoPicker});
+            return true;
+        }
         if (button("menu.gallery", false)) {
             game.push(GameState{Gallery});
             return true;

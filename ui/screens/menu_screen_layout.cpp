@@ -9,8 +9,9 @@ namespace ui {
 
 namespace {
 
-// Level select, new puzzle, gallery, settings, about and quit; a saved game adds continue.
-constexpr int kMenuButtons = 6;
+// Level select, new puzzle, own photo, gallery, settings, about and quit; a saved game adds
+// continue.
+constexpr int kMenuButtons = 7;
 constexpr double kButtonGap = 12;
 // The most the tagline reaches below its centre, which the menu puts 0.85 title sizes below
 // the title's.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ui/types.h"
+
 // The difficulty dialog, shown above whatever screen is showing.
 namespace ui {
 
@@ -10,5 +12,14 @@ namespace ui {
 void offerPhotoFile(const std::string& path);
 // Opens the dialog for a puzzle already known: a level's id or an imported photo's id.
 void offerPuzzle(const std::string& levelId);
+
+// Whether the dialog is open (also while its photo is being imported).
+bool photoOfferOpen();
+// The catalogue key of the message about a photo now showing, or empty.
+std::string photoOfferMessage();
+
+// The screen stack's overlay (Game::setOverlay): the screen below, kept from the input while
+// the dialog is open, then the dialog and the message over it.
+void photoOfferFrame(Ctx& ctx, Screen* below);
 
 }  // namespace ui

@@ -63,6 +63,15 @@ bool PlayingScreen::leave(const Ctx& ctx, const store::Settings& s) {
     return true;
 }
 
+bool PlayingScreen::makeRoomForDialog() {
+    if (game.dialog != Dialog::None) return false;
+    const bool landscape = lastPortrait >= 0 ? lastPortrait == 0 : game.savedLandscape;
+    game.saveIfChanged(landscape, store::settings().rotationMode);
+    // The clock stands still beneath the dialog, as beneath the screen's own.
+    if (!game.solved()) game.paused = true;
+    return true;
+}
+
 void PlayingScreen::runDialog(Ctx& ctx, const store::Settings& s) {
     const bool shuffle = game.dialog == Dialog::Reshuffle;
     const int result = confirmDialog(

@@ -22,6 +22,8 @@ std::unique_ptr<Screen> makeScreen(const GameState& s) {
             return makeAboutScreen();
         case Licenses:
             return makeLicensesScreen();
+        case PhotoPicker:
+            return makePhotoPickerScreen();
         default:
             return nullptr;
     }

@@ -21,5 +21,6 @@ std::unique_ptr<Screen> makeGalleryScreen();
 std::unique_ptr<Screen> makeSettingsScreen();
 std::unique_ptr<Screen> makeAboutScreen();
 std::unique_ptr<Screen> makeLicensesScreen();
+std::unique_ptr<Screen> makePhotoPickerScreen();
 
 }  // namespace ui

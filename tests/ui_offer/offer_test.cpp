@@ -1,0 +1,237 @@
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "paths/paths.h"
+#include "store/own_photos.h"
+#include "store/settings.h"
+#include "tests/support/screen_frame.h"
+#include "tests/ui_offer/offer_fixtures.h"
+#include "ui/game.h"
+#include "ui/screens/photo_offer.h"
+#include "ui/screens/photo_offer_view.h"
+#include "ui/widgets.h"
+
+namespace {
+
+constexpr int kW = 1280;
+constexpr int kH = 800;
+
+class OfferFrames : public ::testing::Test {
+  protected:
+    void SetUp() override { ui::Game::instance().setOverlay(ui::photoOfferFrame); }
+
+    void frame() {
+        view.next();
+        view.run();
+    }
+    void key(int keycode) {
+        view.key(keycode);
+        view.run();
+    }
+    void click(const ui::Rect& r) {
+        view.release(r.x + r.w / 2, r.y + r.h / 2);
+        view.run();
+    }
+    static ui::OfferLayout layout() { return ui::offerLayout(kW, kH, 6); }
+    // Frames until the dialog closes, for an import running on its worker thread.
+    bool framesUntilClosed() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (ui::photoOfferOpen() && std::chrono::steady_clock::now() < deadline) frame();
+        return !ui::photoOfferOpen();
+    }
+
+    ScreenFrame view{kW, kH};
+};
+
+TEST_F(OfferFrames, PuzzleStartsAtTheSettingsDifficultyWithTheMenuBehindIt) {
+    store::settings().difficulty = 2;
+    ScreenFrame::startWith(ui::GameState{ui::LevelSelect});
+    frame();
+    ui::offerPuzzle("level3");
+    frame();
+    ASSERT_TRUE(ui::photoOfferOpen());
+    key(SDLK_RETURN);
+    EXPECT_FALSE(ui::photoOfferOpen());
+    frame();
+    ASSERT_EQ(ScreenFrame::depth(), 2u);
+    EXPECT_EQ(ui::Game::instance().stack[0].kind, ui::Menu);
+    EXPECT_EQ(ScreenFrame::top().kind, ui::Playing);
+    EXPECT_EQ(ScreenFrame::top().levelId, "level3");
+    EXPECT_EQ(ScreenFrame::top().rows, 7);
+    EXPECT_EQ(ScreenFrame::top().cols, 8);
+}
+
+TEST_F(OfferFrames, AClickedChoiceIsPlayedByStart) {
+    ScreenFrame::startWith(ui::GameState{ui::Menu});
+    frame();
+    ui::offerPuzzle("level2");
+    frame();
+    click(layout().choices[4]);
+    ASSERT_TRUE(ui::photoOfferOpen());
+    click(layout().start);
+    EXPECT_FALSE(ui::photoOfferOpen());
+    frame();
+    EXPECT_EQ(ScreenFrame::top().kind, ui::Playing);
+    EXPECT_EQ(ScreenFrame::top().levelId, "level2");
+    EXPECT_EQ(ScreenFrame::top().rows, 9);
+    EXPECT_EQ(ScreenFrame::top().cols, 10);
+}
+
+// The level select leaves on Escape and on its back button; beneath the dialog it does neither.
+TEST_F(OfferFrames, CancellingClosesOnlyTheDialog) {
+    const ui::Rect back = ui::backButtonRect(view.ctx);
+    struct Case {
+        const char* what;
+        bool escape;
+        ui::Rect clicked;
+    } cases[] = {
+        {"escape", true, {}},
+        {"close mark", false, layout().close},
+        {"outside, on the back button", false, back},
+    };
+    for (const Case& c : cases) {
+        ScreenFrame::open(ui::GameState{ui::LevelSelect});
+        frame();
+        ui::offerPuzzle("level1");
+        frame();
+        ASSERT_TRUE(ui::photoOfferOpen()) << c.what;
+        if (c.escape) {
+            key(SDLK_ESCAPE);
+        } else {
+            click(c.clicked);
+        }
+        EXPECT_FALSE(ui::photoOfferOpen()) << c.what;
+        frame();
+        EXPECT_EQ(ScreenFrame::depth(), 2u) << c.what;
+        EXPECT_EQ(ScreenFrame::top().kind, ui::LevelSelect) << c.what;
+    }
+}
+
+// A screen that offers a puzzle on a release, as the picker does.
+class OfferingScreen : public ui::Screen {
+  public:
+    void update(ui::Ctx& ctx) override {
+        if (ctx.input.mouseReleased) ui::offerPuzzle("level1");
+    }
+};
+
+TEST_F(OfferFrames, TheClickThatOpensTheDialogIsNotTheDialogs) {
+    ui::Game& game = ui::Game::instance();
+    game.resetTo(ui::GameState{ui::Menu});
+    game.current = std::make_unique<OfferingScreen>();
+    game.builtRevision = game.revision;
+    // Outside the card, where the dialog's own click would cancel it.
+    view.release(2, 2);
+    view.run();
+    EXPECT_TRUE(ui::photoOfferOpen());
+    view.release(2, 2);
+    view.run();
+    EXPECT_FALSE(ui::photoOfferOpen());
+}
+
+TEST_F(OfferFrames, WaitsForTheSplashToEnd) {
+    ScreenFrame::startWith(ui::GameState{ui::Splash});
+    frame();
+    ui::offerPuzzle("level1");
+    // The splash takes the key and gives way to the menu; the dialog stays for it.
+    key(SDLK_RETURN);
+    frame();
+    ASSERT_EQ(ScreenFrame::top().kind, ui::Menu);
+    ASSERT_TRUE(ui::photoOfferOpen());
+    key(SDLK_RETURN);
+    frame();
+    EXPECT_EQ(ScreenFrame::top().kind, ui::Playing);
+}
+
+TEST_F(OfferFrames, AFileThatCannotBeOpenedGetsItsMessageAndNoDialog) {
+    const std::string dir = view.root;
+    offer_test::writeBytes(dir + "/notes.txt", {'h', 'e', 'l', 'l', 'o'});
+    offer_test::writeBytes(dir + "/empty.png", {});
+    offer_test::writeBytes(dir + "/huge.png", offer_test::hugePngHeader());
+    std::filesystem::create_directories(dir + "/folder.jpg");
+    struct Case {
+        std::string path;
+        const char* message;
+    } cases[] = {
+        {dir + "/notes.txt", "photoOffer.notPhoto"},
+        {dir + "/empty.png", "photoOffer.unreadable"},
+        {dir + "/missing.jpg", "photoOffer.unreadable"},
+        {dir + "/folder.jpg", "photoOffer.unreadable"},
+        {dir + "/huge.png", "photoOffer.tooLarge"},
+    };
+    ScreenFrame::startWith(ui::GameState{ui::Menu});
+    frame();
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        ui::offerPhotoFile(c.path);
+        const std::string console = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(ui::photoOfferOpen()) << c.path;
+        EXPECT_EQ(ui::photoOfferMessage(), c.message) << c.path;
+        EXPECT_EQ(console.rfind("[photo] " + c.path, 0), 0u) << console;
+        EXPECT_NE(console.find("nicht geöffnet\n"), std::string::npos) << console;
+        EXPECT_EQ(console.find('\n'), console.size() - 1) << console;
+        frame();
+    }
+    EXPECT_EQ(ScreenFrame::top().kind, ui::Menu);
+}
+
+TEST_F(OfferFrames, TheMessageGoesAfterItsTime) {
+    ScreenFrame::startWith(ui::GameState{ui::Menu});
+    frame();
+    ui::offerPhotoFile(view.root + "/missing.png");
+    const double shown = view.ctx.time + view.ctx.dt;
+    frame();
+    ASSERT_FALSE(ui::photoOfferMessage().empty());
+    while (view.ctx.time < shown + ui::kOfferMessageSeconds - 0.1) frame();
+    EXPECT_FALSE(ui::photoOfferMessage().empty());
+    for (int i = 0; i < 12; ++i) frame();
+    EXPECT_TRUE(ui::photoOfferMessage().empty());
+}
+
+TEST_F(OfferFrames, APhotoFileIsImportedKeptAndPlayed) {
+    store::settings().difficulty = 1;
+    offer_test::writePng(view.root + "/Summer Holiday.png", 120, 80, 0.2, 0.6, 0.9);
+    ScreenFrame::startWith(ui::GameState{ui::Menu});
+    frame();
+    ui::offerPhotoFile(view.root + "/Summer Holiday.png");
+    frame();
+    ASSERT_TRUE(ui::photoOfferOpen());
+    key(SDLK_RETURN);
+    ASSERT_TRUE(framesUntilClosed());
+    EXPECT_TRUE(ui::photoOfferMessage().empty());
+    const ui::GameState top = ScreenFrame::top();
+    EXPECT_EQ(top.kind, ui::Playing);
+    EXPECT_EQ(top.rows, 6);
+    EXPECT_EQ(top.cols, 7);
+    ASSERT_EQ(top.levelId.rfind("photo-", 0), 0u) << top.levelId;
+    const store::OwnPhoto* kept = store::ownPhotoById(top.levelId);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->name, "Summer Holiday");
+    EXPECT_EQ(kept->width, 120);
+    EXPECT_EQ(kept->height, 80);
+    EXPECT_TRUE(
+        std::filesystem::exists(paths::ownPhotosDir() + "/" + top.levelId.substr(6) + ".jpg"));
+}
+
+TEST_F(OfferFrames, APhotoThatFailsToImportGetsItsMessageAndNothingElse) {
+    offer_test::writeBytes(view.root + "/broken.jpg", offer_test::jpegHeaderOnly());
+    ScreenFrame::startWith(ui::GameState{ui::Menu});
+    frame();
+    ui::offerPhotoFile(view.root + "/broken.jpg");
+    frame();
+    // The header is sound, so the dialog opens; the import finds the rest is not.
+    ASSERT_TRUE(ui::photoOfferOpen());
+    key(SDLK_RETURN);
+    ASSERT_TRUE(framesUntilClosed());
+    EXPECT_EQ(ui::photoOfferMessage(), "photoOffer.unreadable");
+    frame();
+    EXPECT_EQ(ScreenFrame::top().kind, ui::Menu);
+    EXPECT_TRUE(store::ownPhotos().empty());
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ui/screens/photo_offer_view.h"
+
+namespace {
+
+bool inside(const ui::Rect& inner, const ui::Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+bool overlap(const ui::Rect& a, const ui::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+double cx(const ui::Rect& r) {
+    return r.x + r.w / 2;
+}
+double cy(const ui::Rect& r) {
+    return r.y + r.h / 2;
+}
+
+TEST(OfferLayout, EveryPartFitsTheCardAndTheCardTheSmallestWindow) {
+    for (const auto& [w, h] : {std::pair{800.0, 560.0}, std::pair{1920.0, 1080.0}}) {
+        const ui::OfferLayout l = ui::offerLayout(w, h, 6);
+        EXPECT_TRUE(inside(l.card, {0, 0, w, h})) << w;
+        ASSERT_EQ(l.choices.size(), 6u);
+        std::vector<ui::Rect> parts = l.choices;
+        parts.push_back(l.start);
+        parts.push_back(l.close);
+        for (size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_TRUE(inside(parts[i], l.card)) << w << " part " << i;
+            for (size_t j = i + 1; j < parts.size(); ++j) {
+                EXPECT_FALSE(overlap(parts[i], parts[j])) << w << " parts " << i << ", " << j;
+            }
+        }
+        // Two to a row, in reading order, and Start beneath them all.
+        EXPECT_EQ(l.choices[0].y, l.choices[1].y);
+        EXPECT_LT(l.choices[0].x, l.choices[1].x);
+        EXPECT_GT(l.choices[2].y, l.choices[0].y);
+        EXPECT_GE(l.start.y, l.choices[5].y + l.choices[5].h);
+        EXPECT_GT(l.titleY, l.card.y);
+        EXPECT_LT(l.titleY, l.choices[0].y);
+    }
+}
+
+TEST(OfferLayout, RightToLeftMirrorsTheChoicesAndTheCloseMark) {
+    const ui::OfferLayout ltr = ui::offerLayout(1280, 800, 6);
+    const ui::OfferLayout rtl = ui::offerLayout(1280, 800, 6, true);
+    const auto mirrored = [&](const ui::Rect& r) { return 1280 - r.x - r.w; };
+    EXPECT_EQ(rtl.card.x, ltr.card.x);
+    EXPECT_EQ(rtl.start.x, ltr.start.x);
+    EXPECT_DOUBLE_EQ(rtl.close.x, mirrored(ltr.close));
+    EXPECT_LT(rtl.close.x, rtl.card.x + rtl.card.w / 2);
+    for (size_t i = 0; i < ltr.choices.size(); ++i) {
+        EXPECT_DOUBLE_EQ(rtl.choices[i].x, mirrored(ltr.choices[i])) << i;
+        EXPECT_EQ(rtl.choices[i].y, ltr.choices[i].y) << i;
+    }
+    EXPECT_GT(rtl.choices[0].x, rtl.choices[1].x);
+    // The arrows move the way the choices show.
+    ui::OfferView view{2, false};
+    ui::Input right;
+    right.keys = {SDLK_RIGHT};
+    ui::stepOffer(view, right, rtl);
+    EXPECT_EQ(view.selected, 1);
+    ui::Input left;
+    left.keys = {SDLK_LEFT, SDLK_LEFT};
+    ui::stepOffer(view, left, rtl);
+    EXPECT_EQ(view.selected, 3);
+}
+
+ui::Input keys(std::vector<int> k) {
+    ui::Input in;
+    in.keys = std::move(k);
+    in.mouseX = in.mouseY = -1000;
+    return in;
+}
+
+ui::Input releaseAt(double x, double y, bool doubleClick = false) {
+    ui::Input in;
+    in.mouseX = x;
+    in.mouseY = y;
+    in.mouseReleased = true;
+    in.doubleClick = doubleClick;
+    return in;
+}
+
+TEST(StepOffer, KeysAndClicks) {
+    const ui::OfferLayout l = ui::offerLayout(1280, 800, 6);
+    const ui::Rect& c3 = l.choices[3];
+    struct Case {
+        const char* what;
+        int selected;
+        ui::Input in;
+        ui::OfferStep step;
+        int selectedAfter;
+    } cases[] = {
+        {"nothing", 2, ui::Input{}, ui::OfferStep::Stay, 2},
+        {"escape", 2, keys({SDLK_ESCAPE}), ui::OfferStep::Cancel, 2},
+        {"enter", 2, keys({SDLK_RETURN}), ui::OfferStep::Start, 2},
+        {"keypad enter", 2, keys({SDLK_KP_ENTER}), ui::OfferStep::Start, 2},
+        {"right", 2, keys({SDLK_RIGHT}), ui::OfferStep::Stay, 3},
+        {"left", 2, keys({SDLK_LEFT}), ui::OfferStep::Stay, 1},
+        {"down a row", 2, keys({SDLK_DOWN}), ui::OfferStep::Stay, 4},
+        {"up a row", 2, keys({SDLK_UP}), ui::OfferStep::Stay, 0},
+        {"right past the last", 5, keys({SDLK_RIGHT}), ui::OfferStep::Stay, 5},
+        {"left past the first", 0, keys({SDLK_LEFT}), ui::OfferStep::Stay, 0},
+        {"down past the last row", 4, keys({SDLK_DOWN}), ui::OfferStep::Stay, 4},
+        {"up past the first row", 1, keys({SDLK_UP}), ui::OfferStep::Stay, 1},
+        {"moved, then started", 0, keys({SDLK_DOWN, SDLK_RIGHT, SDLK_RETURN}), ui::OfferStep::Start,
+         3},
+        {"click on a choice", 0, releaseAt(cx(c3), cy(c3)), ui::OfferStep::Stay, 3},
+        {"double click on a choice", 0, releaseAt(cx(c3), cy(c3), true), ui::OfferStep::Start, 3},
+        {"click on start", 1, releaseAt(cx(l.start), cy(l.start)), ui::OfferStep::Start, 1},
+        {"click on the close mark", 1, releaseAt(cx(l.close), cy(l.close)), ui::OfferStep::Cancel,
+         1},
+        {"click on the card between parts", 1, releaseAt(l.card.x + 4, cy(l.card)),
+         ui::OfferStep::Stay, 1},
+        {"click outside the card", 1, releaseAt(l.card.x - 4, cy(l.card)), ui::OfferStep::Cancel,
+         1},
+    };
+    for (const Case& c : cases) {
+        ui::OfferView view{c.selected, false};
+        EXPECT_EQ(ui::stepOffer(view, c.in, l), c.step) << c.what;
+        EXPECT_EQ(view.selected, c.selectedAfter) << c.what;
+    }
+}
+
+TEST(StepOffer, WhileBusyNothingReacts) {
+    const ui::OfferLayout l = ui::offerLayout(1280, 800, 6);
+    const ui::Input inputs[] = {
+        keys({SDLK_ESCAPE}), keys({SDLK_RIGHT, SDLK_RETURN}), releaseAt(cx(l.close), cy(l.close)),
+        releaseAt(cx(l.choices[4]), cy(l.choices[4]), true), releaseAt(0, 0)};
+    for (const ui::Input& in : inputs) {
+        ui::OfferView view{1, true};
+        EXPECT_EQ(ui::stepOffer(view, in, l), ui::OfferStep::Stay);
+        EXPECT_EQ(view.selected, 1);
+    }
+}
+
+TEST(OfferMessage, ShowsFullyThenFadesAndGoes) {
+    EXPECT_EQ(ui::offerMessageAlpha(0), 1);
+    EXPECT_EQ(ui::offerMessageAlpha(ui::kOfferMessageSeconds - 0.6), 1);
+    const double fading = ui::offerMessageAlpha(ui::kOfferMessageSeconds - 0.25);
+    EXPECT_GT(fading, 0.2);
+    EXPECT_LT(fading, 0.8);
+    EXPECT_EQ(ui::offerMessageAlpha(ui::kOfferMessageSeconds), 0);
+    EXPECT_EQ(ui::offerMessageAlpha(ui::kOfferMessageSeconds + 10), 0);
+}
+
+}  // namespace

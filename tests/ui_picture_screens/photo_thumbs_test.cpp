@@ -1,0 +1,196 @@
+#include "ui/screens/photo_thumbs.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+// Waits for a condition with a deadline generous enough for a loaded machine.
+template <typename F>
+bool eventually(F done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+class ThumbLoaderTest : public TempDir {
+  protected:
+    // A w x h PNG of one colour, in the top left a square of another.
+    std::string writePhoto(const std::string& name, int w, int h) {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+        cairo_t* cr = cairo_create(s);
+        cairo_set_source_rgb(cr, 0, 0, 1);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        const std::string path = at(name);
+        cairo_surface_write_to_png(s, path.c_str());
+        cairo_surface_destroy(s);
+        return path;
+    }
+    std::string cache() const { return at("cache/thumbs"); }
+
+    // Everything finished, taken until count results came or the deadline passed.
+    static std::vector<ui::ThumbResult> takeAll(ui::ThumbLoader& loader, size_t count) {
+        std::vector<ui::ThumbResult> all;
+        eventually([&] {
+            for (ui::ThumbResult& r : loader.take(3)) all.push_back(r);
+            return all.size() >= count;
+        });
+        return all;
+    }
+    static void release(std::vector<ui::ThumbResult>& results) {
+        for (ui::ThumbResult& r : results) {
+            if (r.surface) cairo_surface_destroy(r.surface);
+        }
+    }
+};
+
+TEST_F(ThumbLoaderTest, EveryRequestGetsASquareAndTheCacheServesTheNextVisit) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 12; ++i) {
+        paths.push_back(writePhoto("p" + std::to_string(i) + ".png", 40 + 13 * i, 90 - 4 * i));
+    }
+    std::atomic<int> decodes{0};
+    auto counting = [&](const std::string& path, int side, const std::atomic<bool>&) {
+        ++decodes;
+        return ui::squareThumb(path, side);
+    };
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        ui::ThumbLoader loader(cache(), counting);
+        for (const std::string& p : paths) loader.request({p, 1, 2, 32});
+        // Asked again while queued or in hand: still one result each.
+        for (const std::string& p : paths) loader.request({p, 1, 2, 32});
+        std::vector<ui::ThumbResult> results = takeAll(loader, paths.size());
+        ASSERT_EQ(results.size(), paths.size());
+        for (const ui::ThumbResult& r : results) {
+            ASSERT_NE(r.surface, nullptr) << r.path;
+            EXPECT_EQ(cairo_image_surface_get_width(r.surface), 32);
+            EXPECT_EQ(cairo_image_surface_get_height(r.surface), 32);
+            EXPECT_EQ(r.side, 32);
+        }
+        release(results);
+        EXPECT_EQ(loader.take(100).size(), 0u);
+        EXPECT_EQ(decodes, static_cast<int>(paths.size()));
+    }
+    size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(cache())) {
+        EXPECT_EQ(e.path().extension(), ".png") << e.path();
+        ++files;
+    }
+    EXPECT_EQ(files, paths.size());
+}
+
+TEST_F(ThumbLoaderTest, TheNewestRequestIsServedFirst) {
+    std::atomic<bool> open{false};
+    std::atomic<int> started{0};
+    std::vector<std::string> order;
+    std::mutex orderMutex;
+    auto gated = [&](const std::string& path, int side, const std::atomic<bool>&) {
+        ++started;
+        eventually([&] { return open.load(); });
+        std::lock_guard<std::mutex> lock(orderMutex);
+        order.push_back(path);
+        return cairo_image_surface_create(CAIRO_FORMAT_RGB24, side, side);
+    };
+    ui::ThumbLoader loader(cache(), gated, 1);
+    loader.request({"first", 0, 0, 8});
+    ASSERT_TRUE(eventually([&] { return started == 1; }));
+    for (const char* p : {"a", "b", "c", "d"}) loader.request({p, 0, 0, 8});
+    loader.request({"b", 0, 0, 8});  // scrolled back into view
+    open = true;
+    std::vector<ui::ThumbResult> results = takeAll(loader, 5);
+    release(results);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "b", "d", "c", "a"}));
+}
+
+TEST_F(ThumbLoaderTest, ACorruptFileGivesOneFailureAndIsNotTriedAgain) {
+    // A JPEG signature with nothing of a JPEG after it.
+    writeText(at("broken.jpg"), std::string("\xFF\xD8\xFF\xE0") + " not really a jpeg");
+    writeText(at("notes.png"), "plain text");
+    const std::string good = writePhoto("good.png", 64, 48);
+    ui::ThumbLoader loader(cache());
+    for (const char* name : {"broken.jpg", "notes.png", "missing.jpg"}) {
+        loader.request({at(name), 1, 1, 16});
+    }
+    loader.request({good, 1, 1, 16});
+    std::vector<ui::ThumbResult> results = takeAll(loader, 4);
+    ASSERT_EQ(results.size(), 4u);
+    int failures = 0;
+    for (const ui::ThumbResult& r : results) {
+        EXPECT_EQ(r.surface == nullptr, r.path != good) << r.path;
+        failures += r.surface ? 0 : 1;
+    }
+    EXPECT_EQ(failures, 3);
+    release(results);
+    // Nothing comes back by itself: a failure is told once, not retried.
+    loader.request({good, 1, 1, 17});
+    results = takeAll(loader, 1);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].path, good);
+    release(results);
+    EXPECT_EQ(loader.take(10).size(), 0u);
+}
+
+// The destructor finishes the thumbnails in hand and drops the queue: with a thousand
+// waiting, only those begun are made.
+TEST_F(ThumbLoaderTest, DestroyedWithWorkQueuedItStopsAtOnce) {
+    std::atomic<int> started{0};
+    auto slow = [&](const std::string&, int side, const std::atomic<bool>& stop) {
+        ++started;
+        // Stands for a long decode, which the stop cuts short.
+        eventually([&] { return stop.load(); });
+        return cairo_image_surface_create(CAIRO_FORMAT_RGB24, side, side);
+    };
+    auto loader = std::make_unique<ui::ThumbLoader>(cache(), slow, 2);
+    for (int i = 0; i < 1000; ++i) loader->request({"p" + std::to_string(i), 0, 0, 8});
+    ASSERT_TRUE(eventually([&] { return started == 2; }));
+    loader.reset();
+    EXPECT_EQ(started, 2);
+    // Nothing made while stopping is written to the cache.
+    EXPECT_FALSE(std::filesystem::exists(cache()));
+}
+
+TEST_F(ThumbLoaderTest, SquareThumbIsCutFromTheMiddle) {
+    // A wide photo: red on the left and right quarters, green in the middle half.
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 400, 100);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0, 1, 0);
+    cairo_rectangle(cr, 100, 0, 200, 100);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(s, at("wide.png").c_str());
+    cairo_surface_destroy(s);
+
+    cairo_surface_t* t = ui::squareThumb(at("wide.png"), 50);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(cairo_image_surface_get_width(t), 50);
+    ASSERT_EQ(cairo_image_surface_get_height(t), 50);
+    cairo_surface_flush(t);
+    const auto* data = cairo_image_surface_get_data(t);
+    const int stride = cairo_image_surface_get_stride(t);
+    for (int x : {0, 25, 49}) {
+        const uint32_t p = *reinterpret_cast<const uint32_t*>(data + 25 * stride + 4 * x);
+        EXPECT_EQ(p & 0xFFFFFF, 0x00FF00u) << x;
+    }
+    cairo_surface_destroy(t);
+    EXPECT_EQ(ui::squareThumb(at("wide.png"), 0), nullptr);
+    EXPECT_EQ(ui::squareThumb(at("missing.png"), 50), nullptr);
+}
+
+}  // namespace

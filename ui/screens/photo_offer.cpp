@@ -1,0 +1,289 @@
+// The difficulty dialog and the message about a photo that cannot be opened: both stand above
+// whatever screen shows and outlive it, so they keep their state here, one per process.
+#include "ui/screens/photo_offer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <future>
+
+#include "audio/audio.h"
+#include "core/catalog.h"
+#include "i18n/i18n.h"
+#include "paths/paths.h"
+#include "platform/photo_import.h"
+#include "store/own_photos.h"
+#include "store/settings.h"
+#include "ui/draw.h"
+#include "ui/game.h"
+#include "ui/screens/input_shield.h"
+#include "ui/screens/photo_offer_view.h"
+#include "ui/text.h"
+#include "ui/widgets.h"
+
+namespace ui {
+
+namespace {
+
+struct Offer {
+    bool open = false;
+    // The puzzle offered, or empty while a photo file waits for its import.
+    std::string levelId;
+    std::string path;
+    OfferView view;
+    std::future<platform::PhotoImport> import;
+};
+
+struct Message {
+    std::string key;
+    // When it first showed; below zero until then, so a message given before the first frame
+    // still gets its full time.
+    double shownAt = -1;
+};
+
+Offer& offer() {
+    static Offer o;
+    return o;
+}
+
+Message& message() {
+    static Message m;
+    return m;
+}
+
+// The console line and the message on screen for a photo that cannot be opened.
+void refuse(const std::string& path, platform::ImageStatus status, int w, int h) {
+    const char* file = path.c_str();
+    const char* key = "photoOffer.unreadable";
+    switch (status) {
+        case platform::ImageStatus::Ok:
+            return;
+        case platform::ImageStatus::NotJpegOrPng:
+            std::fprintf(stderr, "[photo] %s ist kein JPEG- oder PNG-Bild — nicht geöffnet\n",
+                         file);
+            key = "photoOffer.notPhoto";
+            break;
+        case platform::ImageStatus::TooLarge:
+            if (w > 0 && h > 0) {
+                std::fprintf(stderr, "[photo] %s ist mit %d × %d Pixeln zu groß — nicht geöffnet\n",
+                             file, w, h);
+            } else {
+                std::fprintf(stderr, "[photo] %s ist zu groß — nicht geöffnet\n", file);
+            }
+            key = "photoOffer.tooLarge";
+            break;
+        case platform::ImageStatus::Unreadable:
+            std::fprintf(stderr, "[photo] %s ließ sich nicht lesen — nicht geöffnet\n", file);
+            break;
+    }
+    message() = Message{key};
+}
+
+// Asks the screen beneath to make way; a screen busy with its own dialog keeps the offer out.
+bool roomBelow() {
+    Screen* below = Game::instance().current.get();
+    return below == nullptr || below->makeRoomForDialog();
+}
+
+void open(const std::string& levelId, const std::string& path) {
+    Offer& o = offer();
+    if (o.view.busy) return;
+    o.open = true;
+    o.levelId = levelId;
+    o.path = path;
+    o.view = OfferView{store::settings().difficulty, false};
+}
+
+void close() {
+    offer().open = false;
+}
+
+// The puzzle at the chosen grid; a saved game of it resumes there. Back from it is the menu.
+void play(const std::string& levelId, int selected) {
+    const auto& table = core::difficulties();
+    const core::DifficultyDef& d =
+        table[std::clamp(selected, 0, static_cast<int>(table.size()) - 1)];
+    Game& game = Game::instance();
+    game.resetTo(GameState{Menu});
+    game.push(GameState{Playing, levelId, d.rows, d.cols});
+    close();
+}
+
+// The import runs on a worker thread, so the window goes on drawing the busy Start button;
+// the store is told on this thread once the copy is written.
+void startImport(Offer& o) {
+    o.view.busy = true;
+    o.import = std::async(std::launch::async, [path = o.path, dir = paths::ownPhotosDir()] {
+        return platform::importPhoto(path, dir);
+    });
+}
+
+void finishImport(Offer& o) {
+    if (!o.view.busy || o.import.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        return;
+    }
+    const platform::PhotoImport imported = o.import.get();
+    o.view.busy = false;
+    if (imported.status != platform::ImageStatus::Ok) {
+        refuse(o.path, imported.status, 0, 0);
+        close();
+        return;
+    }
+    store::OwnPhoto photo;
+    photo.id = "photo-" + imported.hash;
+    photo.name = std::filesystem::path(o.path).stem().string();
+    photo.width = imported.width;
+    photo.height = imported.height;
+    store::addOwnPhoto(photo);
+    play(photo.id, o.view.selected);
+}
+
+void drawChoice(Ctx& ctx, const Rect& r, const core::DifficultyDef& d, bool selected,
+                double alpha) {
+    if (selected) {
+        fillRoundedRect(ctx.cr, r, 12, kAccent, alpha);
+    } else {
+        fillRoundedRect(ctx.cr, r, 12, kInk, ctx.hover(r) ? alpha : 0.85 * alpha);
+        strokeRoundedRect(ctx.cr, r, 12, 1, kBorder, alpha);
+    }
+    const unsigned ink = selected ? kInk : kLightText;
+    const double cx = r.x + r.w / 2;
+    drawTextCentered(ctx.cr, cx, r.y + r.h / 2 - 10, i18n::tr(d.key),
+                     textStyle(15, true, ink, r.w - 16, alpha));
+    const std::string pieces =
+        i18n::tr("difficulty.pieces", {{"count", std::to_string(d.rows * d.cols)}}) +
+        kDotSeparator + formatGrid(d.rows, d.cols);
+    drawTextCentered(ctx.cr, cx, r.y + r.h / 2 + 11, pieces,
+                     textStyle(12, false, selected ? kInk : kMutedText, r.w - 16, alpha));
+}
+
+void drawStart(Ctx& ctx, const Rect& r, bool busy) {
+    const bool hovered = !busy && ctx.hover(r);
+    fillRoundedRect(ctx.cr, r, 12, kAccent, busy ? 0.6 : hovered ? 1 : 0.92);
+    const double cy = r.y + r.h / 2;
+    if (!busy) {
+        drawTextCentered(ctx.cr, r.x + r.w / 2, cy, i18n::tr("difficulty.start"),
+                         textStyle(16, true, kInk, r.w - 16));
+        return;
+    }
+    // A turning arc: the photo is being imported.
+    const double turn = std::fmod(ctx.time * 1.5, 1.0) * 2 * M_PI;
+    cairo_save(ctx.cr);
+    cairo_new_path(ctx.cr);
+    cairo_arc(ctx.cr, r.x + r.w / 2, cy, 11, turn, turn + 1.4 * M_PI);
+    cairo_set_line_width(ctx.cr, 3);
+    cairo_set_line_cap(ctx.cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_source_rgb(ctx.cr, ((kInk >> 16) & 0xFF) / 255.0, ((kInk >> 8) & 0xFF) / 255.0,
+                         (kInk & 0xFF) / 255.0);
+    cairo_stroke(ctx.cr);
+    cairo_restore(ctx.cr);
+}
+
+// Draws the dialog; its step is taken only when this frame's input is the dialog's.
+void runDialog(Ctx& ctx, bool takesInput) {
+    Offer& o = offer();
+    finishImport(o);
+    if (!o.open) return;
+    const auto& table = core::difficulties();
+    const OfferLayout l =
+        offerLayout(ctx.width, ctx.height, static_cast<int>(table.size()), i18n::currentIsRtl());
+    const OfferStep step = takesInput ? stepOffer(o.view, ctx.input, l) : OfferStep::Stay;
+
+    fillRect(ctx.cr, {0, 0, ctx.width, ctx.height}, 0x000000, 0.7);
+    fillRoundedRect(ctx.cr, l.card, 18, kPanel, 1);
+    strokeRoundedRect(ctx.cr, l.card, 18, 1, kBorder, 1);
+    drawTextCentered(ctx.cr, l.card.x + l.card.w / 2, l.titleY, i18n::tr("difficulty.title"),
+                     textStyle(20, true, kAccent, l.card.w - 2 * (l.close.w + 16)));
+    const bool closeHover = !o.view.busy && ctx.hover(l.close);
+    drawTextCentered(
+        ctx.cr, l.close.x + l.close.w / 2, l.close.y + l.close.h / 2, "\u00D7",
+        textStyle(24, false, closeHover ? kLightText : kMutedText, 0, o.view.busy ? 0.4 : 1));
+    const double alpha = o.view.busy ? 0.5 : 1;
+    for (size_t i = 0; i < table.size(); ++i) {
+        drawChoice(ctx, l.choices[i], table[i], static_cast<int>(i) == o.view.selected, alpha);
+    }
+    drawStart(ctx, l.start, o.view.busy);
+    // Modal: nothing drawn after it takes this frame's click.
+    ctx.clickTaken = true;
+
+    if (step == OfferStep::Stay) return;
+    audio::play(audio::Sfx::Click);
+    if (step == OfferStep::Cancel) {
+        close();
+    } else if (!o.levelId.empty()) {
+        play(o.levelId, o.view.selected);
+    } else {
+        startImport(o);
+    }
+}
+
+void drawMessage(Ctx& ctx) {
+    Message& m = message();
+    if (m.key.empty()) return;
+    if (m.shownAt < 0) m.shownAt = ctx.time;
+    const double alpha = offerMessageAlpha(ctx.time - m.shownAt);
+    if (alpha <= 0) {
+        m = Message{};
+        return;
+    }
+    TextStyle style = textStyle(15, false, kLightText, 0, alpha);
+    style.wrapWidth = std::min(ctx.width - 96, 520.0);
+    style.maxLines = 2;
+    const std::string text = i18n::tr(m.key);
+    double tw = 0, th = 0;
+    measureText(ctx.cr, text, style, &tw, &th);
+    const Rect box{(ctx.width - tw) / 2 - 20, ctx.height - 20 - th - 24, tw + 40, th + 24};
+    fillRoundedRect(ctx.cr, box, 12, kPanel, 0.96 * alpha);
+    strokeRoundedRect(ctx.cr, box, 12, 1, kBorder, alpha);
+    drawTextCentered(ctx.cr, box.x + box.w / 2, box.y + box.h / 2, text, style);
+}
+
+}  // namespace
+
+void offerPhotoFile(const std::string& path) {
+    int w = 0, h = 0;
+    const platform::ImageStatus status = platform::probeImage(path, &w, &h);
+    if (status != platform::ImageStatus::Ok) {
+        refuse(path, status, w, h);
+        return;
+    }
+    // An import under way, or the screen's own dialog, keeps the file out.
+    if (offer().view.busy || !roomBelow()) {
+        std::fprintf(stderr, "[photo] %s kam, während ein Dialog offen war — nicht geöffnet\n",
+                     path.c_str());
+        return;
+    }
+    open("", path);
+}
+
+void offerPuzzle(const std::string& levelId) {
+    if (roomBelow()) open(levelId, "");
+}
+
+bool photoOfferOpen() {
+    return offer().open;
+}
+
+std::string photoOfferMessage() {
+    return message().key;
+}
+
+void photoOfferFrame(Ctx& ctx, Screen* below) {
+    // The splash runs its course first; what was offered meanwhile waits for the next screen.
+    if (Game::instance().stack.back().kind == Splash) {
+        if (below) below->update(ctx);
+        return;
+    }
+    const bool wasOpen = photoOfferOpen();
+    {
+        InputShield shield(ctx, wasOpen);
+        if (below) below->update(ctx);
+    }
+    // Opened by the screen below in this frame: the click that opened it is not the dialog's.
+    if (photoOfferOpen()) runDialog(ctx, wasOpen);
+    drawMessage(ctx);
+}
+
+}  // namespace ui

@@ -1,0 +1,101 @@
+#include "ui/screens/photo_offer_view.h"
+
+#include <SDL_keycode.h>
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+constexpr int kColumns = 2;
+constexpr double kTitleBand = 68;
+constexpr double kChoiceH = 58;
+constexpr double kGap = 12;
+constexpr double kStartH = 46;
+constexpr double kPad = 24;
+constexpr double kFade = 0.5;
+
+int moved(int selected, int keycode, int count, bool rtl) {
+    int step = 0;
+    switch (keycode) {
+        case SDLK_LEFT:
+            step = rtl ? 1 : -1;
+            break;
+        case SDLK_RIGHT:
+            step = rtl ? -1 : 1;
+            break;
+        case SDLK_UP:
+            step = -kColumns;
+            break;
+        case SDLK_DOWN:
+            step = kColumns;
+            break;
+        default:
+            return selected;
+    }
+    const int next = selected + step;
+    return next >= 0 && next < count ? next : selected;
+}
+
+// The left edge of r mirrored inside the card.
+double mirrored(const Rect& r, const Rect& card) {
+    return card.x + card.w - (r.x - card.x) - r.w;
+}
+
+}  // namespace
+
+OfferLayout offerLayout(double width, double height, int count, bool rtl) {
+    const int rows = (count + kColumns - 1) / kColumns;
+    const double w = std::min(width - 64, 480.0);
+    const double h = kTitleBand + rows * kChoiceH + (rows - 1) * kGap + kPad + kStartH + kPad;
+    OfferLayout l;
+    l.card = {(width - w) / 2, (height - h) / 2, w, h};
+    l.titleY = l.card.y + 36;
+    l.close = {l.card.x + w - 52, l.card.y + 14, 40, 40};
+    const double cw = (w - 2 * kPad - (kColumns - 1) * kGap) / kColumns;
+    for (int i = 0; i < count; ++i) {
+        const int row = i / kColumns;
+        const int col = i % kColumns;
+        l.choices.push_back({l.card.x + kPad + col * (cw + kGap),
+                             l.card.y + kTitleBand + row * (kChoiceH + kGap), cw, kChoiceH});
+    }
+    l.rtl = rtl;
+    if (rtl) {
+        l.close.x = mirrored(l.close, l.card);
+        for (Rect& c : l.choices) c.x = mirrored(c, l.card);
+    }
+    const double sw = std::min(w - 2 * kPad, 240.0);
+    l.start = {l.card.x + (w - sw) / 2, l.card.y + h - kPad - kStartH, sw, kStartH};
+    return l;
+}
+
+OfferStep stepOffer(OfferView& view, const Input& in, const OfferLayout& layout) {
+    if (view.busy) return OfferStep::Stay;
+    const int count = static_cast<int>(layout.choices.size());
+    for (int key : in.keys) {
+        if (key == SDLK_ESCAPE) return OfferStep::Cancel;
+        if (key == SDLK_RETURN || key == SDLK_RETURN2 || key == SDLK_KP_ENTER) {
+            return OfferStep::Start;
+        }
+        view.selected = moved(view.selected, key, count, layout.rtl);
+    }
+    if (!in.mouseReleased) return OfferStep::Stay;
+    const double x = in.mouseX;
+    const double y = in.mouseY;
+    if (layout.close.contains(x, y)) return OfferStep::Cancel;
+    if (layout.start.contains(x, y)) return OfferStep::Start;
+    for (int i = 0; i < count; ++i) {
+        if (!layout.choices[i].contains(x, y)) continue;
+        view.selected = i;
+        return in.doubleClick ? OfferStep::Start : OfferStep::Stay;
+    }
+    return layout.card.contains(x, y) ? OfferStep::Stay : OfferStep::Cancel;
+}
+
+double offerMessageAlpha(double age) {
+    if (age < 0 || age >= kOfferMessageSeconds) return 0;
+    return std::min(1.0, (kOfferMessageSeconds - age) / kFade);
+}
+
+}  // namespace ui

@@ -1,0 +1,44 @@
+// The difficulty dialog without a window: where its parts lie, what the frame's keys and
+// click do to it, and how long its message stays.
+#pragma once
+
+#include <vector>
+
+#include "ui/types.h"
+
+namespace ui {
+
+struct OfferLayout {
+    Rect card;
+    Rect close;
+    // One per difficulty, two to a row, in the order of core::difficulties().
+    std::vector<Rect> choices;
+    Rect start;
+    double titleY = 0;
+    // The choices run from the right; the arrow keys follow what they show.
+    bool rtl = false;
+};
+
+// The card centred in a window of width x height, with room for count choices; in a
+// right-to-left language the choices run from the right and the close mark stands left.
+OfferLayout offerLayout(double width, double height, int count, bool rtl = false);
+
+// The difficulty picked so far; while busy the photo is being imported and nothing reacts.
+struct OfferView {
+    int selected = 0;
+    bool busy = false;
+};
+
+enum class OfferStep { Stay, Start, Cancel };
+
+// The frame's keys in order, then its release: a choice is picked by a click or the arrow
+// keys and started by a double click, Start or Enter; Escape, the close mark or a click
+// outside the card cancels.
+OfferStep stepOffer(OfferView& view, const Input& in, const OfferLayout& layout);
+
+// How long a message about a photo stays, its last half second fading.
+inline constexpr double kOfferMessageSeconds = 4.0;
+// The message's opacity age seconds after it first showed: 0 once it is gone.
+double offerMessageAlpha(double age);
+
+}  // namespace ui

@@ -1,0 +1,32 @@
+#include "ui/screens/photo_picker_folder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace ui {
+
+std::vector<FolderItem> listFolder(const std::string& folder) {
+    std::vector<FolderItem> items;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return items;
+    const int fd = ::dirfd(dir);
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat st {};
+        if (::fstatat(fd, e->d_name, &st, 0) != 0) continue;
+        const bool folderEntry = S_ISDIR(st.st_mode);
+        if (!folderEntry && !S_ISREG(st.st_mode)) continue;
+        FolderItem item;
+        item.name = name;
+        item.folder = folderEntry;
+        item.mtime = static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+        item.size = static_cast<int64_t>(st.st_size);
+        items.push_back(item);
+    }
+    ::closedir(dir);
+    return items;
+}
+
+}  // namespace ui

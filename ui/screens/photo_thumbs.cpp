@@ -1,0 +1,173 @@
+#include "ui/screens/photo_thumbs.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/fs.h"
+#include "platform/image.h"
+#include "platform/photo_import.h"
+
+namespace ui {
+
+namespace {
+
+// Requests beyond this many are the oldest, for cards long scrolled away.
+constexpr size_t kMaxQueued = 512;
+// A panorama's thumbnail is cut from a decode at most this many sides long.
+constexpr int kMaxStretch = 8;
+
+std::string keyOf(const std::string& path, int side) {
+    return path + '\n' + std::to_string(side);
+}
+
+uint64_t fnv1a(const std::string& bytes) {
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// The middle square of image, scaled to side x side.
+cairo_surface_t* middleSquare(cairo_surface_t* image, int side) {
+    const double iw = cairo_image_surface_get_width(image);
+    const double ih = cairo_image_surface_get_height(image);
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, side, side);
+    if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS || iw < 1 || ih < 1) {
+        cairo_surface_destroy(out);
+        return nullptr;
+    }
+    cairo_t* cr = cairo_create(out);
+    const double k = side / std::min(iw, ih);
+    cairo_translate(cr, (side - iw * k) / 2, (side - ih * k) / 2);
+    cairo_scale(cr, k, k);
+    cairo_set_source_surface(cr, image, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(out);
+    return out;
+}
+
+}  // namespace
+
+std::string thumbCacheName(const ThumbRequest& r) {
+    const uint64_t h = fnv1a(r.path + '\0' + std::to_string(r.size) + ':' +
+                             std::to_string(r.mtime) + ':' + std::to_string(r.side));
+    char name[32];
+    std::snprintf(name, sizeof name, "%016" PRIx64 ".png", h);
+    return name;
+}
+
+cairo_surface_t* squareThumb(const std::string& path, int side) {
+    int w = 0;
+    int h = 0;
+    if (side < 1 || !platform::imageSize(path, &w, &h) || w < 1 || h < 1) return nullptr;
+    // The short side must reach side; turning by the EXIF orientation keeps the ratio.
+    const double ratio = static_cast<double>(std::max(w, h)) / std::min(w, h);
+    const int longSide = static_cast<int>(std::ceil(side * std::min<double>(ratio, kMaxStretch)));
+    cairo_surface_t* image = platform::decodePhoto(path, longSide);
+    if (!image) return nullptr;
+    cairo_surface_t* square = middleSquare(image, side);
+    cairo_surface_destroy(image);
+    return square;
+}
+
+ThumbLoader::ThumbLoader(std::string cacheDir, Decode decode, int workers)
+    : dir_(std::move(cacheDir)), decode_(std::move(decode)) {
+    for (int i = 0; i < std::max(1, workers); ++i) workers_.emplace_back([this] { work(); });
+}
+
+ThumbLoader::~ThumbLoader() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+        queue_.clear();
+        queued_.clear();
+    }
+    wake_.notify_all();
+    for (std::thread& t : workers_) t.join();
+    for (ThumbResult& r : done_) {
+        if (r.surface) cairo_surface_destroy(r.surface);
+    }
+}
+
+void ThumbLoader::request(const ThumbRequest& request) {
+    const std::string key = keyOf(request.path, request.side);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (busy_.count(key) != 0) return;
+        const auto found = queued_.find(key);
+        if (found != queued_.end()) {
+            queue_.splice(queue_.begin(), queue_, found->second);
+            return;
+        }
+        queue_.push_front(request);
+        queued_[key] = queue_.begin();
+        if (queue_.size() > kMaxQueued) {
+            queued_.erase(keyOf(queue_.back().path, queue_.back().side));
+            queue_.pop_back();
+        }
+    }
+    wake_.notify_one();
+}
+
+void ThumbLoader::clearQueue() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.clear();
+    queued_.clear();
+}
+
+std::vector<ThumbResult> ThumbLoader::take(size_t most) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const size_t n = std::min(most, done_.size());
+    std::vector<ThumbResult> out(done_.begin(), done_.begin() + static_cast<long>(n));
+    done_.erase(done_.begin(), done_.begin() + static_cast<long>(n));
+    for (const ThumbResult& r : out) busy_.erase(keyOf(r.path, r.side));
+    return out;
+}
+
+void ThumbLoader::work() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        if (stop_) return;
+        const ThumbRequest request = queue_.front();
+        const std::string key = keyOf(request.path, request.side);
+        queue_.pop_front();
+        queued_.erase(key);
+        busy_.insert(key);
+        lock.unlock();
+        cairo_surface_t* surface = make(request);
+        lock.lock();
+        done_.push_back(ThumbResult{request.path, request.side, surface});
+    }
+}
+
+cairo_surface_t* ThumbLoader::make(const ThumbRequest& request) {
+    const std::string cached = dir_ + "/" + thumbCacheName(request);
+    if (platform::fs::isFile(cached)) {
+        cairo_surface_t* s = platform::decodePhoto(cached, request.side);
+        if (s && cairo_image_surface_get_width(s) == request.side &&
+            cairo_image_surface_get_height(s) == request.side) {
+            return s;
+        }
+        if (s) cairo_surface_destroy(s);
+    }
+    cairo_surface_t* s = decode_ ? decode_(request.path, request.side, stop_)
+                                 : squareThumb(request.path, request.side);
+    if (!s || stop_) return s;
+    // Written beside its place and renamed over it, so a reader never sees half a file.
+    platform::fs::ensureDir(dir_);
+    const std::string tmp = cached + "." + std::to_string(++tmpSerial_) + ".tmp";
+    if (cairo_surface_write_to_png(s, tmp.c_str()) != CAIRO_STATUS_SUCCESS ||
+        !platform::fs::replaceAtomic(tmp, cached)) {
+        platform::fs::remove(tmp);
+    }
+    return s;
+}
+
+}  // namespace ui

@@ -1,0 +1,89 @@
+// The photo picker's thumbnails, made on worker threads: each a square cut from the middle of
+// a photo at the card's device-pixel size, kept in a cache directory and read back from there
+// on the next visit. The frame only hands in requests and takes finished surfaces; no lock is
+// held while a worker reads, decodes or writes.
+#pragma once
+
+#include <cairo.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace ui {
+
+struct ThumbRequest {
+    std::string path;
+    int64_t size = 0;   // of the file, so that a changed file gets a thumbnail of its own
+    int64_t mtime = 0;  // nanoseconds since the epoch
+    int side = 0;       // device pixels
+};
+
+struct ThumbResult {
+    std::string path;
+    int side = 0;
+    // A side x side CAIRO_FORMAT_RGB24 surface owned by the taker, or null when the photo
+    // could not be read.
+    cairo_surface_t* surface = nullptr;
+};
+
+// The cache file's name for a request: 16 hex digits of a hash of its path, size, time and
+// side, and ".png".
+std::string thumbCacheName(const ThumbRequest& request);
+
+// The photo at path, upright, decoded just large enough that a side x side square cut from
+// its middle needs no enlarging, and that square; null when it cannot be read.
+cairo_surface_t* squareThumb(const std::string& path, int side);
+
+class ThumbLoader {
+  public:
+    // Makes a thumbnail; stop turns true when the loader is being destroyed, which a long
+    // decode may heed.
+    using Decode = std::function<cairo_surface_t*(const std::string& path, int side,
+                                                  const std::atomic<bool>& stop)>;
+
+    // The thumbnails' cache directory is made when the first one is written.
+    explicit ThumbLoader(std::string cacheDir, Decode decode = nullptr, int workers = 2);
+    // Returns once the workers have finished the thumbnails in hand; the queued ones are
+    // dropped.
+    ~ThumbLoader();
+    ThumbLoader(const ThumbLoader&) = delete;
+    ThumbLoader& operator=(const ThumbLoader&) = delete;
+
+    // Queues a thumbnail, in front of those asked for before; one already queued moves to the
+    // front, one in hand or finished and not yet taken is not asked for again. The oldest
+    // requests give way when too many are waiting.
+    void request(const ThumbRequest& request);
+    // Drops every queued request, as when another folder is shown.
+    void clearQueue();
+    // Up to most finished thumbnails, oldest first.
+    std::vector<ThumbResult> take(size_t most);
+
+  private:
+    void work();
+    cairo_surface_t* make(const ThumbRequest& request);
+
+    const std::string dir_;
+    const Decode decode_;
+    std::atomic<bool> stop_{false};
+    std::atomic<long> tmpSerial_{0};
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    // Newest first; the index finds a request by path and side.
+    std::list<ThumbRequest> queue_;
+    std::unordered_map<std::string, std::list<ThumbRequest>::iterator> queued_;
+    // In hand or finished and not yet taken.
+    std::set<std::string> busy_;
+    std::vector<ThumbResult> done_;
+    std::vector<std::thread> workers_;
+};
+
+}  // namespace ui
