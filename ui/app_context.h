@@ -19,6 +19,7 @@
 #include "ui/gpu_state.h"
 #include "ui/imagery_state.h"
 #include "ui/notice_queue.h"
+#include "ui/photo_offer_state.h"
 #include "ui/profiler_state.h"
 #include "ui/text_cache.h"
 #include "ui/widgets_state.h"
@@ -52,6 +53,7 @@ struct AppContext {
     platform::Installed<FloatingPiecesState> floatingPieces;
     platform::Installed<audio::State> audio;
     platform::Installed<NoticeQueue> menuNotices;
+    platform::Installed<PhotoOfferState> photoOffer;
     platform::Installed<Game> screens;
 };
 

@@ -1,5 +1,5 @@
 // The difficulty dialog and the message about a photo that cannot be opened: both stand above
-// whatever screen shows and outlive it, so they keep their state here, one per process.
+// whatever screen shows and outlive it, so they keep their state in a record of their own.
 #include "ui/screens/photo_offer.h"
 
 #include <algorithm>
@@ -7,13 +7,13 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <future>
 
 #include "audio/audio.h"
 #include "core/catalog.h"
 #include "i18n/i18n.h"
 #include "paths/paths.h"
 #include "platform/photo_import.h"
+#include "platform/record.h"
 #include "store/own_photos.h"
 #include "store/settings.h"
 #include "ui/draw.h"
@@ -27,30 +27,15 @@ namespace ui {
 
 namespace {
 
-struct Offer {
-    bool open = false;
-    // The puzzle offered, or empty while a photo file waits for its import.
-    std::string levelId;
-    std::string path;
-    OfferView view;
-    std::future<platform::PhotoImport> import;
-};
-
-struct Message {
-    std::string key;
-    // When it first showed; below zero until then, so a message given before the first frame
-    // still gets its full time.
-    double shownAt = -1;
-};
+using Offer = PhotoOffer;
+using Message = PhotoOfferMessage;
 
 Offer& offer() {
-    static Offer o;
-    return o;
+    return platform::record<PhotoOfferState>().offer;
 }
 
 Message& message() {
-    static Message m;
-    return m;
+    return platform::record<PhotoOfferState>().message;
 }
 
 // The console line and the message on screen for a photo that cannot be opened.

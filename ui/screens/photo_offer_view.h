@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "ui/photo_offer_state.h"
 #include "ui/types.h"
 
 namespace ui {
@@ -22,12 +23,6 @@ struct OfferLayout {
 // The card centred in a window of width x height, with room for count choices; in a
 // right-to-left language the choices run from the right and the close mark stands left.
 OfferLayout offerLayout(double width, double height, int count, bool rtl = false);
-
-// The difficulty picked so far; while busy the photo is being imported and nothing reacts.
-struct OfferView {
-    int selected = 0;
-    bool busy = false;
-};
 
 enum class OfferStep { Stay, Start, Cancel };
 
