@@ -216,6 +216,11 @@ TEST_F(PhotoImportTest, AFileThatIsNoPhotoLeavesNothingBehind) {
     // A baseline frame header claiming 60000 x 60000 and nothing after it.
     const std::string huge = std::string("\xFF\xD8\xFF\xC0\x00\x11\x08\xEA\x60\xEA\x60\x03", 12) +
                              std::string("\x01\x11\x00\x02\x11\x00\x03\x11\x00", 9);
+    // A PNG signature and header chunk claiming the same, with no pixel data.
+    const std::string hugePng = std::string(
+        "\x89PNG\r\n\x1A\n\x00\x00\x00\x0DIHDR\x00\x00\xEA\x60\x00\x00\xEA\x60"
+        "\x08\x02\x00\x00\x00\x00\x00\x00\x00",
+        33);
     struct Case {
         const char* what;
         std::string bytes;
@@ -224,6 +229,7 @@ TEST_F(PhotoImportTest, AFileThatIsNoPhotoLeavesNothingBehind) {
         {"text", "a shopping list", ImageStatus::NotJpegOrPng},
         {"truncated JPEG", jpeg.substr(0, jpeg.size() / 2), ImageStatus::Unreadable},
         {"60000 x 60000", huge, ImageStatus::TooLarge},
+        {"60000 x 60000 PNG", hugePng, ImageStatus::TooLarge},
         {"empty", "", ImageStatus::Unreadable},
     };
     for (const Case& c : cases) {

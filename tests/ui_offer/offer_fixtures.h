@@ -26,11 +26,11 @@ inline void writeBytes(const std::string& path, const std::vector<unsigned char>
                static_cast<std::streamsize>(bytes.size()));
 }
 
-// A PNG signature and a header claiming 12000 x 9000 pixels (108 megapixels), and nothing
+// A PNG signature and a header claiming 60000 x 60000 pixels, and nothing
 // after it.
 inline std::vector<unsigned char> hugePngHeader() {
     return {0x89, 'P',  'N',  'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0,
-            0,    0x2E, 0xE0, 0,   0,    0x23, 0x28, 8,    2, 0, 0, 0,  0,   0,   0,   0};
+            0,    0xEA, 0x60, 0,   0,    0xEA, 0x60, 8,    2, 0, 0, 0,  0,   0,   0,   0};
 }
 
 // A JPEG whose frame header gives 64 x 48 pixels, without tables or scan data to decode.
