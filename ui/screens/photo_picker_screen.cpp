@@ -214,7 +214,8 @@ class PhotoPickerScreen : public Screen {
         }
     }
 
-    void choose(const PickEntry& e) {
+    // A copy: entering a folder replaces the entries.
+    void choose(PickEntry e) {
         switch (e.kind) {
             case PickKind::Up:
             case PickKind::Folder:
