@@ -303,8 +303,9 @@ TEST_F(Window, ConsoleLines) {
     EXPECT_EQ(out.rfind("[video] Treiber x11, Renderer ", 0), 0u) << out;
     EXPECT_NE(out.find(", VSync "), std::string::npos) << out;
     const std::string err = readFile(dir + "/err.txt");
-    EXPECT_NE(err.find("VOSTREL_SCREEN: menu levels playing gallery settings about licenses\n"),
-              std::string::npos);
+    EXPECT_NE(
+        err.find("VOSTREL_SCREEN: menu levels playing gallery settings about licenses photos\n"),
+        std::string::npos);
     std::istringstream lines(err);
     std::string line;
     int stats = 0;
