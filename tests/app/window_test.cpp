@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/start_screen.h"
 #include "store/settings.h"
 #include "tests/support/temp_dir.h"
 
@@ -303,9 +304,7 @@ TEST_F(Window, ConsoleLines) {
     EXPECT_EQ(out.rfind("[video] Treiber x11, Renderer ", 0), 0u) << out;
     EXPECT_NE(out.find(", VSync "), std::string::npos) << out;
     const std::string err = readFile(dir + "/err.txt");
-    EXPECT_NE(
-        err.find("VOSTREL_SCREEN: menu levels playing gallery settings about licenses photos\n"),
-        std::string::npos);
+    EXPECT_NE(err.find(app::kStartScreenUsage), std::string::npos) << err;
     std::istringstream lines(err);
     std::string line;
     int stats = 0;

@@ -89,3 +89,38 @@ def wait_for_solved_screen(g):
     """The solved screen follows the last piece after the playing screen's hand-over delay."""
     g.wait_until(lambda: solved_screen_shown(g), "the solved screen")
     g.settle()
+
+
+def share_in(pixels, rect, color, tolerance):
+    """Share of the pixels in rect (x, y, w, h) of a pixels() reading that have nearly this
+    colour."""
+    w, h, data = pixels
+    x0, y0, rw, rh = (int(v) for v in rect)
+    hits = total = 0
+    for y in range(max(0, y0), min(h, y0 + rh), 2):
+        for x in range(max(0, x0), min(w, x0 + rw), 2):
+            i = (y * w + x) * 3
+            total += 1
+            if all(abs(data[i + k] - color[k]) <= tolerance for k in range(3)):
+                hits += 1
+    return hits / total if total else 0.0
+
+
+def offer_marked(g):
+    """The choice marked on the difficulty dialog, or None while no dialog shows: the marked
+    choice alone is filled with the accent, seen in a band above its text."""
+    w, h = g.size()
+    pixels = g.pixels()
+    marked = [i for i, (x, y, cw, _) in enumerate(geo.OfferDialog(w, h).choices)
+              if share_in(pixels, (x + 14, y + 2, cw - 28, 6), ACCENT, 12) > 0.9]
+    return marked[0] if len(marked) == 1 else None
+
+
+def wait_for_offer(g, choice):
+    g.wait_until(lambda: offer_marked(g) == choice,
+                 f"the difficulty dialog with choice {choice} marked")
+
+
+def start_offer(g):
+    w, h = g.size()
+    g.click(*geo.centre(geo.OfferDialog(w, h).start))

@@ -189,3 +189,38 @@ def solved_accent_rects(w, h):
     alone = min(w - 64, 240)
     pair = min((w - 64 - 16) / 2, 240)
     return [(w / 2 - alone / 2, y, alone, 52), (w / 2 + 8, y, pair, 52)]
+
+
+class OfferDialog:
+    """The difficulty dialog: its card, close mark, six choices two to a row and Start, as
+    rectangles (x, y, w, h)."""
+
+    def __init__(self, w, h, count=6):
+        rows = (count + 1) // 2
+        cw = min(w - 64, 480)
+        ch = 68 + rows * 58 + (rows - 1) * 12 + 24 + 46 + 24
+        x, y = (w - cw) / 2, (h - ch) / 2
+        self.card = (x, y, cw, ch)
+        self.close = (x + cw - 52, y + 14, 40, 40)
+        choice_w = (cw - 48 - 12) / 2
+        self.choices = [(x + 24 + (i % 2) * (choice_w + 12), y + 68 + (i // 2) * 70, choice_w, 58)
+                        for i in range(count)]
+        sw = min(cw - 48, 240)
+        self.start = (x + (cw - sw) / 2, y + ch - 24 - 46, sw, 46)
+
+
+def centre(rect):
+    x, y, w, h = rect
+    return x + w / 2, y + h / 2
+
+
+def pick_card(w, index, folder_line=True):
+    """Card rectangle (x, y, w, h) of the photo picker's index-th card (scroll 0, left to
+    right); its thumbnail is the square at its top."""
+    room = w - 40
+    columns = max(2, int((room + 14) // (150 + 14)))
+    card_w = math.floor((room - (columns - 1) * 14) / columns)
+    left = (w - columns * card_w - (columns - 1) * 14) / 2
+    top = HEADER + 4 + 36 + 6 + (24 if folder_line else 0)
+    row, col = divmod(index, columns)
+    return (left + col * (card_w + 14), top + 14 + row * (card_w + 30 + 14), card_w, card_w + 30)

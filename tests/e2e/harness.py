@@ -68,9 +68,9 @@ class XServer:
 class Session:
     """One test's temporary home, data directory and X server; games are started in it."""
 
-    def __init__(self, name, game, dump, plan):
+    def __init__(self, name, game, dump, plan, drop=None):
         self.name = name
-        self.game_exe, self.dump_exe, self.plan_exe = game, dump, plan
+        self.game_exe, self.dump_exe, self.plan_exe, self.drop_exe = game, dump, plan, drop
         self.dir = tempfile.mkdtemp(prefix=f"vostrel_e2e_{name}_")
         self.data = os.path.join(self.dir, "data", "vostrel")
         self.shots = os.path.join(self.dir, "shots")
@@ -127,7 +127,7 @@ class Session:
         if "[storage]" in proc.stderr:
             raise Failure("the stored files do not open: " + proc.stderr.strip())
         out = proc.stdout
-        result = {"pieces": {}, "solves": [], "games": []}
+        result = {"pieces": {}, "solves": [], "games": [], "photos": []}
         for line in out.splitlines():
             parts = line.split()
             if not parts:
@@ -149,6 +149,9 @@ class Session:
                     "id": parts[1], "imageId": parts[2], "rows": int(parts[3]),
                     "cols": int(parts[4]), "elapsedMs": int(parts[5]),
                     "solvedAt": int(parts[6])})
+            elif parts[0] == "ownphoto":
+                result["photos"].append({"id": parts[1], "w": int(parts[2]), "h": int(parts[3]),
+                                         "name": " ".join(parts[4:])})
             else:
                 result[parts[0]] = " ".join(parts[1:])
         return result
@@ -176,6 +179,8 @@ class Session:
             p = line.split()
             if p[0] == "move":
                 moves.append((p[1], int(p[2]), int(p[3]), int(p[4]), int(p[5])))
+            elif p[0] == "board":
+                self.board = tuple(float(v) for v in p[1:5])
         return moves
 
 
@@ -386,6 +391,12 @@ class Game:
         for _ in range(abs(notches)):
             self.xdo("click", button)
             self.pause(2)
+
+    def drop_file(self, path):
+        """Drops the file on the window as a file manager does, through XDND."""
+        subprocess.run([self.s.drop_exe, self.window, path], env=self.env, timeout=90,
+                       check=True, stdout=subprocess.DEVNULL)
+        self.pause()
 
     def key(self, *keys):
         self.xdo("windowfocus", "--sync", self.window)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/puzzle.h"
+#include "store/own_photos.h"
 #include "store/saved_puzzle.h"
 #include "store/saves.h"
 #include "store/settings.h"
@@ -93,7 +94,11 @@ int main(int argc, char** argv) {
     const long demo = argc > 9 ? std::strtol(argv[9], nullptr, 10) : 0;
 
     store::init();
-    core::Puzzle puzzle(level, rows, cols);
+    // An imported photo's board takes its aspect, as the playing screen's does.
+    const store::OwnPhoto* photo = store::ownPhotoById(level);
+    const double aspect =
+        photo && photo->height > 0 ? static_cast<double>(photo->width) / photo->height : 0;
+    core::Puzzle puzzle(level, rows, cols, aspect);
     puzzle.layout(viewW, viewH, top, layout, kTrayThickness);
     prepare(puzzle, viewW, viewH, demo, layout);
     std::printf("board %.3f %.3f %.3f %.3f\n", puzzle.boardX, puzzle.boardY, puzzle.boardW,

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Runs one end-to-end scenario: run.py SCENARIO --game EXE --dump EXE --plan EXE."""
+"""Runs one end-to-end scenario: run.py SCENARIO --game EXE --dump EXE --plan EXE
+[--drop EXE]."""
 
 import argparse
 import sys
@@ -16,6 +17,7 @@ def main():
     ap.add_argument("--game", required=True)
     ap.add_argument("--dump", required=True)
     ap.add_argument("--plan", required=True)
+    ap.add_argument("--drop")
     ap.add_argument("--seconds", type=float, default=20)
     args = ap.parse_args()
     missing = harness.require_tools()
@@ -23,7 +25,7 @@ def main():
         print("skipped, missing: " + " ".join(missing))
         return harness.SKIP
 
-    s = harness.Session(args.scenario, args.game, args.dump, args.plan)
+    s = harness.Session(args.scenario, args.game, args.dump, args.plan, args.drop)
     ok = False
     try:
         if args.scenario.startswith("soak"):

@@ -6,6 +6,7 @@ import subprocess
 import time
 
 import flows
+import photos
 import geometry as geo
 from flows import expect, placed
 from harness import INK
@@ -436,5 +437,136 @@ def two_games(s):
            "the 5 x 6 clock went back")
     expect([x["key"] for x in after["games"]] == [easy, medium],
            f"stored games after resuming {[x['key'] for x in after['games']]}")
+    g.key("ctrl+q")
+    expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
+
+
+def photo_named(dump, name):
+    return next((p for p in dump["photos"] if p["name"] == name), None)
+
+
+def own_photo(s):
+    """A player's own photos: a file that is none starts the game as usual; the portrait phone
+    photo, picked through Own Photo, is played upright at the easiest grid, solved and shown
+    in the gallery; the 24-megapixel one, dropped on the menu, is played, the game killed and
+    continued after a start with a photo named on the command line, whose dialog shows over
+    the menu; a photo dropped on the game in play is played in its place."""
+    home = s.env["HOME"]
+    pictures = photos.make_folder(home)
+    notes = os.path.join(home, "Bilder", "Notizen.txt")
+    with open(notes, "w") as f:
+        f.write("Einkaufsliste\n")
+
+    g = s.start([notes])
+    flows.past_splash(g)
+    g.wait_until(lambda: "[photo] " + notes in g.stderr(), "the console line about the file")
+    told = [line for line in g.stderr().splitlines() if line.startswith("[photo]")]
+    expect(len(told) == 1 and "kein JPEG- oder PNG-Bild" in told[0], f"console: {told}")
+    expect(flows.offer_marked(g) is None, "a difficulty dialog for a file that is no photo")
+    flows.choose_game_options(g, 0, SCATTER)
+    w, h = g.size()
+
+    # Own Photo: the folder's subfolder first, then the photos newest first; the portrait
+    # photo's thumbnail stands upright. Its dialog marks the settings' difficulty, just chosen.
+    flows.open_menu_item(g, geo.MENU_OWN_PHOTO)
+    x, y, cw, _ = geo.pick_card(w, 1)
+    thumb_upright = lambda p: (
+        flows.share_in(p, (x + cw / 2 - 10, y + cw * 0.15, 20, cw * 0.1), photos.RED, 60) > 0.8
+        and flows.share_in(p, (x + cw / 2 - 10, y + cw * 0.75, 20, cw * 0.1), photos.BLUE,
+                           60) > 0.8)
+    g.wait_until(lambda: thumb_upright(g.pixels()), "the portrait photo's upright thumbnail")
+    s.screenshot("picker")
+    g.click(x + cw / 2, y + cw / 2)
+    flows.wait_for_offer(g, 0)
+    s.screenshot("offer_portrait")
+    flows.start_offer(g)
+    d = s.dump_when(lambda d: photo_named(d, photos.PORTRAIT))
+    portrait = photo_named(d, photos.PORTRAIT)
+    expect(portrait and (portrait["w"], portrait["h"]) == photos.PORTRAIT_SIZE,
+           f"the portrait photo kept as {portrait}")
+    g.settle()
+    moves = s.plan(portrait["id"], EASY_ROWS, EASY_COLS, w, h, geo.PLAY_HEADER, SCATTER,
+                   EASY_ROWS * EASY_COLS)
+    _, _, bw, bh = s.board
+    want = photos.PORTRAIT_SIZE[0] / photos.PORTRAIT_SIZE[1]
+    expect(abs(bw / bh - want) < 0.02, f"board of {bw:.0f} x {bh:.0f} for an upright photo")
+    expect(len(moves) == EASY_ROWS * EASY_COLS, f"only {len(moves)} pieces can be reached")
+    flows.play(g, moves)
+    d = s.dump_when(lambda d: any(r["imageId"] == portrait["id"] for r in d["solves"]))
+    expect([(r["imageId"], r["rows"], r["cols"]) for r in d["solves"]] ==
+           [(portrait["id"], EASY_ROWS, EASY_COLS)], f"solve records {d['solves']}")
+    flows.wait_for_solved_screen(g)
+    s.screenshot("solved_portrait")
+    pixels = g.pixels()
+    top = flows.share_in(pixels, (w / 2 - 40, h / 2 - 195, 80, 50), photos.RED, 60)
+    bottom = flows.share_in(pixels, (w / 2 - 40, h / 2 + 145, 80, 50), photos.BLUE, 60)
+    expect(top > 0.8 and bottom > 0.8,
+           f"solved picture not upright: {top:.2f} red above, {bottom:.2f} blue below")
+    g.key("Escape")
+    g.settle()
+
+    flows.open_menu_item(g, geo.MENU_GALLERY)
+    s.screenshot("gallery_portrait")
+    (x, y, cw, _), th = geo.gallery_card(w, h, 0)
+    pixels = g.pixels()
+    top = flows.share_in(pixels, (x + cw / 2 - 20, y + th * 0.15, 40, th * 0.15), photos.RED, 60)
+    bottom = flows.share_in(pixels, (x + cw / 2 - 20, y + th * 0.7, 40, th * 0.15), photos.BLUE,
+                            60)
+    expect(top > 0.8 and bottom > 0.8,
+           f"gallery card not the upright photo: {top:.2f} red, {bottom:.2f} blue")
+    g.key("Escape")
+    g.settle()
+
+    # The 24-megapixel photo, dropped on the menu; killed after a few pieces.
+    g.drop_file(pictures[photos.LARGE])
+    flows.wait_for_offer(g, 0)
+    flows.start_offer(g)
+    d = s.dump_when(lambda d: photo_named(d, photos.LARGE))
+    large = photo_named(d, photos.LARGE)
+    expect(large and large["w"] == 2500 and abs(large["h"] - 1667) <= 1,
+           f"the large photo kept as {large}")
+    g.settle()
+    key = f"{large['id']}@{EASY_ROWS}x{EASY_COLS}"
+    few = plan_here(s, g, large["id"], 3)
+    flows.play(g, few)
+    before = s.dump_when(lambda d: placed_in(d, key) == {m[0] for m in few})
+    expect(placed_in(before, key) == {m[0] for m in few},
+           f"the large photo's game holds {sorted(placed_in(before, key))} placed")
+    g.kill()
+
+    # Named on the command line: the dialog over the menu; Escape leaves the menu as it was.
+    g = s.start([pictures[photos.PNG]])
+    flows.past_splash(g)
+    flows.wait_for_offer(g, 0)
+    g.key("Escape")
+    g.settle()
+    expect(flows.offer_marked(g) is None, "the dialog stayed after Escape")
+    expect(flows.menu_has_continue(g), "no continue button after the kill")
+    g.click(*geo.menu(w, h, geo.MENU_CONTINUE, True))
+    g.settle()
+    extra = plan_here(s, g, large["id"], 1)
+    flows.play(g, extra)
+    want = placed_in(before, key) | {extra[0][0]}
+    after = s.dump_when(lambda d: placed_in(d, key) == want)
+    expect(placed_in(after, key) == want,
+           f"placed after continuing: {sorted(placed_in(after, key))}")
+    expect([p["name"] for p in after["photos"]] == [photos.LARGE, photos.PORTRAIT],
+           f"imported photos {[p['name'] for p in after['photos']]}")
+
+    # Dropped on the playing screen: the dialog over the game, whose Start plays the dropped
+    # photo and leaves the game in play stored as it was.
+    g.drop_file(pictures[photos.PORTRAIT])
+    flows.wait_for_offer(g, 0)
+    flows.start_offer(g)
+    g.settle()
+    first = plan_here(s, g, portrait["id"], 1)
+    flows.play(g, first)
+    portrait_key = f"{portrait['id']}@{EASY_ROWS}x{EASY_COLS}"
+    d = s.dump_when(lambda d: placed_in(d, portrait_key) == {first[0][0]})
+    expect(placed_in(d, portrait_key) == {first[0][0]},
+           f"the dropped photo's game holds {sorted(placed_in(d, portrait_key))} placed")
+    expect(placed_in(d, key) == want, f"the game left holds {sorted(placed_in(d, key))} placed")
+    expect([p["name"] for p in d["photos"]] == [photos.PORTRAIT, photos.LARGE],
+           f"imported photos after the drop {[p['name'] for p in d['photos']]}")
     g.key("ctrl+q")
     expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")

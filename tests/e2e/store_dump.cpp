@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "store/own_photos.h"
 #include "store/saves.h"
 #include "store/settings.h"
 
@@ -81,6 +82,14 @@ void solves() {
     }
 }
 
+// The imported photos, most recent first: "ownphoto ID WIDTH HEIGHT NAME".
+void ownPhotos() {
+    for (const store::OwnPhoto& photo : store::ownPhotos()) {
+        std::printf("ownphoto %s %d %d %s\n", photo.id.c_str(), photo.width, photo.height,
+                    photo.name.c_str());
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -89,5 +98,6 @@ int main() {
     current();
     games();
     solves();
+    ownPhotos();
     return 0;
 }

@@ -47,6 +47,31 @@ TEST(OfferLayout, EveryPartFitsTheCardAndTheCardTheSmallestWindow) {
     }
 }
 
+TEST(OfferLayout, RightToLeftMirrorsTheChoicesAndTheCloseMark) {
+    const ui::OfferLayout ltr = ui::offerLayout(1280, 800, 6);
+    const ui::OfferLayout rtl = ui::offerLayout(1280, 800, 6, true);
+    const auto mirrored = [&](const ui::Rect& r) { return 1280 - r.x - r.w; };
+    EXPECT_EQ(rtl.card.x, ltr.card.x);
+    EXPECT_EQ(rtl.start.x, ltr.start.x);
+    EXPECT_DOUBLE_EQ(rtl.close.x, mirrored(ltr.close));
+    EXPECT_LT(rtl.close.x, rtl.card.x + rtl.card.w / 2);
+    for (size_t i = 0; i < ltr.choices.size(); ++i) {
+        EXPECT_DOUBLE_EQ(rtl.choices[i].x, mirrored(ltr.choices[i])) << i;
+        EXPECT_EQ(rtl.choices[i].y, ltr.choices[i].y) << i;
+    }
+    EXPECT_GT(rtl.choices[0].x, rtl.choices[1].x);
+    // The arrows move the way the choices show.
+    ui::OfferView view{2, false};
+    ui::Input right;
+    right.keys = {SDLK_RIGHT};
+    ui::stepOffer(view, right, rtl);
+    EXPECT_EQ(view.selected, 1);
+    ui::Input left;
+    left.keys = {SDLK_LEFT, SDLK_LEFT};
+    ui::stepOffer(view, left, rtl);
+    EXPECT_EQ(view.selected, 3);
+}
+
 ui::Input keys(std::vector<int> k) {
     ui::Input in;
     in.keys = std::move(k);

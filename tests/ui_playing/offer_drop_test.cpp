@@ -90,6 +90,22 @@ TEST_F(DroppedPhoto, TheGameInPlayIsSavedBeforeTheDialogAndStaysSavedAfterStart)
     EXPECT_TRUE(pieceLeftTheTray());
 }
 
+TEST_F(DroppedPhoto, TheClockStandsStillBeneathTheDialogAndTheGameStaysPausedAfterCancel) {
+    startAndMoveAPiece();
+    ui::playing::PlayingScreen* playing = handToTheStack();
+    stackFrame();
+    const int64_t atDrop = playing->game.puzzle.elapsedMs;
+    ui::offerPuzzle("level2");
+    ASSERT_TRUE(ui::photoOfferOpen());
+    for (int i = 0; i < 120; ++i) stackFrame();
+    stackFrame(SDLK_ESCAPE);
+    ASSERT_FALSE(ui::photoOfferOpen());
+    EXPECT_TRUE(playing->game.paused);
+    EXPECT_EQ(ui::Game::instance().current.get(), playing);
+    for (int i = 0; i < 60; ++i) stackFrame();
+    EXPECT_LT(playing->game.puzzle.elapsedMs, atDrop + 100);
+}
+
 TEST_F(DroppedPhoto, TheScreensOwnDialogKeepsTheOfferOut) {
     startAndMoveAPiece();
     screen->game.dialog = ui::playing::Dialog::Reshuffle;

@@ -2,8 +2,6 @@
 // whatever screen shows and outlive it, so they keep their state here, one per process.
 #include "ui/screens/photo_offer.h"
 
-#include <SDL_keycode.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -117,8 +115,8 @@ void play(const std::string& levelId, int selected) {
 // the store is told on this thread once the copy is written.
 void startImport(Offer& o) {
     o.view.busy = true;
-    o.import = std::async(std::launch::async, [path = o.path] {
-        return platform::importPhoto(path, paths::ownPhotosDir());
+    o.import = std::async(std::launch::async, [path = o.path, dir = paths::ownPhotosDir()] {
+        return platform::importPhoto(path, dir);
     });
 }
 
@@ -189,7 +187,8 @@ void runDialog(Ctx& ctx, bool takesInput) {
     finishImport(o);
     if (!o.open) return;
     const auto& table = core::difficulties();
-    const OfferLayout l = offerLayout(ctx.width, ctx.height, static_cast<int>(table.size()));
+    const OfferLayout l =
+        offerLayout(ctx.width, ctx.height, static_cast<int>(table.size()), i18n::currentIsRtl());
     const OfferStep step = takesInput ? stepOffer(o.view, ctx.input, l) : OfferStep::Stay;
 
     fillRect(ctx.cr, {0, 0, ctx.width, ctx.height}, 0x000000, 0.7);
@@ -250,7 +249,8 @@ void offerPhotoFile(const std::string& path) {
         refuse(path, status, w, h);
         return;
     }
-    if (!roomBelow()) {
+    // An import under way, or the screen's own dialog, keeps the file out.
+    if (offer().view.busy || !roomBelow()) {
         std::fprintf(stderr, "[photo] %s kam, während ein Dialog offen war — nicht geöffnet\n",
                      path.c_str());
         return;

@@ -16,14 +16,14 @@ constexpr double kStartH = 46;
 constexpr double kPad = 24;
 constexpr double kFade = 0.5;
 
-int moved(int selected, int keycode, int count) {
+int moved(int selected, int keycode, int count, bool rtl) {
     int step = 0;
     switch (keycode) {
         case SDLK_LEFT:
-            step = -1;
+            step = rtl ? 1 : -1;
             break;
         case SDLK_RIGHT:
-            step = 1;
+            step = rtl ? -1 : 1;
             break;
         case SDLK_UP:
             step = -kColumns;
@@ -38,9 +38,14 @@ int moved(int selected, int keycode, int count) {
     return next >= 0 && next < count ? next : selected;
 }
 
+// The left edge of r mirrored inside the card.
+double mirrored(const Rect& r, const Rect& card) {
+    return card.x + card.w - (r.x - card.x) - r.w;
+}
+
 }  // namespace
 
-OfferLayout offerLayout(double width, double height, int count) {
+OfferLayout offerLayout(double width, double height, int count, bool rtl) {
     const int rows = (count + kColumns - 1) / kColumns;
     const double w = std::min(width - 64, 480.0);
     const double h = kTitleBand + rows * kChoiceH + (rows - 1) * kGap + kPad + kStartH + kPad;
@@ -55,6 +60,11 @@ OfferLayout offerLayout(double width, double height, int count) {
         l.choices.push_back({l.card.x + kPad + col * (cw + kGap),
                              l.card.y + kTitleBand + row * (kChoiceH + kGap), cw, kChoiceH});
     }
+    l.rtl = rtl;
+    if (rtl) {
+        l.close.x = mirrored(l.close, l.card);
+        for (Rect& c : l.choices) c.x = mirrored(c, l.card);
+    }
     const double sw = std::min(w - 2 * kPad, 240.0);
     l.start = {l.card.x + (w - sw) / 2, l.card.y + h - kPad - kStartH, sw, kStartH};
     return l;
@@ -68,7 +78,7 @@ OfferStep stepOffer(OfferView& view, const Input& in, const OfferLayout& layout)
         if (key == SDLK_RETURN || key == SDLK_RETURN2 || key == SDLK_KP_ENTER) {
             return OfferStep::Start;
         }
-        view.selected = moved(view.selected, key, count);
+        view.selected = moved(view.selected, key, count, layout.rtl);
     }
     if (!in.mouseReleased) return OfferStep::Stay;
     const double x = in.mouseX;

@@ -15,10 +15,13 @@ struct OfferLayout {
     std::vector<Rect> choices;
     Rect start;
     double titleY = 0;
+    // The choices run from the right; the arrow keys follow what they show.
+    bool rtl = false;
 };
 
-// The card centred in a window of width x height, with room for count choices.
-OfferLayout offerLayout(double width, double height, int count);
+// The card centred in a window of width x height, with room for count choices; in a
+// right-to-left language the choices run from the right and the close mark stands left.
+OfferLayout offerLayout(double width, double height, int count, bool rtl = false);
 
 // The difficulty picked so far; while busy the photo is being imported and nothing reacts.
 struct OfferView {

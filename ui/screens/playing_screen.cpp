@@ -67,6 +67,8 @@ bool PlayingScreen::makeRoomForDialog() {
     if (game.dialog != Dialog::None) return false;
     const bool landscape = lastPortrait >= 0 ? lastPortrait == 0 : game.savedLandscape;
     game.saveIfChanged(landscape, store::settings().rotationMode);
+    // The clock stands still beneath the dialog, as beneath the screen's own.
+    if (!game.solved()) game.paused = true;
     return true;
 }
 

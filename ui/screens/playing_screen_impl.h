@@ -83,7 +83,8 @@ class PlayingScreen : public Screen {
     ~PlayingScreen() override;
 
     void update(Ctx& ctx) override;
-    // Saves a changed game first, as when the screen is left: the dialog may end the game.
+    // Saves a changed game first, as when the screen is left, since the dialog may end the
+    // game; the game pauses beneath it.
     bool makeRoomForDialog() override;
     // Pointer, wheel and keys on the table; true when the player left the screen.
     bool handleInput(Ctx& ctx, store::Settings& s);
