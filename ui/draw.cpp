@@ -89,4 +89,20 @@ void softShadowFromPath(cairo_t* cr, double dx, double dy, double blur, unsigned
     cairo_path_destroy(path);
 }
 
+void paintCovering(cairo_t* cr, cairo_surface_t* image, double w, double h) {
+    const double iw = cairo_image_surface_get_width(image);
+    const double ih = cairo_image_surface_get_height(image);
+    if (iw < 1 || ih < 1) return;
+    const double k = std::max(h / ih, w / iw);
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_clip(cr);
+    cairo_translate(cr, (w - iw * k) / 2, (h - ih * k) / 2);
+    cairo_scale(cr, k, k);
+    cairo_set_source_surface(cr, image, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 }  // namespace ui

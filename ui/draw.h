@@ -22,6 +22,9 @@ void strokeCircle(cairo_t* cr, double cx, double cy, double r, double lineWidth,
                   double alpha);
 void drawLine(cairo_t* cr, double x1, double y1, double x2, double y2, double width, unsigned color,
               double alpha);
+// Paints image scaled to cover the w x h rectangle at the origin, centred, and cut off where
+// it overhangs.
+void paintCovering(cairo_t* cr, cairo_surface_t* image, double w, double h);
 // Paints a shadow of the current path offset by (dx, dy) that fades out over blur units;
 // the current path is unchanged afterwards.
 void softShadowFromPath(cairo_t* cr, double dx, double dy, double blur, unsigned color,

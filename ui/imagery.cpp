@@ -59,18 +59,7 @@ void paintThumb(cairo_t* cr, void* user) {
     cairo_paint(cr);
     cairo_surface_t* img = platform::loadImage(t->path, 2 * t->w, 2 * t->h);
     if (!img) return;
-    const double iw = cairo_image_surface_get_width(img);
-    const double ih = cairo_image_surface_get_height(img);
-    const double k = std::max(th / ih, tw / iw);
-    cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, tw, th);
-    cairo_clip(cr);
-    cairo_translate(cr, (tw - iw * k) / 2, (th - ih * k) / 2);
-    cairo_scale(cr, k, k);
-    cairo_set_source_surface(cr, img, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    paintCovering(cr, img, tw, th);
     cairo_surface_destroy(img);
 }
 

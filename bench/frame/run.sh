@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Frame benchmark: runs the game unpaced on a virtual X server at four window sizes, on the
-# menu, the level select and the playing screen with 110 pieces (three layouts, zoom 1 and 4,
-# a piece being dragged), next to the floor program that only uploads and presents a
+# menu, the level select, the photo picker scrolling through a folder of 2,000 photos whose
+# thumbnails are all still to be made, and the playing screen with 110 pieces (three layouts,
+# zoom 1 and 4, a piece being dragged), next to the floor program that only uploads and presents a
 # full-window texture, which runs right before each scene. Prints one table of medians and
 # ratios to the floor (the floor row: the median of its runs), then the start-up comparison.
 #   bench/frame/run.sh [BUILD_DIR]        (default: build)
@@ -15,7 +16,7 @@ repo="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$(realpath -m "${1:-$repo/build}")"
 seconds="${BENCH_SECONDS:-5}"
 sizes="${BENCH_SIZES:-1280x800 1920x1080 2560x1440 3840x2160}"
-scenes="${BENCH_SCENES:-menu levels scatter-z1 scatter-z4 tray-z1 tray-z4 scrolltray-z1 scrolltray-z4}"
+scenes="${BENCH_SCENES:-menu levels picker scatter-z1 scatter-z4 tray-z1 tray-z4 scrolltray-z1 scrolltray-z4}"
 rounds="${BENCH_ROUNDS:-1}"
 starts="${BENCH_STARTS:-7}"
 warmup=2 # stats lines dropped at the start of every run
@@ -28,7 +29,7 @@ if [[ ! -f "$build/CMakeCache.txt" ]]; then
     cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 cmake --build "$build" -j"$(nproc)" --target vostrel bench_floor bench_first_frame \
-    bench_scene_settings bench_piece_spot >/dev/null
+    bench_scene_settings bench_piece_spot bench_picker_photos >/dev/null
 game="$build/bin/vostrel"
 floor="$build/bin/bench_floor"
 probe="$build/lib/bench_first_frame.so"
@@ -75,6 +76,12 @@ stats_rows() {
 for layout in 0 1 2; do
     XDG_DATA_HOME="$work/template-$layout" "$build/bin/bench_scene_settings" "$layout"
 done
+
+# The picker's pictures folder, in a home directory of its own.
+picker_home="$work/home-picker"
+if [[ " $scenes " == *" picker "* ]]; then
+    "$build/bin/bench_picker_photos" "$picker_home/Pictures" 2000
+fi
 
 # Runs one program for the measured seconds; $1 log file, $2 action (a function name or
 # "none"), the rest the command. Leaves the peak resident size in MB in $peak_mb.
@@ -136,6 +143,15 @@ drag() {
     mover_pid=$!
 }
 
+# The picker's gesture: the pointer over the grid and the wheel turning down all the time, so
+# new cards keep coming into view while their thumbnails are made.
+scroll_picker() {
+    local wid="$1" w="${drag_size%x*}" h="${drag_size#*x}"
+    xdotool mousemove --window "$wid" "$((w / 2))" "$((h / 2))"
+    xdotool click --window "$wid" --repeat "$(((seconds + warmup + 5) * 20))" --delay 50 5 2>/dev/null &
+    mover_pid=$!
+}
+
 # The floor runs right before every scene and the scene is compared with that run, so a
 # machine whose speed drifts during the benchmark still gives meaningful ratios.
 floor_run() {
@@ -152,9 +168,11 @@ for size in $sizes; do
     floors=()
     for scene in $scenes; do
         action=none
+        scene_home="$HOME"
         case "$scene" in
             menu) screen=menu layout=0 ;;
             levels) screen=levels layout=0 ;;
+            picker) screen=photos layout=0 action=scroll_picker scene_home="$picker_home" ;;
             scatter-z*) screen=playing layout=0 action=drag ;;
             tray-z*) screen=playing layout=1 action=drag ;;
             scrolltray-z*) screen=playing layout=2 action=drag ;;
@@ -171,8 +189,11 @@ for size in $sizes; do
             data="$work/data-$scene-$size-$round"
             cp -r "$work/template-$layout" "$data"
             log="$work/$scene-$size-$round.log"
+            # Every picker run makes its thumbnails anew.
+            rm -rf "$work/cache/vostrel/thumbs"
             VOSTREL_STATS=1 VOSTREL_SCREEN="$screen" XDG_DATA_HOME="$data" \
-                XDG_CACHE_HOME="$work/cache" measure "$log" "$action" "$game" --windowed --size "$size"
+                XDG_CACHE_HOME="$work/cache" HOME="$scene_home" XDG_CONFIG_HOME="$scene_home/.config" \
+                measure "$log" "$action" "$game" --windowed --size "$size"
             rows="$(stats_rows "$log")"
             frame="$(awk '{ print 1000 / $1 }' <<<"$rows" | median)"
             cpu="$(awk '{ print $2 }' <<<"$rows" | median)"

@@ -40,14 +40,7 @@ class PickerFrame : public ScreenFrame {
 
     // A w x h PNG of one colour, under any name, modified `age` seconds ago.
     static void photo(const std::string& path, unsigned rgb, int age, int w = 90, int h = 60) {
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-        cairo_t* cr = cairo_create(s);
-        cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
-                             (rgb & 0xFF) / 255.0);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        cairo_surface_write_to_png(s, path.c_str());
-        cairo_surface_destroy(s);
+        writeImage(path, w, h, rgb);
         std::filesystem::last_write_time(
             path, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(age));
     }
@@ -137,7 +130,7 @@ TEST(PhotoPickerScreen, AnImportedPhotoComesFirstAndCanBeRemovedFromTheList) {
     PickerFrame f;
     const std::string digits = "0123456789abcdef";
     std::filesystem::create_directories(paths::ownPhotosDir());
-    PickerFrame::photo(paths::ownPhotosDir() + "/" + digits + ".jpg", 0xFFFF00, 0);
+    ScreenFrame::writeOwnPhotoCopy(digits, 90, 60, 0xFFFF00);
     store::OwnPhoto own;
     own.id = "photo-" + digits;
     own.name = "Harbour";

@@ -1,5 +1,6 @@
 #include <SDL_keycode.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -49,6 +50,10 @@ std::vector<ImportedPick> importedPicks() {
         if (pictureById(p.id, &picture)) picks.push_back({p.id, p.name, picture.imagePath});
     }
     return picks;
+}
+
+bool isReady(const std::future<std::vector<FolderItem>>& f) {
+    return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 bool hasFolderContent(const std::vector<PickEntry>& picks) {
@@ -209,7 +214,8 @@ class PhotoPickerScreen : public Screen {
         }
     }
 
-    void choose(const PickEntry& e) {
+    // A copy: entering a folder replaces the entries.
+    void choose(PickEntry e) {
         switch (e.kind) {
             case PickKind::Up:
             case PickKind::Folder:
@@ -232,13 +238,18 @@ class PhotoPickerScreen : public Screen {
         listed = false;
         items.clear();
         loader.clearQueue();
+        // A listing still running is left to finish by itself rather than waited for.
+        if (listing.valid()) abandoned.push_back(std::move(listing));
         listing = std::async(std::launch::async, listFolder, folder);
         rebuildGallery();
     }
 
     void takeListing() {
+        abandoned.erase(std::remove_if(abandoned.begin(), abandoned.end(),
+                                       [](const auto& f) { return isReady(f); }),
+                        abandoned.end());
         if (listed || !listing.valid()) return;
-        if (listing.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        if (!isReady(listing)) return;
         items = listing.get();
         listed = true;
         rebuildGallery();
@@ -252,6 +263,7 @@ class PhotoPickerScreen : public Screen {
     std::string shownFolder;
     double shownFolderWidth = -1;
     std::future<std::vector<FolderItem>> listing;
+    std::vector<std::future<std::vector<FolderItem>>> abandoned;
     bool listed = false;
     std::vector<FolderItem> items;
     std::vector<PickEntry> gallery;

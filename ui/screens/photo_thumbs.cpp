@@ -8,6 +8,7 @@
 #include "platform/fs.h"
 #include "platform/image.h"
 #include "platform/photo_import.h"
+#include "ui/draw.h"
 
 namespace ui {
 
@@ -33,20 +34,13 @@ uint64_t fnv1a(const std::string& bytes) {
 
 // The middle square of image, scaled to side x side.
 cairo_surface_t* middleSquare(cairo_surface_t* image, int side) {
-    const double iw = cairo_image_surface_get_width(image);
-    const double ih = cairo_image_surface_get_height(image);
     cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, side, side);
-    if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS || iw < 1 || ih < 1) {
+    if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(out);
         return nullptr;
     }
     cairo_t* cr = cairo_create(out);
-    const double k = side / std::min(iw, ih);
-    cairo_translate(cr, (side - iw * k) / 2, (side - ih * k) / 2);
-    cairo_scale(cr, k, k);
-    cairo_set_source_surface(cr, image, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_paint(cr);
+    paintCovering(cr, image, side, side);
     cairo_destroy(cr);
     cairo_surface_flush(out);
     return out;

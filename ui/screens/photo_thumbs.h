@@ -50,7 +50,8 @@ class ThumbLoader {
     using Decode = std::function<cairo_surface_t*(const std::string& path, int side,
                                                   const std::atomic<bool>& stop)>;
 
-    // The thumbnails' cache directory is made when the first one is written.
+    // Thumbnails missing from the cache directory (made when the first one is written) come
+    // from decode, or without one from squareThumb.
     explicit ThumbLoader(std::string cacheDir, Decode decode = nullptr, int workers = 2);
     // Returns once the workers have finished the thumbnails in hand; the queued ones are
     // dropped.
