@@ -50,6 +50,10 @@ bool remove(const std::string& path) {
     return removed && !ec;
 }
 
+bool touch(const std::string& path) {
+    return ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0) == 0;
+}
+
 bool exists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;

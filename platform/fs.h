@@ -39,4 +39,11 @@ bool syncParentDir(const std::string& path);
 // partial `tmp` stays behind until the next attempt removes it. True when the rename succeeded.
 bool writeDurably(const std::string& path, const std::string& tmp, const std::string& bytes);
 
+// writeDurably without the flushes, for files whose loss costs only their remaking (caches):
+// a reader still never sees half a file. A failed write leaves nothing at tmp.
+bool writeReplacing(const std::string& path, const std::string& tmp, const std::string& bytes);
+
+// Sets the file's modification time to now; false when it cannot.
+bool touch(const std::string& path);
+
 }  // namespace platform::fs

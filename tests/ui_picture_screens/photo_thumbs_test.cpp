@@ -1,4 +1,5 @@
 #include "ui/screens/photo_thumbs.h"
+#include "ui/screens/photo_thumb_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +89,7 @@ TEST_F(ThumbLoaderTest, EveryRequestGetsASquareAndTheCacheServesTheNextVisit) {
     }
     size_t files = 0;
     for (const auto& e : std::filesystem::directory_iterator(cache())) {
-        EXPECT_EQ(e.path().extension(), ".png") << e.path();
+        EXPECT_EQ(e.path().extension(), ".jpg") << e.path();
         ++files;
     }
     EXPECT_EQ(files, paths.size());
@@ -191,6 +192,49 @@ TEST_F(ThumbLoaderTest, SquareThumbIsCutFromTheMiddle) {
     cairo_surface_destroy(t);
     EXPECT_EQ(ui::squareThumb(at("wide.png"), 0), nullptr);
     EXPECT_EQ(ui::squareThumb(at("missing.png"), 50), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ThumbLoaderTest, TheCacheKeepsWhatWasUsedLastWithinItsBound) {
+    namespace stdfs = std::filesystem;
+    const std::string dir = cache();
+    stdfs::create_directories(dir + "/kept-folder");
+    const auto longAgo = stdfs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+    for (int i = 0; i < 8; ++i) {
+        const std::string path = dir + "/" + std::to_string(i) + ".jpg";
+        writeText(path, std::string(1000, 'x'));
+        stdfs::last_write_time(path, longAgo + std::chrono::hours(i));
+    }
+    EXPECT_EQ(ui::trimThumbCache(dir, 8000), 0) << "within the bound";
+    // 8000 bytes over a bound of 4000: down to three quarters of it, the oldest first.
+    EXPECT_EQ(ui::trimThumbCache(dir, 4000), 5);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(stdfs::exists(dir + "/" + std::to_string(i) + ".jpg"), i >= 5) << i;
+    }
+    EXPECT_TRUE(stdfs::is_directory(dir + "/kept-folder"));
+
+    // A thumbnail read back from the cache counts as used now.
+    const std::string photo = writePhoto("p.png", 60, 40);
+    const ui::ThumbRequest request{photo, 1, 2, 24};
+    std::string cached;
+    {
+        ui::ThumbLoader loader(dir);
+        loader.request(request);
+        std::vector<ui::ThumbResult> made = takeAll(loader, 1);
+        ASSERT_EQ(made.size(), 1u);
+        release(made);
+        cached = dir + "/" + ui::thumbCacheName(request);
+        ASSERT_TRUE(stdfs::is_regular_file(cached));
+        stdfs::last_write_time(cached, longAgo);
+        loader.request(request);
+        std::vector<ui::ThumbResult> read = takeAll(loader, 1);
+        ASSERT_EQ(read.size(), 1u);
+        release(read);
+    }
+    EXPECT_GT(stdfs::last_write_time(cached), longAgo + std::chrono::hours(24 * 365));
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 
 #include "platform/fs.h"
 #include "platform/image.h"
+#include "platform/jpeg_codec.h"
 #include "platform/photo_import.h"
 #include "ui/draw.h"
+#include "ui/screens/photo_thumb_cache.h"
 
 namespace ui {
 
@@ -18,6 +20,8 @@ namespace {
 constexpr size_t kMaxQueued = 512;
 // A panorama's thumbnail is cut from a decode at most this many sides long.
 constexpr int kMaxStretch = 8;
+// Thumbnails are kept as JPEGs: a few times smaller than PNGs of a photo and quick to write.
+constexpr int kThumbQuality = 85;
 
 std::string keyOf(const std::string& path, int side) {
     return path + '\n' + std::to_string(side);
@@ -52,7 +56,7 @@ std::string thumbCacheName(const ThumbRequest& r) {
     const uint64_t h = fnv1a(r.path + '\0' + std::to_string(r.size) + ':' +
                              std::to_string(r.mtime) + ':' + std::to_string(r.side));
     char name[32];
-    std::snprintf(name, sizeof name, "%016" PRIx64 ".png", h);
+    std::snprintf(name, sizeof name, "%016" PRIx64 ".jpg", h);
     return name;
 }
 
@@ -72,7 +76,13 @@ cairo_surface_t* squareThumb(const std::string& path, int side) {
 
 ThumbLoader::ThumbLoader(std::string cacheDir, Decode decode, int workers)
     : dir_(std::move(cacheDir)), decode_(std::move(decode)) {
-    for (int i = 0; i < std::max(1, workers); ++i) workers_.emplace_back([this] { work(); });
+    // The first worker bounds the cache before it takes a request, off the frame.
+    for (int i = 0; i < std::max(1, workers); ++i) {
+        workers_.emplace_back([this, i] {
+            if (i == 0) trimThumbCache(dir_);
+            work();
+        });
+    }
 }
 
 ThumbLoader::~ThumbLoader() {
@@ -147,6 +157,8 @@ cairo_surface_t* ThumbLoader::make(const ThumbRequest& request) {
         cairo_surface_t* s = platform::decodePhoto(cached, request.side);
         if (s && cairo_image_surface_get_width(s) == request.side &&
             cairo_image_surface_get_height(s) == request.side) {
+            // Used now: the cache's trimming removes the thumbnails used longest ago.
+            platform::fs::touch(cached);
             return s;
         }
         if (s) cairo_surface_destroy(s);
@@ -155,11 +167,11 @@ cairo_surface_t* ThumbLoader::make(const ThumbRequest& request) {
                                  : squareThumb(request.path, request.side);
     if (!s || stop_) return s;
     // Written beside its place and renamed over it, so a reader never sees half a file.
-    platform::fs::ensureDir(dir_);
-    const std::string tmp = cached + "." + std::to_string(++tmpSerial_) + ".tmp";
-    if (cairo_surface_write_to_png(s, tmp.c_str()) != CAIRO_STATUS_SUCCESS ||
-        !platform::fs::replaceAtomic(tmp, cached)) {
-        platform::fs::remove(tmp);
+    std::string bytes;
+    if (platform::fs::ensureDir(dir_) &&
+        platform::encodeJpeg(s, kThumbQuality, platform::ChromaSampling::Half, &bytes)) {
+        const std::string tmp = cached + "." + std::to_string(++tmpSerial_) + ".tmp";
+        platform::fs::writeReplacing(cached, tmp, bytes);
     }
     return s;
 }

@@ -36,7 +36,7 @@ struct ThumbResult {
 };
 
 // The cache file's name for a request: 16 hex digits of a hash of its path, size, time and
-// side, and ".png".
+// side, and ".jpg".
 std::string thumbCacheName(const ThumbRequest& request);
 
 // The photo at path, upright, decoded just large enough that a side x side square cut from

@@ -1,0 +1,18 @@
+// The thumbnail cache's bound: a player who browses many folders over the years would
+// otherwise fill the cache directory without end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ui {
+
+// Past this many bytes the cache is trimmed to three quarters of it, some 5,000 thumbnails.
+constexpr int64_t kMaxThumbCacheBytes = int64_t{96} << 20;
+
+// Removes the least recently used files of dir (by modification time, which a read from the
+// cache renews) until they hold at most three quarters of maxBytes, when they hold more than
+// maxBytes; returns how many were removed. Subfolders and other entries are left alone.
+int trimThumbCache(const std::string& dir, int64_t maxBytes = kMaxThumbCacheBytes);
+
+}  // namespace ui
