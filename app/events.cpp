@@ -85,6 +85,10 @@ void handleEvent(const SDL_Event& e, double now, const WindowState& window, ui::
                 SDL_free(e.drop.file);
             }
             break;
+        case SDL_DROPTEXT:
+            // Text dragged onto the window is not a photo, but its string is still ours.
+            SDL_free(e.drop.file);
+            break;
         default:
             break;
     }

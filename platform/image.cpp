@@ -196,7 +196,7 @@ bool imageSize(const std::string& path, int* w, int* h) {
 }
 
 ImageStatus probeImage(const std::string& path, int* w, int* h) {
-    const CheckedImage file = readCheckedImage(path);
+    const CheckedImage file = probeImageFile(path);
     if (file.w > 0 && file.h > 0) {
         *w = file.w;
         *h = file.h;

@@ -15,6 +15,9 @@ namespace {
 // quality is some 30 to 60 MB, so 64 MiB admits every photograph within the pixel bound while
 // keeping the bytes small beside the decoded pixels (300 MB at that bound).
 constexpr size_t kMaxFileBytes = size_t{64} << 20;
+// Enough for the header behind a camera's EXIF block and a colour profile or two; a probe
+// reads no more, so a photo is judged at once however large the file.
+constexpr size_t kHeadBytes = size_t{256} << 10;
 
 bool hasPrefix(const std::vector<unsigned char>& bytes, const char* sig, size_t n) {
     return bytes.size() >= n && std::memcmp(bytes.data(), sig, n) == 0;
@@ -58,19 +61,7 @@ CheckedImage failure(ImageStatus status, std::string reason) {
     return c;
 }
 
-}  // namespace
-
-bool isJpeg(const std::vector<unsigned char>& bytes) {
-    return hasPrefix(bytes, "\xFF\xD8\xFF", 3);
-}
-
-bool withinImageBounds(int w, int h) {
-    return w <= kMaxImageSide && h <= kMaxImageSide &&
-           static_cast<long long>(w) * h <= kMaxImagePixels;
-}
-
-CheckedImage readCheckedImage(const std::string& path) {
-    BoundedRead file = readBounded(path, kMaxFileBytes);
+CheckedImage readFailure(const BoundedRead& file) {
     switch (file.status) {
         case ReadStatus::Ok:
             break;
@@ -84,19 +75,57 @@ CheckedImage readCheckedImage(const std::string& path) {
         case ReadStatus::Failed:
             return failure(ImageStatus::Unreadable, std::strerror(file.error));
     }
-    if (file.bytes.empty()) return failure(ImageStatus::Unreadable, "leere Datei");
-    if (!isJpeg(file.bytes) && !isPng(file.bytes)) return failure(ImageStatus::NotJpegOrPng, "");
+    return failure(ImageStatus::Unreadable, "");
+}
+
+// The signature and the header's size of bytes, the whole file or only its head. A head whose
+// header lies beyond it is judged no further: its size is then not known (0 x 0), and the
+// decode that reads the whole file tells.
+CheckedImage judgeHeader(const std::vector<unsigned char>& bytes, bool whole) {
+    if (bytes.empty()) return failure(ImageStatus::Unreadable, "leere Datei");
+    if (!isJpeg(bytes) && !isPng(bytes)) return failure(ImageStatus::NotJpegOrPng, "");
     CheckedImage c;
-    if (isPng(file.bytes) && pngHeaderSize(file.bytes, &c.w, &c.h) && !withinImageBounds(c.w, c.h))
+    if (isPng(bytes) && pngHeaderSize(bytes, &c.w, &c.h) && !withinImageBounds(c.w, c.h))
         return tooLarge(c.w, c.h);
     int channels = 0;
-    if (!stbi_info_from_memory(file.bytes.data(), static_cast<int>(file.bytes.size()), &c.w, &c.h,
-                               &channels))
-        return failure(ImageStatus::Unreadable, stbi_failure_reason());
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &c.w, &c.h,
+                               &channels)) {
+        if (whole) return failure(ImageStatus::Unreadable, stbi_failure_reason());
+        c.w = c.h = 0;
+        c.status = ImageStatus::Ok;
+        return c;
+    }
     if (!withinImageBounds(c.w, c.h)) return tooLarge(c.w, c.h);
     c.status = ImageStatus::Ok;
-    c.bytes = std::move(file.bytes);
     return c;
+}
+
+}  // namespace
+
+bool isJpeg(const std::vector<unsigned char>& bytes) {
+    return hasPrefix(bytes, "\xFF\xD8\xFF", 3);
+}
+
+bool withinImageBounds(int w, int h) {
+    return w <= kMaxImageSide && h <= kMaxImageSide &&
+           static_cast<long long>(w) * h <= kMaxImagePixels;
+}
+
+CheckedImage readCheckedImage(const std::string& path) {
+    BoundedRead file = readBounded(path, kMaxFileBytes);
+    if (file.status != ReadStatus::Ok) return readFailure(file);
+    CheckedImage c = judgeHeader(file.bytes, true);
+    if (c.status == ImageStatus::Ok) c.bytes = std::move(file.bytes);
+    return c;
+}
+
+CheckedImage probeImageFile(const std::string& path) {
+    BoundedRead head = readHead(path, kHeadBytes);
+    if (head.status == ReadStatus::Ok && head.size > static_cast<int64_t>(kMaxFileBytes)) {
+        head.status = ReadStatus::TooBig;
+    }
+    if (head.status != ReadStatus::Ok) return readFailure(head);
+    return judgeHeader(head.bytes, static_cast<int64_t>(head.bytes.size()) >= head.size);
 }
 
 }  // namespace platform

@@ -24,6 +24,10 @@ struct CheckedImage {
 // decoder only ever sees a JPEG or PNG within the bounds, and the very bytes checked.
 CheckedImage readCheckedImage(const std::string& path);
 
+// readCheckedImage's judgement from the file's first bytes only, without its bytes: the size
+// may be left unknown (0 x 0) when the header lies further on.
+CheckedImage probeImageFile(const std::string& path);
+
 bool isJpeg(const std::vector<unsigned char>& bytes);
 
 // The image within the bounds, as a side and pixel count it may be decoded at.

@@ -60,9 +60,9 @@ BoundedRead readAll(int fd, size_t expected, size_t cap) {
     return r;
 }
 
-}  // namespace
-
-BoundedRead readBounded(const std::string& path, size_t cap) {
+// Opens the regular file at path without blocking and hands it to read.
+template <typename Read>
+BoundedRead readOpened(const std::string& path, Read read) {
     Fd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.fd < 0) {
         const int e = errno;
@@ -71,12 +71,39 @@ BoundedRead readBounded(const std::string& path, size_t cap) {
     struct stat st {};
     if (::fstat(file.fd, &st) != 0) return failed(ReadStatus::Failed, errno);
     if (!S_ISREG(st.st_mode)) return failed(ReadStatus::NotRegular, 0);
-    if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > cap) return tooBig(st.st_size);
     try {
-        return readAll(file.fd, static_cast<size_t>(st.st_size), cap);
+        return read(file.fd, st);
     } catch (const std::bad_alloc&) {
         return failed(ReadStatus::Failed, ENOMEM);
     }
+}
+
+}  // namespace
+
+BoundedRead readBounded(const std::string& path, size_t cap) {
+    return readOpened(path, [cap](int fd, const struct stat& st) {
+        if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > cap) return tooBig(st.st_size);
+        return readAll(fd, static_cast<size_t>(st.st_size), cap);
+    });
+}
+
+BoundedRead readHead(const std::string& path, size_t n) {
+    return readOpened(path, [n](int fd, const struct stat& st) {
+        BoundedRead r;
+        r.size = st.st_size;
+        r.bytes.resize(n);
+        size_t used = 0;
+        while (used < n) {
+            const ssize_t got = ::read(fd, r.bytes.data() + used, n - used);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) return failed(ReadStatus::Failed, errno);
+            if (got == 0) break;
+            used += static_cast<size_t>(got);
+        }
+        r.bytes.resize(used);
+        r.status = ReadStatus::Ok;
+        return r;
+    });
 }
 
 }  // namespace platform

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 
 #include <filesystem>
 
+#include "platform/read_bounded.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = platform::fs;
@@ -109,6 +111,38 @@ TEST_F(FsTest, ReadRegularFileReadsOnlyBoundedRegularFiles) {
         EXPECT_EQ(fs::readRegularFile(c.path, c.max, &bytes), c.result);
         EXPECT_EQ(bytes, c.bytes);
     }
+}
+
+TEST_F(FsTest, ReadHeadReadsTheFirstBytesOfRegularFilesOnly) {
+    writeText(at("five"), "12345");
+    ASSERT_EQ(mkfifo(at("fifo").c_str(), 0600), 0);
+    // A sparse file far beyond any read cap: only its head is read.
+    {
+        std::FILE* f = std::fopen(at("sparse").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("head", f);
+        std::fclose(f);
+        ASSERT_EQ(truncate(at("sparse").c_str(), int64_t{1} << 34), 0);
+    }
+    const struct {
+        std::string path;
+        platform::ReadStatus status;
+        std::string bytes;
+        int64_t size;
+    } cases[] = {
+        {at("five"), platform::ReadStatus::Ok, "123", 5},
+        {at("sparse"), platform::ReadStatus::Ok, std::string("hea"), int64_t{1} << 34},
+        {at("missing"), platform::ReadStatus::Missing, "", 0},
+        {at("fifo"), platform::ReadStatus::NotRegular, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const platform::BoundedRead r = platform::readHead(c.path, 3);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(std::string(r.bytes.begin(), r.bytes.end()), c.bytes);
+        EXPECT_EQ(r.size, c.size);
+    }
+    EXPECT_EQ(platform::readHead(at("five"), 10).bytes.size(), 5u);
 }
 
 TEST_F(FsTest, RenameIfFreeNeverReplaces) {
