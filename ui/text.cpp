@@ -62,7 +62,7 @@ PangoLayout* layoutFor(cairo_t* cr, const std::string& text, const TextStyle& st
     }
     // Lines of a multi-line text line up the way the whole text is anchored.
     pango_layout_set_alignment(c.layout, centred ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
-    pango_layout_set_text(c.layout, text.data(), static_cast<int>(text.size()));
+    setLayoutText(c.layout, text);
     return c.layout;
 }
 
@@ -125,6 +125,17 @@ void tagLayout(PangoLayout* layout, const std::string& language) {
 PangoLayout* textLayout(cairo_t* cr, const std::string& text, const TextStyle& style) {
     PangoRectangle logical{};
     return fitted(cr, text, style, style.align == 1, &logical);
+}
+
+void setLayoutText(PangoLayout* layout, const std::string& text) {
+    const auto size = static_cast<gssize>(text.size());
+    if (g_utf8_validate(text.data(), size, nullptr)) {
+        pango_layout_set_text(layout, text.data(), static_cast<int>(size));
+        return;
+    }
+    gchar* valid = g_utf8_make_valid(text.data(), size);
+    pango_layout_set_text(layout, valid, -1);
+    g_free(valid);
 }
 
 std::string ltrIsolate(const std::string& text) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cairo.h>
+#include <pango/pango.h>
 
 #include <string>
 
@@ -48,6 +49,10 @@ void drawTextCentered(cairo_t* cr, double cx, double cy, const std::string& text
 // The text kept in left-to-right order inside a right-to-left line, such as "5×6", whose
 // digits would otherwise be reordered around the "×".
 std::string ltrIsolate(const std::string& text);
+
+// Hands text to a layout; bytes that are no UTF-8 (a file name written on another system)
+// show as U+FFFD instead of making pango complain on every call.
+void setLayoutText(PangoLayout* layout, const std::string& text);
 
 // Adds the game's three fonts to fontconfig as application fonts: the files of assets/fonts/,
 // or for DejaVu the system's copy where the asset tree has none. True when all of them were

@@ -54,7 +54,7 @@ const Stamp& stampFor(cairo_t* cr, const std::string& text, const TextStyle& s) 
         pango_font_description_set_weight(font, s.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
         pango_layout_set_font_description(stamp.layout, font);
         pango_font_description_free(font);
-        pango_layout_set_text(stamp.layout, text.data(), static_cast<int>(text.size()));
+        setLayoutText(stamp.layout, text);
         pango_layout_get_pixel_extents(stamp.layout, nullptr, &stamp.logical);
     }
     return stamp;

@@ -83,6 +83,16 @@ TEST(Text, FittingShrinksByTheRatioButNotBelowMinScale) {
     EXPECT_EQ(width(c.cr, lower), width(c.cr, style(20 * 0.4)));
 }
 
+TEST(Text, BytesThatAreNoUtf8ShowAsReplacementCharactersWithoutComplaint) {
+    Canvas c(400, 50);
+    testing::internal::CaptureStderr();
+    const double latin1 = width(c.cr, style(20), "M\xFCller \xE9t\xE9.jpg");
+    ui::drawText(c.cr, 10, 10, "M\xFCller \xE9t\xE9.jpg", style(20));
+    const std::string console = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(console, "");
+    EXPECT_DOUBLE_EQ(latin1, width(c.cr, style(20), "M\uFFFDller \uFFFDt\uFFFD.jpg"));
+}
+
 TEST(Text, EmptyTextMeasuresZeroWideAndDrawsNothing) {
     Canvas c(50, 50);
     double w = -1, h = -1;
