@@ -84,8 +84,11 @@ PhotoImport importPhoto(const std::string& path, const std::string& dir) {
     SurfaceOwner blur(blurredPhoto(photo.s));
     // The blurred variant first: a copy under its final name then always has both.
     if (!fs::ensureDir(dir) || !writeJpeg(blurred, blur.s, kBlurQuality, ChromaSampling::Half) ||
-        !writeJpeg(copy, photo.s, kPhotoQuality, ChromaSampling::Full))
-        return failed(ImageStatus::Unreadable);
+        !writeJpeg(copy, photo.s, kPhotoQuality, ChromaSampling::Full)) {
+        PhotoImport notKept = failed(ImageStatus::Unreadable);
+        notKept.notKept = true;
+        return notKept;
+    }
     result.status = ImageStatus::Ok;
     result.width = cairo_image_surface_get_width(photo.s);
     result.height = cairo_image_surface_get_height(photo.s);

@@ -15,6 +15,9 @@ constexpr int kMaxImportedSide = 2500;
 
 struct PhotoImport {
     ImageStatus status = ImageStatus::Unreadable;
+    // The photo was read but its copy could not be written (a full disk, a read-only data
+    // directory): status is then Unreadable, and the player is told about the disk instead.
+    bool notKept = false;
     // 16 hex digits of a hash of the file's content: the copy's name. Empty unless Ok.
     std::string hash;
     // The copy's size, upright.

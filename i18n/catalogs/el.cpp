@@ -68,6 +68,7 @@ const Entry kEntries_el[kEntryCount] = {
     {"menu.quit", "Έξοδος"},
     {"menu.quitQuestion", "Έξοδος από το Pelvaro's Puzzle;"},
     {"menu.settings", "Ρυθμίσεις"},
+    {"photoOffer.notKept", "Δεν ήταν δυνατή η αποθήκευση αυτής της φωτογραφίας. Μήπως ο δίσκος είναι γεμάτος;"},
     {"photoOffer.notPhoto", "Αυτό το αρχείο δεν είναι φωτογραφία JPEG ή PNG."},
     {"photoOffer.tooLarge", "Αυτή η φωτογραφία είναι πολύ μεγάλη: έως 100 μεγαπίξελ."},
     {"photoOffer.unreadable", "Δεν ήταν δυνατή η ανάγνωση αυτής της φωτογραφίας."},

@@ -67,6 +67,7 @@ const Entry kEntries_es[kEntryCount] = {
     {"menu.quit", "Salir"},
     {"menu.quitQuestion", "¿Salir de Pelvaro's Puzzle?"},
     {"menu.settings", "Ajustes"},
+    {"photoOffer.notKept", "No se pudo guardar esta foto. ¿Está lleno el disco?"},
     {"photoOffer.notPhoto", "Este archivo no es una foto JPEG ni PNG."},
     {"photoOffer.tooLarge", "Esta foto es demasiado grande: 100 megapíxeles como máximo."},
     {"photoOffer.unreadable", "No se pudo leer esta foto."},

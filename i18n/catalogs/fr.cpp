@@ -68,6 +68,7 @@ const Entry kEntries_fr[kEntryCount] = {
     {"menu.quit", "Quitter"},
     {"menu.quitQuestion", "Quitter Pelvaro's Puzzle ?"},
     {"menu.settings", "Paramètres"},
+    {"photoOffer.notKept", "Impossible d’enregistrer cette photo. Le disque est-il plein ?"},
     {"photoOffer.notPhoto", "Ce fichier n’est pas une photo JPEG ou PNG."},
     {"photoOffer.tooLarge", "Cette photo est trop grande : 100 mégapixels au maximum."},
     {"photoOffer.unreadable", "Impossible de lire cette photo."},

@@ -67,6 +67,7 @@ const Entry kEntries_hu[kEntryCount] = {
     {"menu.quit", "Kilépés"},
     {"menu.quitQuestion", "Kilépsz a Pelvaro's Puzzle-ből?"},
     {"menu.settings", "Beállítások"},
+    {"photoOffer.notKept", "Ezt a fényképet nem sikerült menteni. Megtelt a lemez?"},
     {"photoOffer.notPhoto", "Ez a fájl nem JPEG vagy PNG fénykép."},
     {"photoOffer.tooLarge", "Ez a fénykép túl nagy: legfeljebb 100 megapixel lehet."},
     {"photoOffer.unreadable", "Ezt a fényképet nem sikerült beolvasni."},

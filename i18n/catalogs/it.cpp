@@ -65,6 +65,7 @@ const Entry kEntries_it[kEntryCount] = {
     {"menu.quit", "Esci"},
     {"menu.quitQuestion", "Uscire da Pelvaro's Puzzle?"},
     {"menu.settings", "Impostazioni"},
+    {"photoOffer.notKept", "Impossibile salvare questa foto. Il disco è pieno?"},
     {"photoOffer.notPhoto", "Questo file non è una foto JPEG o PNG."},
     {"photoOffer.tooLarge", "Questa foto è troppo grande: al massimo 100 megapixel."},
     {"photoOffer.unreadable", "Impossibile leggere questa foto."},

@@ -63,6 +63,7 @@ const Entry kEntries_ko[kEntryCount] = {
     {"menu.quit", "종료"},
     {"menu.quitQuestion", "Pelvaro's Puzzle을 종료할까요?"},
     {"menu.settings", "설정"},
+    {"photoOffer.notKept", "이 사진을 저장할 수 없습니다. 디스크가 가득 찼나요?"},
     {"photoOffer.notPhoto", "이 파일은 JPEG 또는 PNG 사진이 아닙니다."},
     {"photoOffer.tooLarge", "이 사진은 너무 큽니다. 최대 1억 화소까지 가능합니다."},
     {"photoOffer.unreadable", "이 사진을 읽을 수 없습니다."},

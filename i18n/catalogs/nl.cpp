@@ -67,6 +67,7 @@ const Entry kEntries_nl[kEntryCount] = {
     {"menu.quit", "Afsluiten"},
     {"menu.quitQuestion", "Pelvaro's Puzzle afsluiten?"},
     {"menu.settings", "Instellingen"},
+    {"photoOffer.notKept", "Deze foto kon niet worden opgeslagen. Is de schijf vol?"},
     {"photoOffer.notPhoto", "Dit bestand is geen JPEG- of PNG-foto."},
     {"photoOffer.tooLarge", "Deze foto is te groot: hooguit 100 megapixel."},
     {"photoOffer.unreadable", "Deze foto kon niet worden gelezen."},

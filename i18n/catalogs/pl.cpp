@@ -67,6 +67,7 @@ const Entry kEntries_pl[kEntryCount] = {
     {"menu.quit", "Wyjdź"},
     {"menu.quitQuestion", "Zamknąć Pelvaro's Puzzle?"},
     {"menu.settings", "Ustawienia"},
+    {"photoOffer.notKept", "Nie udało się zapisać tego zdjęcia. Czy dysk jest pełny?"},
     {"photoOffer.notPhoto", "Ten plik nie jest zdjęciem JPEG ani PNG."},
     {"photoOffer.tooLarge", "To zdjęcie jest za duże: najwyżej 100 megapikseli."},
     {"photoOffer.unreadable", "Nie udało się odczytać tego zdjęcia."},

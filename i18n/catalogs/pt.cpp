@@ -66,6 +66,7 @@ const Entry kEntries_pt[kEntryCount] = {
     {"menu.quit", "Sair"},
     {"menu.quitQuestion", "Sair do Pelvaro's Puzzle?"},
     {"menu.settings", "Configurações"},
+    {"photoOffer.notKept", "Não foi possível guardar esta foto. O disco está cheio?"},
     {"photoOffer.notPhoto", "Este ficheiro não é uma foto JPEG nem PNG."},
     {"photoOffer.tooLarge", "Esta foto é demasiado grande: no máximo 100 megapíxeis."},
     {"photoOffer.unreadable", "Não foi possível ler esta foto."},

@@ -67,6 +67,7 @@ const Entry kEntries_ro[kEntryCount] = {
     {"menu.quit", "Ieșire"},
     {"menu.quitQuestion", "Închizi Pelvaro's Puzzle?"},
     {"menu.settings", "Setări"},
+    {"photoOffer.notKept", "Această fotografie nu a putut fi salvată. Este discul plin?"},
     {"photoOffer.notPhoto", "Acest fișier nu este o fotografie JPEG sau PNG."},
     {"photoOffer.tooLarge", "Această fotografie este prea mare: cel mult 100 de megapixeli."},
     {"photoOffer.unreadable", "Această fotografie nu a putut fi citită."},

@@ -65,6 +65,7 @@ const Entry kEntries_tr[kEntryCount] = {
     {"menu.quit", "Çıkış"},
     {"menu.quitQuestion", "Pelvaro's Puzzle'dan çıkılsın mı?"},
     {"menu.settings", "Ayarlar"},
+    {"photoOffer.notKept", "Bu fotoğraf kaydedilemedi. Disk dolu mu?"},
     {"photoOffer.notPhoto", "Bu dosya bir JPEG veya PNG fotoğrafı değil."},
     {"photoOffer.tooLarge", "Bu fotoğraf çok büyük: en fazla 100 megapiksel."},
     {"photoOffer.unreadable", "Bu fotoğraf okunamadı."},

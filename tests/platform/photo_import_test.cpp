@@ -240,6 +240,7 @@ TEST_F(PhotoImportTest, AFileThatIsNoPhotoLeavesNothingBehind) {
         const platform::PhotoImport p = platform::importPhoto(path, photos());
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_EQ(p.status, c.status);
+        EXPECT_FALSE(p.notKept);
         EXPECT_EQ(p.hash, "");
         EXPECT_EQ(photoFiles(), std::vector<std::string>{});
     }
@@ -252,6 +253,7 @@ TEST_F(PhotoImportTest, AFolderThatCannotBeMadeIsAFailure) {
     writeText(at("data"), "a file where the data folder belongs");
     const platform::PhotoImport p = platform::importPhoto(path, photos());
     EXPECT_EQ(p.status, ImageStatus::Unreadable);
+    EXPECT_TRUE(p.notKept) << "the photo itself was read";
     EXPECT_EQ(p.hash, "");
 }
 

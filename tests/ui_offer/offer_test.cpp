@@ -234,4 +234,26 @@ TEST_F(OfferFrames, APhotoThatFailsToImportGetsItsMessageAndNothingElse) {
     EXPECT_TRUE(store::ownPhotos().empty());
 }
 
+TEST_F(OfferFrames, APhotoWhoseCopyCannotBeWrittenIsToldAsTheDiskNotThePhoto) {
+    offer_test::writePng(view.root + "/Garden.png", 90, 60, 0.3, 0.7, 0.2);
+    // A file where the photos' folder belongs: the copy cannot be written.
+    const std::string photos = paths::ownPhotosDir();
+    std::filesystem::remove_all(photos);
+    offer_test::writeBytes(photos, {'x'});
+    ScreenFrame::startWith(ui::GameState{ui::Menu});
+    frame();
+    ui::offerPhotoFile(view.root + "/Garden.png");
+    frame();
+    ASSERT_TRUE(ui::photoOfferOpen());
+    testing::internal::CaptureStderr();
+    key(SDLK_RETURN);
+    ASSERT_TRUE(framesUntilClosed());
+    const std::string console = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ui::photoOfferMessage(), "photoOffer.notKept");
+    EXPECT_NE(console.find("ablegen"), std::string::npos) << console;
+    frame();
+    EXPECT_EQ(ScreenFrame::top().kind, ui::Menu);
+    EXPECT_TRUE(store::ownPhotos().empty());
+}
+
 }  // namespace

@@ -111,6 +111,13 @@ void finishImport(Offer& o) {
     }
     const platform::PhotoImport imported = o.import.get();
     o.view.busy = false;
+    if (imported.notKept) {
+        std::fprintf(stderr, "[photo] %s ließ sich nicht in %s ablegen — nicht geöffnet\n",
+                     o.path.c_str(), paths::ownPhotosDir().c_str());
+        message() = Message{"photoOffer.notKept"};
+        close();
+        return;
+    }
     if (imported.status != platform::ImageStatus::Ok) {
         refuse(o.path, imported.status, 0, 0);
         close();
