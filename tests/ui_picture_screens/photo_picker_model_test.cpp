@@ -164,7 +164,7 @@ TEST(ThumbCacheName, ChangesWithPathSizeTimeAndSide) {
     const std::string name = ui::thumbCacheName(base);
     EXPECT_EQ(name.size(), 16u + 4u);
     EXPECT_EQ(name.find_first_not_of("0123456789abcdef"), 16u);
-    EXPECT_EQ(name.substr(16), ".png");
+    EXPECT_EQ(name.substr(16), ".jpg");
     EXPECT_EQ(ui::thumbCacheName(base), name);
     for (const ui::ThumbRequest& other :
          {ui::ThumbRequest{"/p/b.jpg", 1000, 5, 160}, ui::ThumbRequest{"/p/a.jpg", 1001, 5, 160},

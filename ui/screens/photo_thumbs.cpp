@@ -63,9 +63,14 @@ std::string thumbCacheName(const ThumbRequest& r) {
 cairo_surface_t* squareThumb(const std::string& path, int side) {
     int w = 0;
     int h = 0;
-    if (side < 1 || !platform::imageSize(path, &w, &h) || w < 1 || h < 1) return nullptr;
-    // The short side must reach side; turning by the EXIF orientation keeps the ratio.
-    const double ratio = static_cast<double>(std::max(w, h)) / std::min(w, h);
+    // Judged by the file's head, so the photo is read in full only once, by its decode.
+    if (side < 1 || platform::probeImage(path, &w, &h) != platform::ImageStatus::Ok) {
+        return nullptr;
+    }
+    // The short side must reach side; turning by the EXIF orientation keeps the ratio. A size
+    // the head does not tell is taken for a square's.
+    const double ratio =
+        w > 0 && h > 0 ? static_cast<double>(std::max(w, h)) / std::min(w, h) : 1.0;
     const int longSide = static_cast<int>(std::ceil(side * std::min<double>(ratio, kMaxStretch)));
     cairo_surface_t* image = platform::decodePhoto(path, longSide);
     if (!image) return nullptr;
