@@ -237,4 +237,29 @@ TEST_F(ThumbLoaderTest, TheCacheKeepsWhatWasUsedLastWithinItsBound) {
     EXPECT_GT(stdfs::last_write_time(cached), longAgo + std::chrono::hours(24 * 365));
 }
 
+TEST_F(ThumbLoaderTest, AReplacedPhotoAskedForWithoutItsStampGetsANewThumbnail) {
+    namespace stdfs = std::filesystem;
+    const std::string path = writePhoto("level.png", 40, 40);
+    std::atomic<int> decodes{0};
+    auto counting = [&](const std::string& p, int side, const std::atomic<bool>&) {
+        ++decodes;
+        return ui::squareThumb(p, side);
+    };
+    auto visit = [&] {
+        ui::ThumbLoader loader(cache(), counting);
+        loader.request({path, 0, 0, 16});
+        std::vector<ui::ThumbResult> r = takeAll(loader, 1);
+        ASSERT_EQ(r.size(), 1u);
+        release(r);
+    };
+    visit();
+    visit();
+    EXPECT_EQ(decodes, 1) << "the second visit reads the cache";
+    // A newer build ships another photo under the same name.
+    writePhoto("level.png", 48, 30);
+    stdfs::last_write_time(path, stdfs::last_write_time(path) + std::chrono::hours(1));
+    visit();
+    EXPECT_EQ(decodes, 2);
+}
+
 }  // namespace

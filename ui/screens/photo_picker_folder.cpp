@@ -6,6 +6,22 @@
 
 namespace ui {
 
+namespace {
+
+int64_t mtimeOf(const struct stat& st) {
+    return static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
+bool fileStamp(const std::string& path, int64_t* size, int64_t* mtime) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    *size = static_cast<int64_t>(st.st_size);
+    *mtime = mtimeOf(st);
+    return true;
+}
+
 std::vector<FolderItem> listFolder(const std::string& folder) {
     std::vector<FolderItem> items;
     DIR* dir = ::opendir(folder.c_str());
@@ -21,7 +37,7 @@ std::vector<FolderItem> listFolder(const std::string& folder) {
         FolderItem item;
         item.name = name;
         item.folder = folderEntry;
-        item.mtime = static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+        item.mtime = mtimeOf(st);
         item.size = static_cast<int64_t>(st.st_size);
         items.push_back(item);
     }

@@ -10,6 +10,7 @@
 #include "platform/jpeg_codec.h"
 #include "platform/photo_import.h"
 #include "ui/draw.h"
+#include "ui/screens/photo_picker_folder.h"
 #include "ui/screens/photo_thumb_cache.h"
 
 namespace ui {
@@ -156,7 +157,13 @@ void ThumbLoader::work() {
     }
 }
 
-cairo_surface_t* ThumbLoader::make(const ThumbRequest& request) {
+cairo_surface_t* ThumbLoader::make(const ThumbRequest& asked) {
+    // A request without the file's stamp (a level's photo, an imported copy) is stamped here,
+    // so a photo replaced under the same name never keeps its old thumbnail.
+    ThumbRequest request = asked;
+    if (request.size == 0 && request.mtime == 0) {
+        fileStamp(request.path, &request.size, &request.mtime);
+    }
     const std::string cached = dir_ + "/" + thumbCacheName(request);
     if (platform::fs::isFile(cached)) {
         cairo_surface_t* s = platform::decodePhoto(cached, request.side);

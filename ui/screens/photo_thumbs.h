@@ -22,7 +22,9 @@ namespace ui {
 
 struct ThumbRequest {
     std::string path;
-    int64_t size = 0;   // of the file, so that a changed file gets a thumbnail of its own
+    // Of the file, so that a changed file gets a thumbnail of its own; both 0 to have the
+    // worker look them up.
+    int64_t size = 0;
     int64_t mtime = 0;  // nanoseconds since the epoch
     int side = 0;       // device pixels
 };
