@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/photo_import.h"
+#include "ui/click_gate.h"
 
 // The difficulty dialog's record: the dialog and its message stand above whatever screen
 // shows and outlive it.
@@ -11,8 +12,17 @@ namespace ui {
 
 // The difficulty picked so far; while busy the photo is being imported and nothing reacts.
 struct OfferView {
+    OfferView() = default;
+    OfferView(int selected, bool busy) : selected(selected), busy(busy) {}
+
     int selected = 0;
     bool busy = false;
+    // The dialog is new each time it opens, so the click that opened it is not its own.
+    ClickGate gate;
+    // The choice under the last press, and the one the last click began and ended on (-1:
+    // none), so that a double click starts only a choice both its clicks were on.
+    int pressedChoice = -1;
+    int clickedChoice = -1;
 };
 
 struct PhotoOffer {

@@ -40,6 +40,13 @@ class Frame {
         in.mouseReleased = true;
         return in;
     }
+    // A press and its release within one frame; the second of two in a row is a double click.
+    ui::Input& click(double x, double y, bool doubleClick = false) {
+        ui::Input& in = release(x, y);
+        in.mousePressed = true;
+        in.doubleClick = doubleClick;
+        return in;
+    }
     ui::Input& key(int keycode) {
         ui::Input& in = next();
         in.keys.push_back(keycode);

@@ -34,7 +34,7 @@ class OfferFrames : public ::testing::Test {
         view.run();
     }
     void click(const ui::Rect& r) {
-        view.release(r.x + r.w / 2, r.y + r.h / 2);
+        view.click(r.x + r.w / 2, r.y + r.h / 2);
         view.run();
     }
     static ui::OfferLayout layout() { return ui::offerLayout(kW, kH, 6); }
@@ -126,10 +126,10 @@ TEST_F(OfferFrames, TheClickThatOpensTheDialogIsNotTheDialogs) {
     game.current = std::make_unique<OfferingScreen>();
     game.builtRevision = game.revision;
     // Outside the card, where the dialog's own click would cancel it.
-    view.release(2, 2);
+    view.click(2, 2);
     view.run();
     EXPECT_TRUE(ui::photoOfferOpen());
-    view.release(2, 2);
+    view.click(2, 2);
     view.run();
     EXPECT_FALSE(ui::photoOfferOpen());
 }

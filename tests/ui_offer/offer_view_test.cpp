@@ -79,10 +79,12 @@ ui::Input keys(std::vector<int> k) {
     return in;
 }
 
-ui::Input releaseAt(double x, double y, bool doubleClick = false) {
+// A press and its release within one frame.
+ui::Input clickAt(double x, double y, bool doubleClick = false) {
     ui::Input in;
     in.mouseX = x;
     in.mouseY = y;
+    in.mousePressed = true;
     in.mouseReleased = true;
     in.doubleClick = doubleClick;
     return in;
@@ -112,15 +114,12 @@ TEST(StepOffer, KeysAndClicks) {
         {"up past the first row", 1, keys({SDLK_UP}), ui::OfferStep::Stay, 1},
         {"moved, then started", 0, keys({SDLK_DOWN, SDLK_RIGHT, SDLK_RETURN}), ui::OfferStep::Start,
          3},
-        {"click on a choice", 0, releaseAt(cx(c3), cy(c3)), ui::OfferStep::Stay, 3},
-        {"double click on a choice", 0, releaseAt(cx(c3), cy(c3), true), ui::OfferStep::Start, 3},
-        {"click on start", 1, releaseAt(cx(l.start), cy(l.start)), ui::OfferStep::Start, 1},
-        {"click on the close mark", 1, releaseAt(cx(l.close), cy(l.close)), ui::OfferStep::Cancel,
-         1},
-        {"click on the card between parts", 1, releaseAt(l.card.x + 4, cy(l.card)),
+        {"click on a choice", 0, clickAt(cx(c3), cy(c3)), ui::OfferStep::Stay, 3},
+        {"click on start", 1, clickAt(cx(l.start), cy(l.start)), ui::OfferStep::Start, 1},
+        {"click on the close mark", 1, clickAt(cx(l.close), cy(l.close)), ui::OfferStep::Cancel, 1},
+        {"click on the card between parts", 1, clickAt(l.card.x + 4, cy(l.card)),
          ui::OfferStep::Stay, 1},
-        {"click outside the card", 1, releaseAt(l.card.x - 4, cy(l.card)), ui::OfferStep::Cancel,
-         1},
+        {"click outside the card", 1, clickAt(l.card.x - 4, cy(l.card)), ui::OfferStep::Cancel, 1},
     };
     for (const Case& c : cases) {
         ui::OfferView view{c.selected, false};
@@ -129,11 +128,73 @@ TEST(StepOffer, KeysAndClicks) {
     }
 }
 
+// Frames in a row from the dialog's opening: only clicks begun on the dialog count, and a
+// double click starts a choice only when both its clicks were on it.
+TEST(StepOffer, ClicksBegunBeforeTheDialogAndDoubleClicks) {
+    const ui::OfferLayout l = ui::offerLayout(1280, 800, 6);
+    const ui::Rect& c2 = l.choices[2];
+    const ui::Rect& c3 = l.choices[3];
+    ui::Input pressOnC2;
+    pressOnC2.mouseX = cx(c2);
+    pressOnC2.mouseY = cy(c2);
+    pressOnC2.mousePressed = true;
+    ui::Input releaseOnC3;
+    releaseOnC3.mouseX = cx(c3);
+    releaseOnC3.mouseY = cy(c3);
+    releaseOnC3.mouseReleased = true;
+    ui::Input releaseOutside = releaseOnC3;
+    releaseOutside.mouseX = l.card.x - 4;
+    struct Case {
+        const char* what;
+        std::vector<ui::Input> frames;
+        ui::OfferStep step;  // the last frame's
+        int selectedAfter;
+    } cases[] = {
+        {"double click on a choice",
+         {clickAt(cx(c3), cy(c3)), clickAt(cx(c3), cy(c3), true)},
+         ui::OfferStep::Start,
+         3},
+        {"the opening double click's second half on a choice",
+         {clickAt(cx(c3), cy(c3), true)},
+         ui::OfferStep::Stay,
+         0},
+        {"the opening double click's second half outside",
+         {clickAt(l.card.x - 4, cy(l.card), true)},
+         ui::OfferStep::Stay,
+         0},
+        {"a release pressed before the dialog, outside", {releaseOutside}, ui::OfferStep::Stay, 0},
+        {"a release pressed before the dialog, on a choice", {releaseOnC3}, ui::OfferStep::Stay, 0},
+        {"a click outside after the opening double click",
+         {clickAt(cx(c3), cy(c3), true), clickAt(l.card.x - 4, cy(l.card))},
+         ui::OfferStep::Cancel,
+         0},
+        {"a press and its release frames apart",
+         {pressOnC2, releaseOutside},
+         ui::OfferStep::Cancel,
+         0},
+        {"double click whose first click was on another choice",
+         {clickAt(cx(c2), cy(c2)), clickAt(cx(c3), cy(c3), true)},
+         ui::OfferStep::Stay,
+         3},
+        {"double click whose first click was pressed on another choice",
+         {pressOnC2, releaseOnC3, clickAt(cx(c3), cy(c3), true)},
+         ui::OfferStep::Stay,
+         3},
+    };
+    for (const Case& c : cases) {
+        ui::OfferView view{0, false};
+        ui::OfferStep step = ui::OfferStep::Stay;
+        for (const ui::Input& in : c.frames) step = ui::stepOffer(view, in, l);
+        EXPECT_EQ(step, c.step) << c.what;
+        EXPECT_EQ(view.selected, c.selectedAfter) << c.what;
+    }
+}
+
 TEST(StepOffer, WhileBusyNothingReacts) {
     const ui::OfferLayout l = ui::offerLayout(1280, 800, 6);
-    const ui::Input inputs[] = {
-        keys({SDLK_ESCAPE}), keys({SDLK_RIGHT, SDLK_RETURN}), releaseAt(cx(l.close), cy(l.close)),
-        releaseAt(cx(l.choices[4]), cy(l.choices[4]), true), releaseAt(0, 0)};
+    const ui::Input inputs[] = {keys({SDLK_ESCAPE}), keys({SDLK_RIGHT, SDLK_RETURN}),
+                                clickAt(cx(l.close), cy(l.close)),
+                                clickAt(cx(l.choices[4]), cy(l.choices[4]), true), clickAt(0, 0)};
     for (const ui::Input& in : inputs) {
         ui::OfferView view{1, true};
         EXPECT_EQ(ui::stepOffer(view, in, l), ui::OfferStep::Stay);

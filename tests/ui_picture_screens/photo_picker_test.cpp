@@ -12,7 +12,9 @@
 #include "store/own_photos.h"
 #include "store/saves.h"
 #include "tests/support/screen_frame.h"
+#include "ui/game.h"
 #include "ui/screens/photo_offer.h"
+#include "ui/screens/photo_offer_view.h"
 #include "ui/screens/photo_picker_grid.h"
 
 namespace {
@@ -67,9 +69,15 @@ class PickerFrame : public ScreenFrame {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
-    void click(const ui::Rect& r) {
-        release(r.x + r.w / 2, r.y + r.h / 2);
+    using Frame::click;
+    void click(const ui::Rect& r, bool doubleClick = false) {
+        Frame::click(r.x + r.w / 2, r.y + r.h / 2, doubleClick);
         run();
+    }
+    // Two clicks in a row, in frames of their own, as a player's hand gives them.
+    void doubleClick(const ui::Rect& r) {
+        click(r);
+        click(r, true);
     }
 
     std::string pictures;
@@ -143,7 +151,7 @@ TEST(PhotoPickerScreen, AnImportedPhotoComesFirstAndCanBeRemovedFromTheList) {
         f.runUntil([&] { return f.thumbColor(0) == 0xFFFF00 && f.thumbColor(1) == 0xFF00FF; }));
     // The remove control in the thumbnail's corner.
     const ui::Rect c = PickerFrame::card(0);
-    f.release(c.x + c.w - 6 - 13, c.y + 6 + 13);
+    f.click(c.x + c.w - 6 - 13, c.y + 6 + 13);
     f.run();
     EXPECT_TRUE(store::ownPhotos().empty());
     EXPECT_EQ(ScreenFrame::top().kind, ui::PhotoPicker);
@@ -165,13 +173,37 @@ TEST(PhotoPickerScreen, APhotoCardOffersItsFile) {
     EXPECT_EQ(ScreenFrame::top().kind, ui::PhotoPicker);
 }
 
+// A file browser's habit: the first click of a double click enters the folder or opens the
+// photo's dialog, and the second is not taken by the cards or the dialog that came of it.
+TEST(PhotoPickerScreen, ADoubleClickActsOnlyOnTheCardItWasOn) {
+    PickerFrame f;
+    ui::Game::instance().setOverlay(ui::photoOfferFrame);
+    std::filesystem::create_directories(f.pictures + "/Trips");
+    PickerFrame::photo(f.pictures + "/top.png", 0xFF0000, 10);
+    PickerFrame::photo(f.pictures + "/Trips/beach.png", 0x00FFFF, 10);
+    PickerFrame::open(ui::GameState{ui::PhotoPicker});
+    ASSERT_TRUE(f.runUntil([&] { return f.thumbColor(1) == 0xFF0000; }));
+    f.doubleClick(PickerFrame::card(0));  // Trips; its way up takes the card's place
+    EXPECT_TRUE(f.runUntil([&] { return f.thumbColor(1) == 0x00FFFF; }));
+    f.doubleClick(PickerFrame::card(1));  // beach; the second click lands beside the dialog
+    f.next();
+    f.run();
+    EXPECT_TRUE(ui::photoOfferOpen());
+    EXPECT_EQ(ScreenFrame::top().kind, ui::PhotoPicker);
+    // In the dialog a double click on a choice still starts it.
+    f.doubleClick(ui::offerLayout(kW, kH, 6).choices[1]);
+    EXPECT_TRUE(f.runUntil([&] { return ScreenFrame::top().kind == ui::Playing; }));
+    EXPECT_FALSE(ui::photoOfferOpen());
+    ui::Game::instance().setOverlay(nullptr);
+}
+
 TEST(PhotoPickerScreen, TemplatesOfferTheUnlockedLevelsOnly) {
     PickerFrame f;
     PickerFrame::open(ui::GameState{ui::PhotoPicker});
     f.next();
     f.run();
     // The tab on the right of the two, in the middle of the window.
-    f.release(kW / 2 + 4 + 60, kHeader + ui::kPickTabsTop + ui::kPickTabH / 2);
+    f.click(kW / 2 + 4 + 60, kHeader + ui::kPickTabsTop + ui::kPickTabH / 2);
     f.run();
     f.next();
     f.run();

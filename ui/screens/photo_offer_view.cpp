@@ -38,6 +38,14 @@ int moved(int selected, int keycode, int count, bool rtl) {
     return next >= 0 && next < count ? next : selected;
 }
 
+// The choice at x, y, or -1.
+int choiceAt(const OfferLayout& layout, double x, double y) {
+    for (size_t i = 0; i < layout.choices.size(); ++i) {
+        if (layout.choices[i].contains(x, y)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 // The left edge of r mirrored inside the card.
 double mirrored(const Rect& r, const Rect& card) {
     return card.x + card.w - (r.x - card.x) - r.w;
@@ -73,6 +81,10 @@ OfferLayout offerLayout(double width, double height, int count, bool rtl) {
 OfferStep stepOffer(OfferView& view, const Input& in, const OfferLayout& layout) {
     if (view.busy) return OfferStep::Stay;
     const int count = static_cast<int>(layout.choices.size());
+    const double x = in.mouseX;
+    const double y = in.mouseY;
+    if (in.mousePressed) view.pressedChoice = choiceAt(layout, x, y);
+    const bool clickCounts = view.gate.step(in);
     for (int key : in.keys) {
         if (key == SDLK_ESCAPE) return OfferStep::Cancel;
         if (key == SDLK_RETURN || key == SDLK_RETURN2 || key == SDLK_KP_ENTER) {
@@ -80,15 +92,16 @@ OfferStep stepOffer(OfferView& view, const Input& in, const OfferLayout& layout)
         }
         view.selected = moved(view.selected, key, count, layout.rtl);
     }
-    if (!in.mouseReleased) return OfferStep::Stay;
-    const double x = in.mouseX;
-    const double y = in.mouseY;
+    if (!clickCounts) return OfferStep::Stay;
+    const int choice = choiceAt(layout, x, y);
+    const int before = view.clickedChoice;
+    view.clickedChoice = choice == view.pressedChoice ? choice : -1;
     if (layout.close.contains(x, y)) return OfferStep::Cancel;
     if (layout.start.contains(x, y)) return OfferStep::Start;
-    for (int i = 0; i < count; ++i) {
-        if (!layout.choices[i].contains(x, y)) continue;
-        view.selected = i;
-        return in.doubleClick ? OfferStep::Start : OfferStep::Stay;
+    if (choice >= 0) {
+        view.selected = choice;
+        const bool both = in.doubleClick && before == choice && view.clickedChoice == choice;
+        return both ? OfferStep::Start : OfferStep::Stay;
     }
     return layout.card.contains(x, y) ? OfferStep::Stay : OfferStep::Cancel;
 }

@@ -27,8 +27,9 @@ OfferLayout offerLayout(double width, double height, int count, bool rtl = false
 enum class OfferStep { Stay, Start, Cancel };
 
 // The frame's keys in order, then its release: a choice is picked by a click or the arrow
-// keys and started by a double click, Start or Enter; Escape, the close mark or a click
-// outside the card cancels.
+// keys and started by a double click on it, Start or Enter; Escape, the close mark or a click
+// outside the card cancels. Only clicks begun while the dialog shows count, so the rest of
+// the double click that opened it does nothing.
 OfferStep stepOffer(OfferView& view, const Input& in, const OfferLayout& layout);
 
 // How long a message about a photo stays, its last half second fading.

@@ -15,6 +15,7 @@
 #include "paths/pictures_dir.h"
 #include "store/own_photos.h"
 #include "store/saves.h"
+#include "ui/click_gate.h"
 #include "ui/game.h"
 #include "ui/gpu.h"
 #include "ui/pictures.h"
@@ -81,13 +82,14 @@ class PhotoPickerScreen : public Screen {
         }
         takeListing();
         takeThumbs();
+        const bool clickCounts = gate.step(ctx.input);
 
         const bool rtl = i18n::currentIsRtl();
         tabs(ctx, hh, rtl);
         if (tab == GalleryTab) folderLine(ctx, pickGridTop(hh, false));
         const double top = pickGridTop(hh, tab == GalleryTab);
         const std::vector<PickEntry>& picks = tab == GalleryTab ? gallery : templates;
-        const PickEntry* chosen = grid(ctx, picks, top, rtl);
+        const PickEntry* chosen = grid(ctx, picks, top, rtl, clickCounts);
         if (chosen) choose(*chosen);
     }
 
@@ -122,7 +124,8 @@ class PhotoPickerScreen : public Screen {
     }
 
     // Draws the cards in view and asks for their thumbnails; returns the card activated.
-    const PickEntry* grid(Ctx& ctx, const std::vector<PickEntry>& picks, double top, bool rtl) {
+    const PickEntry* grid(Ctx& ctx, const std::vector<PickEntry>& picks, double top, bool rtl,
+                          bool clickCounts) {
         const double h = ctx.height;
         const PickGrid g = pickGrid(ctx.width, rtl);
         const Rect visible{0, top, ctx.width, h - top};
@@ -147,8 +150,11 @@ class PhotoPickerScreen : public Screen {
         const PickEntry* removed = nullptr;
         Rect removeHovered;
         {
-            // Cards scrolled under the tabs must not take a click meant for them.
-            InputShield shield(ctx, !visible.contains(ctx.input.mouseX, ctx.input.mouseY));
+            // Cards scrolled under the tabs must not take a click meant for them, nor the cards
+            // of a folder just entered one meant for those before.
+            const bool shielded = !visible.contains(ctx.input.mouseX, ctx.input.mouseY) ||
+                                  (ctx.input.mouseReleased && !clickCounts);
+            InputShield shield(ctx, shielded);
             for (int k = first; k < last; ++k) {
                 const PickEntry& e = picks[k];
                 const Rect c = pickCardRect(g, k, top, scroll);
@@ -255,7 +261,11 @@ class PhotoPickerScreen : public Screen {
         rebuildGallery();
     }
 
-    void rebuildGallery() { gallery = galleryPicks(importedPicks(), root, folder, items); }
+    // The cards move: a click under way was meant for those shown before.
+    void rebuildGallery() {
+        gallery = galleryPicks(importedPicks(), root, folder, items);
+        gate.reset();
+    }
 
     const std::string root;
     std::string home;
@@ -271,6 +281,7 @@ class PhotoPickerScreen : public Screen {
     std::set<std::string> failed;
     double scrolls[2] = {0, 0};
     int tab = GalleryTab;
+    ClickGate gate;
     // Last, so that its workers stop before anything they could touch goes.
     ThumbLoader loader;
 };
