@@ -21,6 +21,17 @@ namespace {
 
 constexpr int kApp1 = JPEG_APP0 + 1;
 
+// A progressive JPEG has every coefficient held until its last scan, two bytes a sample at
+// whatever scale it is decoded: three bytes a pixel with colour at half resolution, as cameras
+// and most encoders write it, six at full. The bound admits the largest picture allowed at half
+// resolution (287 MiB) and full colour up to about 55 megapixels (a 6000 x 4000 photo needs
+// 138 MiB); a small file claiming 100 megapixels at full colour is refused instead of taking
+// 572 MiB. Without temporary files, libjpeg fails beyond it. Other JPEGs need a few rows only.
+constexpr long kMaxDecoderBytes = kMaxImagePixels * 3 + (16L << 20);
+
+// Real progressive files have about ten scans, and every scan walks the whole picture.
+constexpr long kMaxScans = 1000;
+
 // libjpeg ends with exit() on an error unless told otherwise: here an error jumps back to
 // the call, with the library's message kept, and a file ending early counts as an error.
 struct ErrorJump {
@@ -29,7 +40,16 @@ struct ErrorJump {
     char message[JMSG_LENGTH_MAX];
 };
 
+// Ends the decode with a message of our own instead of libjpeg's.
+[[noreturn]] void refuse(j_common_ptr cinfo, const char* format, long value) {
+    auto* err = reinterpret_cast<ErrorJump*>(cinfo->err);
+    std::snprintf(err->message, sizeof err->message, format, value);
+    std::longjmp(err->jump, 1);
+}
+
 void onError(j_common_ptr cinfo) {
+    if (cinfo->err->msg_code == JERR_NO_BACKING_STORE)
+        refuse(cinfo, "progressives JPEG bräuchte mehr als %ld MiB", kMaxDecoderBytes >> 20);
     auto* err = reinterpret_cast<ErrorJump*>(cinfo->err);
     (*cinfo->err->format_message)(cinfo, err->message);
     std::longjmp(err->jump, 1);
@@ -51,11 +71,18 @@ ErrorJump* installErrors(ErrorJump* err) {
     return err;
 }
 
+// Called as the decoder reads its way through the scans.
+void limitScans(j_common_ptr cinfo) {
+    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans)
+        refuse(cinfo, "mehr als %ld Scans", kMaxScans);
+}
+
 // What a decode leaves behind when it jumps out: everything it owns lives here, outside the
 // function that calls setjmp.
 struct Decode {
     jpeg_decompress_struct cinfo;
     ErrorJump err;
+    jpeg_progress_mgr progress;
     cairo_surface_t* surface = nullptr;
     JpegPicture result;
 };
@@ -128,6 +155,9 @@ bool decodeInto(Decode& d, const unsigned char* data, size_t size, int minLongSi
     cinfo->err = &installErrors(&d.err)->mgr;
     if (setjmp(d.err.jump)) return false;
     jpeg_create_decompress(cinfo);
+    cinfo->mem->max_memory_to_use = kMaxDecoderBytes;
+    d.progress.progress_monitor = limitScans;
+    cinfo->progress = &d.progress;
     jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
     jpeg_save_markers(cinfo, kApp1, 0xFFFF);
     jpeg_read_header(cinfo, TRUE);
