@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdint>
-#include <cstdlib>
+#include <exception>
 
 #include "platform/exif_orientation.h"
 #include "platform/image_file.h"
@@ -184,12 +184,56 @@ bool decodeInto(Decode& d, const unsigned char* data, size_t size, int minLongSi
     return true;
 }
 
+// The encoder writes into a chunk of our own, appended to a string whenever it fills: a failed
+// encode leaves nothing allocated by libjpeg for us to free, and nothing half written in *out.
+struct StringDest {
+    jpeg_destination_mgr mgr;
+    std::string bytes;
+    JOCTET chunk[4096];
+};
+
+void rewind(StringDest* dest) {
+    dest->mgr.next_output_byte = dest->chunk;
+    dest->mgr.free_in_buffer = sizeof dest->chunk;
+}
+
+// Appends the chunk's first n bytes and starts it again.
+void keep(j_compress_ptr cinfo, size_t n) {
+    auto* dest = reinterpret_cast<StringDest*>(cinfo->dest);
+    bool kept = true;
+    try {
+        dest->bytes.append(reinterpret_cast<const char*>(dest->chunk), n);
+    } catch (const std::exception&) {
+        kept = false;
+    }
+    // Out of the try block: the error jumps over libjpeg's frames, which no exception may cross.
+    if (!kept) {
+        cinfo->err->msg_code = JERR_OUT_OF_MEMORY;
+        (*cinfo->err->error_exit)(reinterpret_cast<j_common_ptr>(cinfo));
+    }
+    rewind(dest);
+}
+
+void startChunk(j_compress_ptr cinfo) {
+    rewind(reinterpret_cast<StringDest*>(cinfo->dest));
+}
+
+boolean chunkFull(j_compress_ptr cinfo) {
+    // libjpeg hands the whole chunk over, whatever free_in_buffer says.
+    keep(cinfo, sizeof StringDest::chunk);
+    return TRUE;
+}
+
+void lastChunk(j_compress_ptr cinfo) {
+    const auto* dest = reinterpret_cast<StringDest*>(cinfo->dest);
+    keep(cinfo, sizeof dest->chunk - dest->mgr.free_in_buffer);
+}
+
 // Owns what an encode allocates, outside the function that calls setjmp.
 struct Encode {
     jpeg_compress_struct cinfo;
     ErrorJump err;
-    unsigned char* bytes = nullptr;
-    unsigned long size = 0;
+    StringDest dest;
 };
 
 bool encodeInto(Encode& e, cairo_surface_t* surface, int quality, ChromaSampling sampling) {
@@ -197,7 +241,10 @@ bool encodeInto(Encode& e, cairo_surface_t* surface, int quality, ChromaSampling
     cinfo->err = &installErrors(&e.err)->mgr;
     if (setjmp(e.err.jump)) return false;
     jpeg_create_compress(cinfo);
-    jpeg_mem_dest(cinfo, &e.bytes, &e.size);
+    e.dest.mgr.init_destination = startChunk;
+    e.dest.mgr.empty_output_buffer = chunkFull;
+    e.dest.mgr.term_destination = lastChunk;
+    cinfo->dest = &e.dest.mgr;
     cinfo->image_width = static_cast<JDIMENSION>(cairo_image_surface_get_width(surface));
     cinfo->image_height = static_cast<JDIMENSION>(cairo_image_surface_get_height(surface));
     cinfo->input_components = 4;
@@ -246,8 +293,7 @@ bool encodeJpeg(cairo_surface_t* surface, int quality, ChromaSampling sampling, 
     Encode e{};
     const bool ok = encodeInto(e, surface, quality, sampling);
     jpeg_destroy_compress(&e.cinfo);
-    if (ok) out->assign(reinterpret_cast<const char*>(e.bytes), e.size);
-    std::free(e.bytes);
+    if (ok) out->swap(e.dest.bytes);
     return ok;
 }
 
