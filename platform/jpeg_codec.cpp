@@ -29,8 +29,9 @@ constexpr int kApp1 = JPEG_APP0 + 1;
 // 572 MiB. Without temporary files, libjpeg fails beyond it. Other JPEGs need a few rows only.
 constexpr long kMaxDecoderBytes = kMaxImagePixels * 3 + (16L << 20);
 
-// Real progressive files have about ten scans, and every scan walks the whole picture.
-constexpr long kMaxScans = 1000;
+// Real progressive files have about ten scans. Every scan walks the whole picture, even one of
+// a few bytes: a thousand of them keep a decoder busy for ten seconds at 100 megapixels.
+constexpr long kMaxScans = 100;
 
 // libjpeg ends with exit() on an error unless told otherwise: here an error jumps back to
 // the call, with the library's message kept, and a file ending early counts as an error.

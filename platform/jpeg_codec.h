@@ -22,7 +22,7 @@ struct JpegPicture {
 // reaches minLongSide; below 1, at full size. Greyscale, RGB, YCbCr, CMYK and YCCK are taken.
 // A file that ends before its last scan is refused; other damage the decoder passes over
 // (stray bytes between segments, a broken code) leaves a damaged picture. A progressive file
-// of more than 1000 scans, or one whose coefficients need more memory than a 100-megapixel
+// of more than 100 scans, or one whose coefficients need more memory than a 100-megapixel
 // picture with colour at half resolution, is refused as unreadable. Says nothing on standard
 // error and never exits.
 JpegPicture decodeJpeg(const unsigned char* data, size_t size, int minLongSide);
