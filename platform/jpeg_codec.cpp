@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdint>
-#include <cstdlib>
+#include <exception>
 
 #include "platform/exif_orientation.h"
 #include "platform/image_file.h"
@@ -21,6 +21,18 @@ namespace {
 
 constexpr int kApp1 = JPEG_APP0 + 1;
 
+// A progressive JPEG has every coefficient held until its last scan, two bytes a sample at
+// whatever scale it is decoded: three bytes a pixel with colour at half resolution, as cameras
+// and most encoders write it, six at full. The bound admits the largest picture allowed at half
+// resolution (287 MiB) and full colour up to about 55 megapixels (a 6000 x 4000 photo needs
+// 138 MiB); a small file claiming 100 megapixels at full colour is refused instead of taking
+// 572 MiB. Without temporary files, libjpeg fails beyond it. Other JPEGs need a few rows only.
+constexpr long kMaxDecoderBytes = kMaxImagePixels * 3 + (16L << 20);
+
+// Real progressive files have about ten scans. Every scan walks the whole picture, even one of
+// a few bytes: a thousand of them keep a decoder busy for ten seconds at 100 megapixels.
+constexpr long kMaxScans = 100;
+
 // libjpeg ends with exit() on an error unless told otherwise: here an error jumps back to
 // the call, with the library's message kept, and a file ending early counts as an error.
 struct ErrorJump {
@@ -29,7 +41,16 @@ struct ErrorJump {
     char message[JMSG_LENGTH_MAX];
 };
 
+// Ends the decode with a message of our own instead of libjpeg's.
+[[noreturn]] void refuse(j_common_ptr cinfo, const char* format, long value) {
+    auto* err = reinterpret_cast<ErrorJump*>(cinfo->err);
+    std::snprintf(err->message, sizeof err->message, format, value);
+    std::longjmp(err->jump, 1);
+}
+
 void onError(j_common_ptr cinfo) {
+    if (cinfo->err->msg_code == JERR_NO_BACKING_STORE)
+        refuse(cinfo, "progressives JPEG bräuchte mehr als %ld MiB", kMaxDecoderBytes >> 20);
     auto* err = reinterpret_cast<ErrorJump*>(cinfo->err);
     (*cinfo->err->format_message)(cinfo, err->message);
     std::longjmp(err->jump, 1);
@@ -51,11 +72,18 @@ ErrorJump* installErrors(ErrorJump* err) {
     return err;
 }
 
+// Called as the decoder reads its way through the scans.
+void limitScans(j_common_ptr cinfo) {
+    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans)
+        refuse(cinfo, "mehr als %ld Scans", kMaxScans);
+}
+
 // What a decode leaves behind when it jumps out: everything it owns lives here, outside the
 // function that calls setjmp.
 struct Decode {
     jpeg_decompress_struct cinfo;
     ErrorJump err;
+    jpeg_progress_mgr progress;
     cairo_surface_t* surface = nullptr;
     JpegPicture result;
 };
@@ -128,6 +156,9 @@ bool decodeInto(Decode& d, const unsigned char* data, size_t size, int minLongSi
     cinfo->err = &installErrors(&d.err)->mgr;
     if (setjmp(d.err.jump)) return false;
     jpeg_create_decompress(cinfo);
+    cinfo->mem->max_memory_to_use = kMaxDecoderBytes;
+    d.progress.progress_monitor = limitScans;
+    cinfo->progress = &d.progress;
     jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
     jpeg_save_markers(cinfo, kApp1, 0xFFFF);
     jpeg_read_header(cinfo, TRUE);
@@ -154,12 +185,56 @@ bool decodeInto(Decode& d, const unsigned char* data, size_t size, int minLongSi
     return true;
 }
 
+// The encoder writes into a chunk of our own, appended to a string whenever it fills: a failed
+// encode leaves nothing allocated by libjpeg for us to free, and nothing half written in *out.
+struct StringDest {
+    jpeg_destination_mgr mgr;
+    std::string bytes;
+    JOCTET chunk[4096];
+};
+
+void rewind(StringDest* dest) {
+    dest->mgr.next_output_byte = dest->chunk;
+    dest->mgr.free_in_buffer = sizeof dest->chunk;
+}
+
+// Appends the chunk's first n bytes and starts it again.
+void keep(j_compress_ptr cinfo, size_t n) {
+    auto* dest = reinterpret_cast<StringDest*>(cinfo->dest);
+    bool kept = true;
+    try {
+        dest->bytes.append(reinterpret_cast<const char*>(dest->chunk), n);
+    } catch (const std::exception&) {
+        kept = false;
+    }
+    // Out of the try block: the error jumps over libjpeg's frames, which no exception may cross.
+    if (!kept) {
+        cinfo->err->msg_code = JERR_OUT_OF_MEMORY;
+        (*cinfo->err->error_exit)(reinterpret_cast<j_common_ptr>(cinfo));
+    }
+    rewind(dest);
+}
+
+void startChunk(j_compress_ptr cinfo) {
+    rewind(reinterpret_cast<StringDest*>(cinfo->dest));
+}
+
+boolean chunkFull(j_compress_ptr cinfo) {
+    // libjpeg hands the whole chunk over, whatever free_in_buffer says.
+    keep(cinfo, sizeof StringDest::chunk);
+    return TRUE;
+}
+
+void lastChunk(j_compress_ptr cinfo) {
+    const auto* dest = reinterpret_cast<StringDest*>(cinfo->dest);
+    keep(cinfo, sizeof dest->chunk - dest->mgr.free_in_buffer);
+}
+
 // Owns what an encode allocates, outside the function that calls setjmp.
 struct Encode {
     jpeg_compress_struct cinfo;
     ErrorJump err;
-    unsigned char* bytes = nullptr;
-    unsigned long size = 0;
+    StringDest dest;
 };
 
 bool encodeInto(Encode& e, cairo_surface_t* surface, int quality, ChromaSampling sampling) {
@@ -167,7 +242,10 @@ bool encodeInto(Encode& e, cairo_surface_t* surface, int quality, ChromaSampling
     cinfo->err = &installErrors(&e.err)->mgr;
     if (setjmp(e.err.jump)) return false;
     jpeg_create_compress(cinfo);
-    jpeg_mem_dest(cinfo, &e.bytes, &e.size);
+    e.dest.mgr.init_destination = startChunk;
+    e.dest.mgr.empty_output_buffer = chunkFull;
+    e.dest.mgr.term_destination = lastChunk;
+    cinfo->dest = &e.dest.mgr;
     cinfo->image_width = static_cast<JDIMENSION>(cairo_image_surface_get_width(surface));
     cinfo->image_height = static_cast<JDIMENSION>(cairo_image_surface_get_height(surface));
     cinfo->input_components = 4;
@@ -216,8 +294,7 @@ bool encodeJpeg(cairo_surface_t* surface, int quality, ChromaSampling sampling, 
     Encode e{};
     const bool ok = encodeInto(e, surface, quality, sampling);
     jpeg_destroy_compress(&e.cinfo);
-    if (ok) out->assign(reinterpret_cast<const char*>(e.bytes), e.size);
-    std::free(e.bytes);
+    if (ok) out->swap(e.dest.bytes);
     return ok;
 }
 

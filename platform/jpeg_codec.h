@@ -21,8 +21,10 @@ struct JpegPicture {
 // Decodes a JPEG at the smallest DCT scale (1/8, 1/4, 1/2 or full) whose long side still
 // reaches minLongSide; below 1, at full size. Greyscale, RGB, YCbCr, CMYK and YCCK are taken.
 // A file that ends before its last scan is refused; other damage the decoder passes over
-// (stray bytes between segments, a broken code) leaves a damaged picture. Says nothing on
-// standard error and never exits.
+// (stray bytes between segments, a broken code) leaves a damaged picture. A progressive file
+// of more than 100 scans, or one whose coefficients need more memory than a 100-megapixel
+// picture with colour at half resolution, is refused as unreadable. Says nothing on standard
+// error and never exits.
 JpegPicture decodeJpeg(const unsigned char* data, size_t size, int minLongSide);
 
 enum class ChromaSampling {

@@ -308,6 +308,64 @@ TEST_F(PhotoDecodeTest, BrokenFilesAreRefusedQuietlyWithTheirStatus) {
     EXPECT_EQ(status, ImageStatus::Unreadable);
 }
 
+TEST_F(PhotoDecodeTest, ProgressiveJpegsDecodeInColour) {
+    Surface q(quadrants(64, 48));
+    for (int sampling : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "luma sampling " << sampling);
+        const std::string jpeg = progressiveJpegOf(q.get(), sampling);
+        ASSERT_EQ(lumaSampling(jpeg), sampling);
+        ASSERT_GT(scanCount(jpeg), 5);
+        ImageStatus status = ImageStatus::Unreadable;
+        Surface s = decode(file("progressive.jpg", jpeg), 0, &status);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(status, ImageStatus::Ok);
+        expectCorners(s, {kRed, kGreen, kBlue, kWhite});
+    }
+}
+
+TEST_F(PhotoDecodeTest, ProgressiveJpegOfThousandsOfScansIsRefused) {
+    // Valid to the last bit, but every scan walks the whole picture again.
+    Surface q(quadrants(16, 16));
+    const std::string jpeg = manyScanJpeg(q.get());
+    ASSERT_GT(scanCount(jpeg), 2000);
+    const auto* data = reinterpret_cast<const unsigned char*>(jpeg.data());
+    platform::JpegPicture pic = platform::decodeJpeg(data, jpeg.size(), 0);
+    Surface decoded(pic.surface);
+    EXPECT_FALSE(decoded);
+    EXPECT_EQ(pic.status, ImageStatus::Unreadable);
+    EXPECT_NE(pic.reason.find("Scans"), std::string::npos) << pic.reason;
+
+    ImageStatus status = ImageStatus::Ok;
+    EXPECT_FALSE(decode(file("scans.jpg", jpeg), 500, &status));
+    EXPECT_EQ(status, ImageStatus::Unreadable);
+}
+
+TEST_F(PhotoDecodeTest, ProgressiveJpegNeedingTooMuchMemoryIsRefused) {
+    // A small file whose frame header claims a large picture: libjpeg would hold all of its
+    // coefficients, six bytes a pixel at full colour, however small the scale decoded at.
+    Surface tiny(solid(16, 16, kBlue));
+    const std::string fullColour = progressiveJpegOf(tiny.get(), 1);
+    struct Case {
+        int w, h;
+        bool decoded;
+    } cases[] = {
+        {6000, 4000, true},    // a camera's 24 megapixels: 138 MiB of coefficients
+        {16384, 6100, false},  // within the pixel bound, but 572 MiB
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        const std::string jpeg = withFrameSize(fullColour, c.w, c.h);
+        const auto* data = reinterpret_cast<const unsigned char*>(jpeg.data());
+        platform::JpegPicture pic = platform::decodeJpeg(data, jpeg.size(), 500);
+        Surface decoded(pic.surface);
+        EXPECT_EQ(static_cast<bool>(decoded), c.decoded) << pic.reason;
+        EXPECT_EQ(pic.status, c.decoded ? ImageStatus::Ok : ImageStatus::Unreadable);
+        if (decoded) {
+            EXPECT_EQ(widthOf(decoded), c.w / 8);
+        }
+    }
+}
+
 std::string be16(unsigned v) {
     return {static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)};
 }

@@ -38,9 +38,10 @@ std::string le16(unsigned v) {
 }
 
 // A test-side libjpeg encoder for the colour spaces given, so the decoder meets files as
-// other programs write them.
+// other programs write them; tune, when given, sets the sampling or scans after the defaults.
 std::string encodeRaw(int w, int h, J_COLOR_SPACE space, int components,
-                      const std::vector<uint8_t>& pixels) {
+                      const std::vector<uint8_t>& pixels,
+                      void (*tune)(jpeg_compress_struct*) = nullptr) {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr err{};
     cinfo.err = jpeg_std_error(&err);
@@ -54,6 +55,7 @@ std::string encodeRaw(int w, int h, J_COLOR_SPACE space, int components,
     cinfo.in_color_space = space;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 95, TRUE);
+    if (tune) tune(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = const_cast<uint8_t*>(pixels.data()) +
@@ -65,6 +67,64 @@ std::string encodeRaw(int w, int h, J_COLOR_SPACE space, int components,
     std::string out(reinterpret_cast<const char*>(bytes), size);
     std::free(bytes);
     return out;
+}
+
+std::vector<uint8_t> rgbOf(cairo_surface_t* s) {
+    const int w = cairo_image_surface_get_width(s);
+    const int h = cairo_image_surface_get_height(s);
+    std::vector<uint8_t> rgb;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Rgb c = pixelAt(s, x, y);
+            rgb.insert(rgb.end(), {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
+                                   static_cast<uint8_t>(c)});
+        }
+    return rgb;
+}
+
+void fullColour(jpeg_compress_struct* cinfo) {
+    cinfo->comp_info[0].h_samp_factor = 1;
+    cinfo->comp_info[0].v_samp_factor = 1;
+}
+
+void tenScans(jpeg_compress_struct* cinfo) {
+    fullColour(cinfo);
+    jpeg_simple_progression(cinfo);
+}
+
+void tenScansHalfColour(jpeg_compress_struct* cinfo) {
+    cinfo->comp_info[0].h_samp_factor = 2;
+    cinfo->comp_info[0].v_samp_factor = 2;
+    jpeg_simple_progression(cinfo);
+}
+
+// The longest script libjpeg's encoder accepts: every coefficient of every component in a
+// scan of its own, then refined one bit at a time from the coarsest approximation it allows.
+void everyBitAScan(jpeg_compress_struct* cinfo) {
+    constexpr int kCoarsest = 10;
+    constexpr int kComponents = 3;
+    constexpr int kCount = (kCoarsest + 1) * (1 + kComponents * (DCTSIZE2 - 1));
+    auto* scans = static_cast<jpeg_scan_info*>((*cinfo->mem->alloc_small)(
+        reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, kCount * sizeof(jpeg_scan_info)));
+    int n = 0;
+    auto add = [&](int components, int first, int coefficient, int ah, int al) {
+        jpeg_scan_info& scan = scans[n++];
+        scan.comps_in_scan = components;
+        for (int c = 0; c < components; ++c) scan.component_index[c] = first + c;
+        scan.Ss = coefficient;
+        scan.Se = coefficient;
+        scan.Ah = ah;
+        scan.Al = al;
+    };
+    auto refined = [&](int components, int first, int coefficient) {
+        add(components, first, coefficient, 0, kCoarsest);
+        for (int bit = kCoarsest; bit > 0; --bit) add(components, first, coefficient, bit, bit - 1);
+    };
+    refined(kComponents, 0, 0);  // the DC coefficients of all components together
+    for (int c = 0; c < kComponents; ++c)
+        for (int k = 1; k < DCTSIZE2; ++k) refined(1, c, k);
+    cinfo->scan_info = scans;
+    cinfo->num_scans = n;
 }
 
 }  // namespace
@@ -107,6 +167,34 @@ std::string jpegOf(cairo_surface_t* s, int quality) {
     if (!platform::encodeJpeg(s, quality, platform::ChromaSampling::Full, &out))
         throw std::runtime_error("the fixture could not be encoded");
     return out;
+}
+
+std::string progressiveJpegOf(cairo_surface_t* s, int lumaSampling) {
+    return encodeRaw(cairo_image_surface_get_width(s), cairo_image_surface_get_height(s), JCS_RGB,
+                     3, rgbOf(s), lumaSampling == 1 ? tenScans : tenScansHalfColour);
+}
+
+std::string manyScanJpeg(cairo_surface_t* s) {
+    return encodeRaw(cairo_image_surface_get_width(s), cairo_image_surface_get_height(s), JCS_RGB,
+                     3, rgbOf(s), everyBitAScan);
+}
+
+int scanCount(const std::string& jpeg) {
+    int scans = 0;
+    for (size_t at = jpeg.find("\xFF\xDA"); at != std::string::npos;
+         at = jpeg.find("\xFF\xDA", at + 2))
+        ++scans;
+    return scans;
+}
+
+std::string withFrameSize(const std::string& jpeg, int w, int h) {
+    for (const char* sof : {"\xFF\xC0", "\xFF\xC2"}) {
+        const size_t at = jpeg.find(sof);
+        if (at == std::string::npos) continue;
+        return jpeg.substr(0, at + 5) + be16(static_cast<unsigned>(h)) +
+               be16(static_cast<unsigned>(w)) + jpeg.substr(at + 9);
+    }
+    throw std::runtime_error("the fixture has no frame header");
 }
 
 std::string exifPayload(int orientation, bool littleEndian) {

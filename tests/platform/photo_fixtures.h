@@ -28,6 +28,21 @@ cairo_surface_t* photoLike(int w, int h);
 // The surface as a JPEG at full colour resolution.
 std::string jpegOf(cairo_surface_t* s, int quality = 95);
 
+// The surface as a progressive JPEG in libjpeg's usual ten scans, its colour at full
+// resolution (lumaSampling 1) or at half resolution both ways (2).
+std::string progressiveJpegOf(cairo_surface_t* s, int lumaSampling);
+
+// The surface as a valid progressive JPEG of some two thousand scans, one bit of one
+// coefficient each.
+std::string manyScanJpeg(cairo_surface_t* s);
+
+// The start-of-scan markers in a JPEG.
+int scanCount(const std::string& jpeg);
+
+// The JPEG with its frame header claiming w x h; its scans still hold the old picture, which
+// the decoder pads with empty blocks.
+std::string withFrameSize(const std::string& jpeg, int w, int h);
+
 // The payload of an APP1 segment: "Exif\0\0", a TIFF header in the given byte order and IFD0
 // with one Orientation entry.
 std::string exifPayload(int orientation, bool littleEndian);
