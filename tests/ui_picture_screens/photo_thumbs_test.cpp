@@ -1,4 +1,5 @@
 #include "ui/screens/photo_thumbs.h"
+#include "ui/screens/photo_picker_folder.h"
 #include "ui/screens/photo_thumb_cache.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -260,6 +262,33 @@ TEST_F(ThumbLoaderTest, AReplacedPhotoAskedForWithoutItsStampGetsANewThumbnail) 
     stdfs::last_write_time(path, stdfs::last_write_time(path) + std::chrono::hours(1));
     visit();
     EXPECT_EQ(decodes, 2);
+}
+
+TEST(FolderListing, GoingAwayNeverWaitsForAListingStillRunning) {
+    // A lister held up like a hung network folder, let go only after its owner has gone.
+    auto gate = std::make_shared<std::promise<void>>();
+    std::shared_future<void> open = gate->get_future().share();
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    auto held = [open, finished](const std::string&) {
+        open.wait();
+        *finished = true;
+        return std::vector<ui::FolderItem>{ui::FolderItem{}};
+    };
+    {
+        ui::FolderListing listing("/anywhere", held);
+        std::vector<ui::FolderItem> items;
+        EXPECT_FALSE(listing.take(&items));
+    }
+    EXPECT_FALSE(*finished) << "the owner went before the listing ended";
+    gate->set_value();
+    EXPECT_TRUE(eventually([&] { return finished->load(); }));
+
+    ui::FolderListing quick("/anywhere",
+                            [](const std::string&) { return std::vector<ui::FolderItem>(3); });
+    std::vector<ui::FolderItem> items;
+    EXPECT_TRUE(eventually([&] { return quick.take(&items); }));
+    EXPECT_EQ(items.size(), 3u);
+    EXPECT_FALSE(quick.take(&items)) << "handed over once";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <thread>
+
 namespace ui {
 
 namespace {
@@ -43,6 +45,24 @@ std::vector<FolderItem> listFolder(const std::string& folder) {
     }
     ::closedir(dir);
     return items;
+}
+
+FolderListing::FolderListing(const std::string& folder, Lister lister) {
+    std::thread([shared = shared_, folder, lister = std::move(lister)] {
+        std::vector<FolderItem> items = lister(folder);
+        std::lock_guard<std::mutex> lock(shared->mutex);
+        shared->items = std::move(items);
+        shared->done = true;
+    }).detach();
+}
+
+bool FolderListing::take(std::vector<FolderItem>* out) {
+    if (taken_) return false;
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    if (!shared_->done) return false;
+    *out = std::move(shared_->items);
+    taken_ = true;
+    return true;
 }
 
 }  // namespace ui

@@ -1,10 +1,9 @@
 #include <SDL_keycode.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <future>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,10 +50,6 @@ std::vector<ImportedPick> importedPicks() {
         if (pictureById(p.id, &picture)) picks.push_back({p.id, p.name, picture.imagePath});
     }
     return picks;
-}
-
-bool isReady(const std::future<std::vector<FolderItem>>& f) {
-    return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 bool hasFolderContent(const std::vector<PickEntry>& picks) {
@@ -244,19 +239,12 @@ class PhotoPickerScreen : public Screen {
         listed = false;
         items.clear();
         loader.clearQueue();
-        // A listing still running is left to finish by itself rather than waited for.
-        if (listing.valid()) abandoned.push_back(std::move(listing));
-        listing = std::async(std::launch::async, listFolder, folder);
+        listing = std::make_unique<FolderListing>(folder);
         rebuildGallery();
     }
 
     void takeListing() {
-        abandoned.erase(std::remove_if(abandoned.begin(), abandoned.end(),
-                                       [](const auto& f) { return isReady(f); }),
-                        abandoned.end());
-        if (listed || !listing.valid()) return;
-        if (!isReady(listing)) return;
-        items = listing.get();
+        if (listed || !listing || !listing->take(&items)) return;
         listed = true;
         rebuildGallery();
     }
@@ -272,8 +260,7 @@ class PhotoPickerScreen : public Screen {
     std::string folder;
     std::string shownFolder;
     double shownFolderWidth = -1;
-    std::future<std::vector<FolderItem>> listing;
-    std::vector<std::future<std::vector<FolderItem>>> abandoned;
+    std::unique_ptr<FolderListing> listing;
     bool listed = false;
     std::vector<FolderItem> items;
     std::vector<PickEntry> gallery;
