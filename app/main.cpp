@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/activity_clock.h"
@@ -24,6 +26,7 @@
 #include "paths/paths.h"
 #include "platform/crash.h"
 #include "platform/dir_lock.h"
+#include "platform/photo_handoff.h"
 #include "store/settings.h"
 #include "ui/app_context.h"
 #include "ui/draw.h"
@@ -198,6 +201,39 @@ void tellAlreadyRunning(const std::string& dir) {
                              i18n::tr("app.alreadyRunningMessage").c_str(), nullptr);
 }
 
+// A photo opened from a file manager while the game runs goes to the running game, which
+// offers it as if it had been dropped on its window. True when the running game took it.
+bool handOverToRunningGame(const std::string& dir, const std::string& photo) {
+    if (photo.empty()) return false;
+    std::error_code ec;
+    // The running game started elsewhere: a relative name means nothing to it.
+    const std::string path = std::filesystem::absolute(photo, ec).string();
+    if (ec || !platform::handPhotoOver(dir, path)) return false;
+    std::fprintf(stderr, "[start] Foto an das laufende Spiel übergeben: %s\n", path.c_str());
+    return true;
+}
+
+void tellHandoffUnavailable(const platform::PhotoHandoffListener& handoff) {
+    if (handoff.state() == platform::PhotoHandoffListener::State::InUse) {
+        std::fprintf(stderr,
+                     "[start] Ein anderes Spiel nimmt die Fotos eines zweiten Starts an — sie "
+                     "kommen nicht hierher\n");
+    } else if (handoff.state() == platform::PhotoHandoffListener::State::Unavailable) {
+        std::fprintf(stderr,
+                     "[start] Fotos eines zweiten Starts kommen nicht an (%s) — er meldet nur, "
+                     "dass das Spiel läuft\n",
+                     handoff.error().c_str());
+    }
+}
+
+// Photos handed over by later starts, offered as dropped files are; the window comes forward,
+// since the player chose the photo somewhere else.
+void offerHandedOverPhotos(platform::PhotoHandoffListener& handoff, SDL_Window* window) {
+    const std::vector<std::string> paths = handoff.receive();
+    for (const std::string& path : paths) ui::offerPhotoFile(path);
+    if (!paths.empty()) SDL_RaiseWindow(window);
+}
+
 void startAudio(const store::Settings& s) {
     audio::init();
     audio::setEnabled(s.soundOn);
@@ -224,7 +260,9 @@ int main(int argc, char** argv) {
     // Held until the process ends. Taken before the store reads, since reading moves a damaged
     // file aside.
     const platform::DirLock dataLock(paths::dataDir());
+    const std::string photo = app::photoArgument(argc, argv);
     if (dataLock.state() == platform::DirLock::State::HeldByOther) {
+        if (handOverToRunningGame(paths::dataDir(), photo)) return 0;
         tellAlreadyRunning(paths::dataDir());
         return 1;
     }
@@ -234,6 +272,10 @@ int main(int argc, char** argv) {
             "[start] %s ließ sich nicht sperren (%s) — ein zweites Spiel darauf bliebe unbemerkt\n",
             paths::dataDir().c_str(), dataLock.error().c_str());
     }
+    // Only the lock's holder gets here, so a socket file nobody answers at is left from a game
+    // that ended without removing it.
+    platform::PhotoHandoffListener handoff(paths::dataDir());
+    tellHandoffUnavailable(handoff);
     store::init();
     store::Settings& settings = store::settings();
     const bool sizeGiven = app::applyOptions(argc, argv, settings);
@@ -241,7 +283,6 @@ int main(int argc, char** argv) {
     ui::Game::instance().setScreenFactory(ui::makeScreen);
     ui::Game::instance().setOverlay(ui::photoOfferFrame);
     chooseStartScreen(settings);
-    const std::string photo = app::photoArgument(argc, argv);
     if (!photo.empty()) ui::offerPhotoFile(photo);
 
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) {
@@ -304,6 +345,8 @@ int main(int argc, char** argv) {
                 loop.saveNow = false;
             }
         }
+        // Every turn, drawn or not: a hidden window's game still takes them.
+        offerHandedOverPhotos(handoff, window);
 
         if (settings.fullscreen != appliedFullscreen) {
             SDL_SetWindowFullscreen(window,

@@ -292,6 +292,37 @@ TEST_F(Window, UnmappedWindowDrawsNothingUntilMappedAgain) {
     EXPECT_EQ(endGame(SIGTERM), 0);
 }
 
+TEST_F(Window, APhotoHandedOverWhileUnmappedIsJudgedAtOnce) {
+    setenv("VOSTREL_STATS", "", 1);
+    setenv("VOSTREL_SCREEN", "Menu", 1);
+    startGame();
+    const std::string err = dir + "/err.txt";
+    ASSERT_TRUE(eventually([&] { return !statsRates(readFile(err), 0).empty(); }));
+    std::system(("xdotool windowunmap --sync " + window_).c_str());
+    const size_t mark = readFile(err).size();
+    ASSERT_TRUE(eventually([&] {
+        for (int fps : statsRates(readFile(err), mark)) {
+            if (fps == 0) return true;
+        }
+        return false;
+    }));
+
+    // A file that is no photo is refused with a console line, which shows it was looked at.
+    const std::string notes = dir + "/Notizen.txt";
+    std::ofstream(notes) << "Einkaufsliste\n";
+    const pid_t second = spawn({VOSTREL_EXE, notes}, dir + "/second.out", dir + "/second.err");
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(waitFor(second), 0) << readFile(dir + "/second.err");
+    EXPECT_NE(readFile(dir + "/second.err")
+                  .find("[start] Foto an das laufende Spiel übergeben: " + notes),
+              std::string::npos);
+    EXPECT_TRUE(eventually([&] {
+        return readFile(err).find("[photo] " + notes + " ist kein JPEG- oder PNG-Bild") !=
+               std::string::npos;
+    })) << readFile(err);
+    EXPECT_EQ(endGame(SIGTERM), 0);
+}
+
 TEST_F(Window, ConsoleLines) {
     setenv("VOSTREL_STATS", "", 1);
     setenv("VOSTREL_SCREEN", "Menu", 1);

@@ -1,5 +1,6 @@
 """The end-to-end scenarios; each takes a harness.Session and raises Failure on a fault."""
 
+import glob
 import os
 import signal
 import subprocess
@@ -272,23 +273,20 @@ def answer_message_box(s, owner_window):
     return answered
 
 
-def second_start(s):
-    g, moves = new_scattered_game(s, 2)
-    flows.play(g, moves[:1])
-    s.dump_when(lambda d: placed(d) == {moves[0][0]})
-    before = data_files(s)
-    expect("saves.dat" in before and "settings.dat" in before, f"set-up: files {list(before)}")
-
-    err_path = os.path.join(s.dir, "second.err")
+def start_second(s, g, label, args=(), cwd=None):
+    """Starts the game again while g runs and answers the message box it may show; returns
+    its exit status, None when it did not end by itself, and its console."""
+    err_path = os.path.join(s.dir, label + ".err")
     with open(err_path, "wb") as err:
-        second = subprocess.Popen([s.game_exe], env=s.env, stdout=subprocess.DEVNULL, stderr=err)
+        second = subprocess.Popen([s.game_exe, *args], env=s.env, cwd=cwd,
+                                  stdout=subprocess.DEVNULL, stderr=err)
     try:
         end = time.monotonic() + 30
         while second.poll() is None and time.monotonic() < end:
             with open(err_path, "rb") as f:
                 told = b"[start]" in f.read()
             if told and answer_message_box(s, g.window):
-                s.screenshot("second_start")
+                s.screenshot(label)
             time.sleep(0.2)
         status = second.poll()
     finally:
@@ -296,7 +294,17 @@ def second_start(s):
             second.kill()
             second.wait()
     with open(err_path, "rb") as f:
-        err_text = f.read().decode(errors="replace")
+        return status, f.read().decode(errors="replace")
+
+
+def second_start(s):
+    g, moves = new_scattered_game(s, 2)
+    flows.play(g, moves[:1])
+    s.dump_when(lambda d: placed(d) == {moves[0][0]})
+    before = data_files(s)
+    expect("saves.dat" in before and "settings.dat" in before, f"set-up: files {list(before)}")
+
+    status, err_text = start_second(s, g, "second_start")
     expect(status == 1, f"the second start did not end by itself with status 1: {status}\n"
            + err_text[-2000:])
     expect(f"[start] Ein anderes Spiel nutzt schon {s.data}" in err_text,
@@ -309,6 +317,50 @@ def second_start(s):
     expect(placed(d) == {m[0] for m in moves}, f"saved after the second start: {sorted(placed(d))}")
     g.key("ctrl+q")
     expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
+
+
+def handoff_sockets(s):
+    return glob.glob(os.path.join(s.env["XDG_RUNTIME_DIR"], "vostrel-*.sock"))
+
+
+def second_start_photo(s):
+    """A photo opened while the game runs, as a file manager's "Open with" does: the second
+    start hands it to the running game, which offers it over the menu, and ends with status 0.
+    With nobody taking it, as with an older game running, it ends as a start without a photo."""
+    pictures = photos.make_folder(s.env["HOME"])
+    folder, name = os.path.split(pictures[photos.PNG])
+    g = s.start()
+    flows.past_splash(g)
+    flows.choose_game_options(g, 0, SCATTER)
+    sockets = handoff_sockets(s)
+    expect(len(sockets) == 1, f"hand-over sockets {sockets}")
+    before = data_files(s)
+
+    os.rename(sockets[0], sockets[0] + ".weg")
+    try:
+        status, err_text = start_second(s, g, "second_start_unheard", [pictures[photos.PNG]])
+    finally:
+        os.rename(sockets[0] + ".weg", sockets[0])
+    expect(status == 1, f"the unheard second start did not end with status 1: {status}\n"
+           + err_text[-2000:])
+    expect(f"[start] Ein anderes Spiel nutzt schon {s.data}" in err_text,
+           "no [start] line:\n" + err_text)
+    expect(flows.offer_marked(g) is None, "a difficulty dialog for a photo nobody took")
+
+    # A name relative to the second start's own directory, as file managers may pass.
+    status, err_text = start_second(s, g, "second_start_photo", [name], cwd=folder)
+    expect(status == 0, f"the second start with a photo ended with {status}\n" + err_text[-2000:])
+    expect(f"[start] Foto an das laufende Spiel übergeben: {pictures[photos.PNG]}" in err_text
+           and "Ein anderes Spiel" not in err_text, "console of the second start:\n" + err_text)
+    expect(data_files(s) == before, "the second starts changed the data directory")
+    flows.wait_for_offer(g, 0)
+    s.screenshot("offer_handed_over")
+    flows.start_offer(g)
+    d = s.dump_when(lambda d: photo_named(d, photos.PNG))
+    expect(photo_named(d, photos.PNG), f"imported photos {[p['name'] for p in d['photos']]}")
+    g.key("ctrl+q")
+    expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
+    expect(not handoff_sockets(s), f"sockets left at the end: {handoff_sockets(s)}")
 
 
 def termination(s):
