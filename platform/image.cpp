@@ -188,7 +188,9 @@ cairo_surface_t* loadImage(const std::string& path, int maxW, int maxH) {
 }
 
 bool imageSize(const std::string& path, int* w, int* h) {
-    CheckedImage file = readCheckedImage(path);
+    // The head tells nearly always; only a header further on needs the whole file.
+    CheckedImage file = probeImageFile(path);
+    if (file.status == ImageStatus::Ok && file.w < 1) file = readCheckedImage(path);
     if (file.w < 1 || file.h < 1) return false;
     *w = file.w;
     *h = file.h;

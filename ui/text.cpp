@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "i18n/i18n.h"
 #include "platform/record.h"
@@ -136,6 +137,44 @@ void setLayoutText(PangoLayout* layout, const std::string& text) {
     gchar* valid = g_utf8_make_valid(text.data(), size);
     pango_layout_set_text(layout, valid, -1);
     g_free(valid);
+}
+
+std::string cutToFit(cairo_t* cr, const std::string& text, const TextStyle& style, double room,
+                     CutEnd end, const std::function<std::string(const std::string&)>& compose) {
+    static const std::string kEllipsis = "\u2026";
+    TextStyle natural = style;
+    natural.maxWidth = 0;
+    auto composed = [&](const std::string& t) { return compose ? compose(t) : t; };
+    auto fits = [&](const std::string& t) {
+        double w = 0;
+        double h = 0;
+        measureText(cr, t, natural, &w, &h);
+        return w <= room;
+    };
+    if (fits(composed(text))) return composed(text);
+    // Where the characters start, and the end.
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    }
+    starts.push_back(text.size());
+    const size_t n = starts.size() - 1;
+    auto keeping = [&](size_t k) {
+        return composed(end == CutEnd::Tail ? text.substr(0, starts[k]) + kEllipsis
+                                            : kEllipsis + text.substr(starts[n - k]));
+    };
+    // The most characters kept that still fit, found by halving; none kept at worst.
+    size_t lo = 0;
+    size_t hi = n;
+    while (lo < hi) {
+        const size_t mid = (lo + hi + 1) / 2;
+        if (fits(keeping(mid))) {
+            lo = mid;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return keeping(lo);
 }
 
 std::string ltrIsolate(const std::string& text) {

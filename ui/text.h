@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <pango/pango.h>
 
+#include <functional>
 #include <string>
 
 namespace ui {
@@ -49,6 +50,17 @@ void drawTextCentered(cairo_t* cr, double cx, double cy, const std::string& text
 // The text kept in left-to-right order inside a right-to-left line, such as "5×6", whose
 // digits would otherwise be reordered around the "×".
 std::string ltrIsolate(const std::string& text);
+
+// Which end of a text gives way when it is cut to fit: the tail for a name, the head for a
+// path, whose end says most.
+enum class CutEnd { Tail, Head };
+
+// text whole, or as much of it as fits in room at the style's full size with "…" where it was
+// cut, never splitting a character. compose, when given, wraps each candidate (a name into a
+// title) before it is measured, and the composed text is returned.
+std::string cutToFit(cairo_t* cr, const std::string& text, const TextStyle& style, double room,
+                     CutEnd end = CutEnd::Tail,
+                     const std::function<std::string(const std::string&)>& compose = nullptr);
 
 // Hands text to a layout; bytes that are no UTF-8 (a file name written on another system)
 // show as U+FFFD instead of making pango complain on every call.

@@ -274,13 +274,21 @@ TEST(FolderListing, GoingAwayNeverWaitsForAListingStillRunning) {
         *finished = true;
         return std::vector<ui::FolderItem>{ui::FolderItem{}};
     };
-    {
-        ui::FolderListing listing("/anywhere", held);
-        std::vector<ui::FolderItem> items;
-        EXPECT_FALSE(listing.take(&items));
-    }
-    EXPECT_FALSE(*finished) << "the owner went before the listing ended";
+    // Made and dropped on a thread of its own, so a drop that waited shows as a failure, not
+    // a test that never ends.
+    std::atomic<bool> dropped{false};
+    std::thread owner([&] {
+        {
+            ui::FolderListing listing("/anywhere", held);
+            std::vector<ui::FolderItem> items;
+            EXPECT_FALSE(listing.take(&items));
+        }
+        dropped = true;
+    });
+    const bool droppedFirst = eventually([&] { return dropped.load(); });
     gate->set_value();
+    owner.join();
+    EXPECT_TRUE(droppedFirst) << "going away waited for the listing";
     EXPECT_TRUE(eventually([&] { return finished->load(); }));
 
     ui::FolderListing quick("/anywhere",

@@ -93,6 +93,34 @@ TEST(Text, BytesThatAreNoUtf8ShowAsReplacementCharactersWithoutComplaint) {
     EXPECT_DOUBLE_EQ(latin1, width(c.cr, style(20), "M\uFFFDller \uFFFDt\uFFFD.jpg"));
 }
 
+TEST(Text, CutToFitKeepsWholeCharactersAtTheEndAsked) {
+    Canvas c(50, 50);
+    const std::string text = "Ürlaub ßüd 日本 Strandbilder";
+    const double whole = width(c.cr, style(20), text.c_str());
+    EXPECT_EQ(ui::cutToFit(c.cr, text, style(20), whole), text);
+    const std::string tail = ui::cutToFit(c.cr, text, style(20), whole / 2);
+    const std::string head = ui::cutToFit(c.cr, text, style(20), whole / 2, ui::CutEnd::Head);
+    const std::string ellipsis = "\u2026";
+    ASSERT_GT(tail.size(), ellipsis.size());
+    EXPECT_EQ(tail.substr(tail.size() - ellipsis.size()), ellipsis);
+    EXPECT_EQ(text.rfind(tail.substr(0, tail.size() - ellipsis.size()), 0), 0u);
+    EXPECT_EQ(head.rfind(ellipsis, 0), 0u);
+    const std::string kept = head.substr(ellipsis.size());
+    EXPECT_EQ(text.substr(text.size() - kept.size()), kept);
+    for (const std::string& cut : {tail, head}) {
+        SCOPED_TRACE(cut);
+        EXPECT_LE(width(c.cr, style(20), cut.c_str()), whole / 2);
+        EXPECT_TRUE(g_utf8_validate(cut.data(), static_cast<gssize>(cut.size()), nullptr));
+    }
+    // The composed text is what must fit, and what comes back.
+    const auto framed = [](const std::string& t) { return "[" + t + "] 5×6"; };
+    const std::string title =
+        ui::cutToFit(c.cr, text, style(20), whole / 2, ui::CutEnd::Tail, framed);
+    EXPECT_EQ(title.rfind("[", 0), 0u);
+    EXPECT_LE(width(c.cr, style(20), title.c_str()), whole / 2);
+    EXPECT_EQ(ui::cutToFit(c.cr, text, style(20), 0), ellipsis) << "nothing fits: only the mark";
+}
+
 TEST(Text, EmptyTextMeasuresZeroWideAndDrawsNothing) {
     Canvas c(50, 50);
     double w = -1, h = -1;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <vector>
 
 #include "core/catalog.h"
 #include "i18n/i18n.h"
@@ -20,7 +19,6 @@ namespace {
 constexpr double kBadgeMinW = 66;
 constexpr double kBadgeH = 24;
 constexpr double kBadgePadding = 8;
-constexpr const char* kEllipsis = "\u2026";
 constexpr size_t kMaxCachedCuts = 256;
 
 std::string numbered(const char* key, int number) {
@@ -34,42 +32,6 @@ std::string isolated(const std::string& name) {
 
 std::string photoTitle(const std::string& name, int rows, int cols) {
     return isolated(name) + kDotSeparator + formatGrid(rows, cols);
-}
-
-// Where the characters of UTF-8 text start, and its end.
-std::vector<size_t> charStarts(const std::string& text) {
-    std::vector<size_t> starts;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
-    }
-    starts.push_back(text.size());
-    return starts;
-}
-
-double naturalWidth(cairo_t* cr, const std::string& text, TextStyle style) {
-    style.maxWidth = 0;
-    double w = 0, h = 0;
-    measureText(cr, text, style, &w, &h);
-    return w;
-}
-
-// The longest start of `name`, with "…" after it when cut, whose `compose`d text is no wider
-// than `room` at the style's full size.
-std::string cutName(cairo_t* cr, const std::string& name, const TextStyle& style, double room,
-                    const std::function<std::string(const std::string&)>& compose) {
-    if (naturalWidth(cr, compose(name), style) <= room) return compose(name);
-    const std::vector<size_t> starts = charStarts(name);
-    // The characters kept: lo fits or is none, hi does not fit.
-    size_t lo = 0, hi = starts.size() - 1;
-    while (hi - lo > 1) {
-        const size_t mid = (lo + hi) / 2;
-        if (naturalWidth(cr, compose(name.substr(0, starts[mid]) + kEllipsis), style) <= room) {
-            lo = mid;
-        } else {
-            hi = mid;
-        }
-    }
-    return compose(name.substr(0, starts[lo]) + kEllipsis);
 }
 
 void drawBadge(cairo_t* cr, double x, double y, const std::string& label) {
@@ -94,7 +56,7 @@ std::string cachedCut(cairo_t* cr, const std::string& name, const std::string& c
     const auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     if (cache.size() >= kMaxCachedCuts) cache.clear();
-    return cache.emplace(key, cutName(cr, name, style, room, compose)).first->second;
+    return cache.emplace(key, cutToFit(cr, name, style, room, CutEnd::Tail, compose)).first->second;
 }
 
 }  // namespace

@@ -15,8 +15,6 @@ namespace ui {
 
 namespace {
 
-constexpr const char* kEllipsis = "\u2026";
-
 int devicePixels(double logical) {
     return static_cast<int>(std::lround(logical * gpuScale()));
 }
@@ -43,8 +41,7 @@ void paintName(cairo_t* cr, void* user) {
     setColor(cr, kPanel, 1);
     cairo_paint(cr);
     const TextStyle style = nameStyle();
-    drawTextCentered(cr, p->w / 2, kPickNameH / 2, fittedText(cr, p->text, style, p->w - 12, false),
-                     style);
+    drawTextCentered(cr, p->w / 2, kPickNameH / 2, cutToFit(cr, p->text, style, p->w - 12), style);
 }
 
 struct IconPaint {
@@ -84,23 +81,6 @@ void paintLock(cairo_t* cr, void* user) {
     drawTextCentered(cr, cx, cy + 20, p->label, textStyle(13, true, kLightText, p->side - 12));
 }
 
-// The position in text after n code points.
-size_t codePointOffset(const std::string& text, size_t n) {
-    size_t i = 0;
-    while (i < text.size() && n > 0) {
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-        --n;
-    }
-    return i;
-}
-
-size_t codePoints(const std::string& text) {
-    size_t n = 0;
-    for (unsigned char c : text) n += (c & 0xC0) != 0x80 ? 1 : 0;
-    return n;
-}
-
 }  // namespace
 
 std::string pickThumbKey(const std::string& path, int side) {
@@ -110,32 +90,6 @@ std::string pickThumbKey(const std::string& path, int side) {
 void uploadPickThumb(const std::string& key, cairo_surface_t* thumb) {
     const int side = cairo_image_surface_get_width(thumb);
     gpuTexture(key, side, cairo_image_surface_get_height(thumb), paintThumb, thumb);
-}
-
-std::string fittedText(cairo_t* cr, const std::string& text, const TextStyle& style, double width,
-                       bool keepEnd) {
-    double w = 0;
-    double h = 0;
-    measureText(cr, text, style, &w, &h);
-    if (w <= width) return text;
-    const size_t n = codePoints(text);
-    auto cut = [&](size_t keep) {
-        return keepEnd ? kEllipsis + text.substr(codePointOffset(text, n - keep))
-                       : text.substr(0, codePointOffset(text, keep)) + kEllipsis;
-    };
-    // The most code points that still fit, found by halving.
-    size_t lo = 0;
-    size_t hi = n;
-    while (lo < hi) {
-        const size_t mid = (lo + hi + 1) / 2;
-        measureText(cr, cut(mid), style, &w, &h);
-        if (w <= width) {
-            lo = mid;
-        } else {
-            hi = mid - 1;
-        }
-    }
-    return cut(lo);
 }
 
 void drawPickCard(Ctx& ctx, const PickEntry& entry, const Rect& c, SDL_Texture* thumb,

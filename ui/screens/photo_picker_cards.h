@@ -30,8 +30,4 @@ void drawPickCard(Ctx& ctx, const PickEntry& entry, const Rect& c, SDL_Texture* 
 Rect pickRemoveRect(const Rect& card, bool rtl);
 void drawPickRemove(Ctx& ctx, const Rect& r);
 
-// text cut to fit width with an ellipsis: its end kept (keepEnd, for a path) or its start.
-std::string fittedText(cairo_t* cr, const std::string& text, const TextStyle& style, double width,
-                       bool keepEnd);
-
 }  // namespace ui

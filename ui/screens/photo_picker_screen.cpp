@@ -111,7 +111,7 @@ class PhotoPickerScreen : public Screen {
         const TextStyle style = textStyle(13, false, kMutedText);
         const double room = ctx.width - 40;
         if (shownFolderWidth != room) {
-            shownFolder = fittedText(ctx.cr, shortenedPath(folder, home), style, room, true);
+            shownFolder = cutToFit(ctx.cr, shortenedPath(folder, home), style, room, CutEnd::Head);
             shownFolderWidth = room;
         }
         drawTextCentered(ctx.cr, ctx.width / 2, top + kPickFolderLineH / 2, ltrIsolate(shownFolder),
