@@ -62,14 +62,18 @@ PhotoImport failed(ImageStatus status) {
 
 }  // namespace
 
+std::string importedCopyPath(const std::string& dir, const std::string& hash, bool blurred) {
+    return dir + "/" + hash + (blurred ? "_blur.jpg" : ".jpg");
+}
+
 PhotoImport importPhoto(const std::string& path, const std::string& dir) {
     CheckedImage file = readCheckedImage(path);
     if (file.status != ImageStatus::Ok) return failed(file.status);
     PhotoImport result;
     result.hash = contentHash(file.bytes);
     if (result.hash.empty()) return failed(ImageStatus::Unreadable);
-    const std::string copy = dir + "/" + result.hash + ".jpg";
-    const std::string blurred = dir + "/" + result.hash + "_blur.jpg";
+    const std::string copy = importedCopyPath(dir, result.hash, false);
+    const std::string blurred = importedCopyPath(dir, result.hash, true);
 
     int blurW = 0;
     int blurH = 0;

@@ -25,6 +25,9 @@ struct PhotoImport {
     int height = 0;
 };
 
+// Where importPhoto keeps the copy named hash in dir, and its blurred variant.
+std::string importedCopyPath(const std::string& dir, const std::string& hash, bool blurred);
+
 // Reads the JPEG or PNG at path within the decoder's limits, turns it upright by its EXIF
 // orientation, scales it so its long side is at most kMaxImportedSide and writes it and its
 // blurred variant as dir/<hash>.jpg and dir/<hash>_blur.jpg (dir is made when missing), each

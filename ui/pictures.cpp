@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "paths/paths.h"
+#include "platform/photo_import.h"
 #include "store/own_photo_rules.h"
 #include "store/own_photos.h"
 
@@ -18,10 +19,11 @@ bool pictureById(const std::string& id, PictureRef* out) {
         ref.imageW = level->imageW;
         ref.imageH = level->imageH;
     } else if (const store::OwnPhoto* photo = store::ownPhotoById(id)) {
-        const std::string stem = paths::ownPhotosDir() + "/" + store::ownPhotoDigits(id);
+        const std::string& dir = paths::ownPhotosDir();
+        const std::string digits = store::ownPhotoDigits(id);
         ref.name = photo->name;
-        ref.imagePath = stem + ".jpg";
-        ref.blurPath = stem + "_blur.jpg";
+        ref.imagePath = platform::importedCopyPath(dir, digits, false);
+        ref.blurPath = platform::importedCopyPath(dir, digits, true);
         ref.imageW = photo->width;
         ref.imageH = photo->height;
     } else {
