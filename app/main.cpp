@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -177,6 +178,7 @@ void resetFrameInput(ui::Ctx& ctx) {
     in.wheel = in.dx = in.dy = 0;
     in.ctrl = in.shift = false;
     ctx.clickTaken = false;
+    ctx.nextChange = std::numeric_limits<double>::infinity();
 }
 
 // Writes a "[stats]" line, when the period has one, with the cache figures of that period.

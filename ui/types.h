@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +69,15 @@ struct Ctx {
     double scrollDragDist = 0;
     Fling scrollVelocity;
     double* scrollTarget = nullptr;
+    // The earliest ctx.time at which something drawn this frame changes by itself; the loop
+    // draws again at input or then, and sleeps in between. Infinity: only input changes it.
+    double nextChange = std::numeric_limits<double>::infinity();
+
+    // Something on screen changes at the given ctx.time without input: a clock's next second,
+    // a notice's end, a worker's awaited result polled for.
+    void changesAt(double when) { nextChange = std::min(nextChange, when); }
+    // Something moves (a drag, a glide, a fade): the next frame is wanted as soon as may be.
+    void keepsMoving() { changesAt(time); }
 
     // Claims this frame's left release inside r; the first caller wins.
     bool takeClick(const Rect& r);
