@@ -4,6 +4,21 @@ namespace app {
 
 namespace {
 
+bool isButton(const SDL_Event& e) {
+    return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
+}
+
+bool isPointer(const SDL_Event& e) {
+    return isButton(e) || e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEWHEEL;
+}
+
+void trackButton(const SDL_MouseButtonEvent& b, bool down, LoopEvents& loop) {
+    loop.pointerX = b.x;
+    loop.pointerY = b.y;
+    if (b.button == SDL_BUTTON_LEFT) loop.leftDown = down;
+    if (b.button == SDL_BUTTON_MIDDLE) loop.middleDown = down;
+}
+
 void handleKey(const SDL_KeyboardEvent& key, ui::Input& in, store::Settings& s, LoopEvents& loop) {
     const SDL_Keycode sym = key.keysym.sym;
     if (sym == SDLK_F11) {
@@ -53,17 +68,31 @@ void handleWindow(const SDL_WindowEvent& w, const WindowState& window, store::Se
 
 }  // namespace
 
+bool FrameEvents::takes(const SDL_Event& e) {
+    if (!isPointer(e)) return true;
+    if (buttonSeen_ || (isButton(e) && pointerSeen_)) return false;
+    pointerSeen_ = true;
+    buttonSeen_ = isButton(e);
+    return true;
+}
+
 void handleEvent(const SDL_Event& e, double now, const WindowState& window, ui::Input& in,
                  store::Settings& s, LoopEvents& loop) {
     switch (e.type) {
         case SDL_QUIT:
             loop.running = false;
             break;
+        case SDL_MOUSEMOTION:
+            loop.pointerX = e.motion.x;
+            loop.pointerY = e.motion.y;
+            break;
         case SDL_MOUSEBUTTONDOWN:
+            trackButton(e.button, true, loop);
             if (e.button.button == SDL_BUTTON_LEFT) in.mousePressed = true;
             if (e.button.button == SDL_BUTTON_RIGHT) in.rightPressed = true;
             break;
         case SDL_MOUSEBUTTONUP:
+            trackButton(e.button, false, loop);
             if (e.button.button != SDL_BUTTON_LEFT) break;
             in.mouseReleased = true;
             if (now - loop.lastLeftRelease < kDoubleClickSeconds) in.doubleClick = true;

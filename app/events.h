@@ -17,6 +17,11 @@ struct LoopEvents {
     bool settingsDirty = false;  // a stored window setting changed and is not yet saved
     bool saveNow = false;        // F11 changed the full-screen setting: save at once
     double lastLeftRelease = -10.0;
+    // The pointer and its buttons as the events so far tell them, in window coordinates.
+    double pointerX = 0;
+    double pointerY = 0;
+    bool leftDown = false;
+    bool middleDown = false;
     // Files dropped on the window, in order, for the loop to offer and then clear.
     std::vector<std::string> droppedFiles;
 };
@@ -29,11 +34,29 @@ struct WindowState {
     int frameTop = 0;
 };
 
+// Gathers the events of one frame. A frame's input holds one pointer position and flags, so
+// a button press or release gets a frame to itself: shared with the motion before it, a press
+// would count that motion as a drag of what it grabbed; a press and its release in one slow
+// frame would click wherever the pointer went afterwards. Keys and window events go along
+// with whatever frame they arrive in.
+class FrameEvents {
+  public:
+    // A new frame begins.
+    void start() { pointerSeen_ = buttonSeen_ = false; }
+    // Whether e belongs to the frame being gathered; when not, the frame ends and e is the
+    // first event of the next one.
+    bool takes(const SDL_Event& e);
+
+  private:
+    bool pointerSeen_ = false;
+    bool buttonSeen_ = false;
+};
+
 // Seconds between two left releases that make the second a double click.
 inline constexpr double kDoubleClickSeconds = 0.3;
 
-// Folds one SDL event into the frame's input, the settings and the loop state.
-// now is the current loop time in seconds.
+// Folds one SDL event into the frame's input, the settings and the loop state. now is the
+// event's time in seconds, which tells double clicks apart however late the event is handled.
 void handleEvent(const SDL_Event& e, double now, const WindowState& window, ui::Input& in,
                  store::Settings& s, LoopEvents& loop);
 

@@ -9,12 +9,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "app/activity_clock.h"
+#include "app/beacon.h"
 #include "app/events.h"
+#include "app/frame_pacer.h"
 #include "app/frame_stats.h"
 #include "app/inked_tiles.h"
 #include "app/options.h"
@@ -40,6 +43,8 @@
 #include "ui/widgets.h"
 
 namespace {
+
+constexpr double kFrameAfterSleep = 1.0 / 60;
 
 double nowSeconds() {
     static const auto start = std::chrono::steady_clock::now();
@@ -236,6 +241,43 @@ void offerHandedOverPhotos(platform::PhotoHandoffListener& handoff, SDL_Window* 
     if (!paths.empty()) SDL_RaiseWindow(window);
 }
 
+// The next event of the frame: the one held over from the last frame first.
+bool nextEvent(std::optional<SDL_Event>& held, SDL_Event* e) {
+    if (held) {
+        *e = *held;
+        held.reset();
+        return true;
+    }
+    return SDL_PollEvent(e) != 0;
+}
+
+// Input a program driving the game sends, counted for the beacon.
+bool countsAsInput(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// With every event handled, SDL's own record of the pointer is as new as the events; it also
+// knows of a release the window never got an event for, such as one outside it.
+void followMouseState(app::LoopEvents& loop) {
+    int mx = 0;
+    int my = 0;
+    const Uint32 buttons = SDL_GetMouseState(&mx, &my);
+    loop.pointerX = mx;
+    loop.pointerY = my;
+    loop.leftDown = (buttons & SDL_BUTTON_LMASK) != 0;
+    loop.middleDown = (buttons & SDL_BUTTON_MMASK) != 0;
+}
+
 void startAudio(const store::Settings& s) {
     audio::init();
     audio::setEnabled(s.soundOn);
@@ -334,12 +376,31 @@ int main(int argc, char** argv) {
     app::CacheCounters counters(nowSeconds());
     app::ActivityClock activity(nowSeconds());
     const bool statsOn = std::getenv("VOSTREL_STATS") != nullptr;
+    // For measuring what a frame costs: every turn draws, whether anything changed or not.
+    const bool everyFrame = std::getenv("VOSTREL_EVERY_FRAME") != nullptr;
+    app::FramePacer pacer;
+    app::FrameEvents frameEvents;
+    // An event that begins the next frame, taken from the queue but not yet handled.
+    std::optional<SDL_Event> held;
+    app::Beacon beacon(std::getenv("VOSTREL_BEACON"));
+    app::LoopReport report;
+    int builtRevision = -1;
+    bool slept = false;
 
     while (loop.running) {
         resetFrameInput(ctx);
+        frameEvents.start();
+        bool tookEvents = false;
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            app::handleEvent(e, nowSeconds(), windowState(window), ctx.input, settings, loop);
+        while (nextEvent(held, &e)) {
+            if (!frameEvents.takes(e)) {
+                held = e;
+                break;
+            }
+            tookEvents = true;
+            if (countsAsInput(e)) ++report.events;
+            const double at = e.common.timestamp / 1000.0;
+            app::handleEvent(e, at, windowState(window), ctx.input, settings, loop);
             for (const std::string& path : loop.droppedFiles) ui::offerPhotoFile(path);
             loop.droppedFiles.clear();
             if (loop.saveNow) {
@@ -347,6 +408,7 @@ int main(int argc, char** argv) {
                 loop.saveNow = false;
             }
         }
+        if (tookEvents) pacer.wake();
         // Every turn, drawn or not: a hidden window's game still takes them.
         offerHandedOverPhotos(handoff, window);
 
@@ -356,14 +418,12 @@ int main(int argc, char** argv) {
             appliedFullscreen = settings.fullscreen;
         }
 
-        int mx = 0;
-        int my = 0;
-        const Uint32 buttons = SDL_GetMouseState(&mx, &my);
+        if (!held) followMouseState(loop);
         ui::Input& in = ctx.input;
-        in.mouseDown = (buttons & SDL_BUTTON_LMASK) != 0;
-        in.middleDown = (buttons & SDL_BUTTON_MMASK) != 0;
-        in.mouseX = mx;
-        in.mouseY = my;
+        in.mouseDown = loop.leftDown;
+        in.middleDown = loop.middleDown;
+        in.mouseX = loop.pointerX;
+        in.mouseY = loop.pointerY;
         in.dx = in.mouseX - prevMouseX;
         in.dy = in.mouseY - prevMouseY;
         prevMouseX = in.mouseX;
@@ -384,18 +444,25 @@ int main(int argc, char** argv) {
 
         int outW = 0;
         int outH = 0;
-        if (app::windowShowsFrames(SDL_GetWindowFlags(window))) {
-            SDL_GetRendererOutputSize(renderer, &outW, &outH);
-        }
-        if (outW <= 0 || outH <= 0) {
-            // Nothing to draw, or nobody to see it: wait for the window's events instead of
-            // drawing or spinning; a termination signal still ends the loop in order.
+        const bool shown = app::windowShowsFrames(SDL_GetWindowFlags(window));
+        if (shown) SDL_GetRendererOutputSize(renderer, &outW, &outH);
+        if (outW <= 0 || outH <= 0 || (!held && !everyFrame && !pacer.drawsAt(nowSeconds()))) {
+            // Nothing to draw, nobody to see it, or the same picture again: wait for events
+            // or the picture's next change instead of drawing or spinning. A hidden window
+            // draws again as soon as it shows.
+            if (outW <= 0 || outH <= 0) pacer.wake();
             if (statsOn) printStats(stats.addIdleTurn(nowSeconds()), counters, nowSeconds());
             if (app::terminationRequested()) {
                 loop.running = false;
-            } else {
-                SDL_WaitEventTimeout(nullptr, app::kHiddenWaitMs);
+                continue;
             }
+            report.sleeping = true;
+            beacon.report(report);
+            const int waitMs = shown && outW > 0 && outH > 0
+                                   ? pacer.sleepMs(nowSeconds(), app::kHiddenWaitMs)
+                                   : app::kHiddenWaitMs;
+            SDL_WaitEventTimeout(nullptr, waitMs);
+            slept = true;
             continue;
         }
 
@@ -416,14 +483,22 @@ int main(int argc, char** argv) {
         ctx.width = outW / scale;
         ctx.height = outH / scale;
         ctx.time = nowSeconds();
-        ctx.dt = std::min(ctx.time - prevFrameTime, 0.1);
+        // After a sleep, the first frame moves things by one frame's time, not the sleep's.
+        ctx.dt = std::min(ctx.time - prevFrameTime, slept ? kFrameAfterSleep : 0.1);
+        slept = false;
 
         const double cpuStart = nowSeconds();
         ui::gpuSetScale(scale);
         ui::gpuBeginFrame();
         ui::gpuClear(settings.bgColor.orElse(ui::kInk));
 
-        ui::Game::instance().update(ctx);
+        ui::Game& game = ui::Game::instance();
+        game.update(ctx);
+        // A held button is a drag under way: its pointer may stand still, but the frames that
+        // see it standing are what stop a fling.
+        if (in.mouseDown || in.middleDown) ctx.keepsMoving();
+        // A screen change asked for in this frame is built and drawn in the next.
+        pacer.drawn(game.revision != game.builtRevision ? ctx.time : ctx.nextChange);
 
         cairo_destroy(cr);
         ctx.cr = nullptr;
@@ -437,6 +512,16 @@ int main(int argc, char** argv) {
                                       ui::gpuDrawCalls(), outW, outH),
                        counters, frameEnd);
         }
+        ++report.frames;
+        report.sleeping = false;
+        const int screen = game.stack.empty() ? -1 : game.stack.back().kind;
+        if (screen != report.screen || game.builtRevision != builtRevision) {
+            pacer.wake();
+            report.screen = screen;
+            report.screenSince = report.frames;
+            builtRevision = game.builtRevision;
+        }
+        beacon.report(report);
 
         if (ctx.quit || app::terminationRequested()) loop.running = false;
         prevFrameTime = ctx.time;

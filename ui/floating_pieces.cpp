@@ -44,6 +44,7 @@ void backgroundPiecesUpdate(Ctx& ctx) {
     if (s.firstFrameDone && s.imagesTried < imageCount()) loadNextImage(s);
     s.firstFrameDone = true;
     const double dt = std::min(ctx.dt, 0.1);
+    ctx.keepsDrifting();
     floating::stepSwarm(s.swarm, static_cast<int>(core::levels().size()), ctx.width, ctx.height,
                         dt);
 

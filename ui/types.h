@@ -78,6 +78,9 @@ struct Ctx {
     void changesAt(double when) { nextChange = std::min(nextChange, when); }
     // Something moves (a drag, a glide, a fade): the next frame is wanted as soon as may be.
     void keepsMoving() { changesAt(time); }
+    // Something drifts slowly (the menu's floating pieces, a wavy title): at half a display's
+    // rate it looks as smooth and costs half.
+    void keepsDrifting() { changesAt(time + 1.0 / 30); }
 
     // Claims this frame's left release inside r; the first caller wins.
     bool takeClick(const Rect& r);

@@ -246,7 +246,10 @@ bool tooltip(Ctx& ctx, const Rect& anchor, const std::string& text) {
         rested = anchor;
         since = ctx.time;
     }
-    if (ctx.time - since < kTooltipDelay) return false;
+    if (ctx.time - since < kTooltipDelay) {
+        ctx.changesAt(since + kTooltipDelay);
+        return false;
+    }
     const TextStyle style = textStyle(13, false, kLightText, std::max(ctx.width - 24, 40.0));
     double tw = 0, th = 0;
     measureText(ctx.cr, text, style, &tw, &th);
@@ -445,6 +448,7 @@ void applyScroll(Ctx& ctx, const Rect& rect, double contentHeight, double* scrol
         if (ctx.scrollTarget == scroll && ctx.scrollVelocity.gliding()) {
             *scroll += ctx.scrollVelocity.glide(dt);
             if (*scroll <= 0 || *scroll >= maxScroll) ctx.scrollVelocity.stop();
+            if (ctx.scrollVelocity.gliding()) ctx.keepsMoving();
         }
     }
     *scroll = *scroll < 0 ? 0 : std::min(*scroll, maxScroll);
@@ -472,6 +476,7 @@ void wavyTitle(Ctx& ctx, double cx, double cy, const std::string& text, double s
         total += widths[i] + 2;
     }
     const double p = 2 * M_PI * ctx.time;
+    ctx.keepsDrifting();
     double x = cx - total / 2;
     for (size_t i = 0; i < chars.size(); ++i) {
         if (chars[i] != " ") {

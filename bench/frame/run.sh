@@ -9,7 +9,9 @@
 # Environment: BENCH_SECONDS (measured seconds per scene, default 5), BENCH_SIZES (default
 # "1280x800 1920x1080 2560x1440 3840x2160"), BENCH_SCENES (default all), BENCH_ROUNDS (runs
 # of every scene, each with a floor run of its own, default 1; the table shows the medians),
-# BENCH_STARTS (start-up runs per program, default 7).
+# BENCH_STARTS (start-up runs per program, default 7), BENCH_STILL (screens measured standing
+# still, paced by the display as a player sees them, in percent of a core at BENCH_STILL_SIZE,
+# default 1920x1080; "none" skips them).
 set -euo pipefail
 
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -18,6 +20,8 @@ seconds="${BENCH_SECONDS:-5}"
 sizes="${BENCH_SIZES:-1280x800 1920x1080 2560x1440 3840x2160}"
 scenes="${BENCH_SCENES:-menu levels picker scatter-z1 scatter-z4 tray-z1 tray-z4 scrolltray-z1 scrolltray-z4}"
 rounds="${BENCH_ROUNDS:-1}"
+still_screens="${BENCH_STILL:-menu levels playing gallery settings about licenses}"
+still_size="${BENCH_STILL_SIZE:-1920x1080}"
 starts="${BENCH_STARTS:-7}"
 warmup=2 # stats lines dropped at the start of every run
 
@@ -52,7 +56,8 @@ Xvfb -displayfd 3 -screen 0 3840x2160x24 -nolisten tcp 3>"$work/displayfd" >"$wo
 xvfb_pid=$!
 read -r -t 10 display_no <"$work/displayfd" || { echo "Xvfb startet nicht" >&2; exit 1; }
 export DISPLAY=":$display_no"
-export SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy LANGUAGE=en
+# Unpaced, and drawing every turn even where nothing changes, so that a frame's cost is measured.
+export SDL_RENDER_VSYNC=0 VOSTREL_EVERY_FRAME=1 SDL_AUDIODRIVER=dummy LANGUAGE=en
 unset VOSTREL_DEMO VOSTREL_SCREEN
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -232,3 +237,35 @@ gs="$(printf '%s\n' "${game_starts[@]}" | median)"
 printf '\nstart to first frame (menu, 1280x800, median of %d): game %.1f ms, floor %.1f ms, ratio %.2f\n' \
     "$starts" "$(awk -v v="$gs" 'BEGIN { print v / 1000 }')" "$(awk -v v="$fs" 'BEGIN { print v / 1000 }')" \
     "$(awk -v a="$gs" -v b="$fs" 'BEGIN { print a / b }')"
+
+# A screen left alone: the CPU time of the game and its renderer's threads over the measured
+# seconds, in percent of one core, after two seconds to settle. Paced by the display, since a
+# player's screen is.
+still_percent() {
+    local screen="$1" data="$work/data-still-$1" pid t0 t1
+    rm -rf "$data"
+    cp -r "$work/template-0" "$data"
+    env -u SDL_RENDER_VSYNC -u VOSTREL_EVERY_FRAME VOSTREL_SCREEN="$screen" XDG_DATA_HOME="$data" \
+        XDG_CACHE_HOME="$work/cache" "$game" --windowed --size "$still_size" >/dev/null 2>&1 &
+    app_pid=$!
+    pid=$app_pid
+    if [[ -z "$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)" ]]; then
+        echo nan
+    else
+        sleep 2
+        t0="$(awk '{ print $14 + $15 }' "/proc/$pid/stat")"
+        sleep "$seconds"
+        t1="$(awk '{ print $14 + $15 }' "/proc/$pid/stat")"
+        awk -v a="$t0" -v b="$t1" -v s="$seconds" -v hz="$(getconf CLK_TCK)" \
+            'BEGIN { printf "%.1f\n", 100 * (b - a) / hz / s }'
+    fi
+    kill -TERM "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    app_pid=""
+}
+if [[ "$still_screens" != none ]]; then
+    printf '\nstill (%s, paced, percent of a core):\n' "$still_size"
+    for screen in $still_screens; do
+        printf '  %-10s %6s%%\n' "$screen" "$(still_percent "$screen")"
+    done
+fi

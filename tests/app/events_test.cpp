@@ -210,4 +210,68 @@ TEST(Visibility, HiddenOrMinimisedWindowsAreNotDrawn) {
     for (const auto& c : cases) EXPECT_EQ(app::windowShowsFrames(c.flags), c.drawn) << c.flags;
 }
 
+// Splits a sequence of events into frames the way the loop does: m motion, d press, u release,
+// w wheel, k key; frames are separated by "|".
+std::string framesOf(const std::string& events) {
+    app::FrameEvents frame;
+    frame.start();
+    std::string out;
+    for (char c : events) {
+        SDL_Event e{};
+        e.type = c == 'm'   ? SDL_MOUSEMOTION
+                 : c == 'd' ? SDL_MOUSEBUTTONDOWN
+                 : c == 'u' ? SDL_MOUSEBUTTONUP
+                 : c == 'w' ? SDL_MOUSEWHEEL
+                            : SDL_KEYDOWN;
+        if (!frame.takes(e)) {
+            out += '|';
+            frame.start();
+            EXPECT_TRUE(frame.takes(e)) << "an event always starts a frame";
+        }
+        out += c;
+    }
+    return out;
+}
+
+TEST(FrameEvents, EveryPressAndReleaseHasAFrameOfItsOwn) {
+    struct Case {
+        const char* events;
+        const char* frames;
+    };
+    const Case cases[] = {
+        {"du", "d|u"},            // a click within one slow frame
+        {"mmdmmu", "mm|d|mm|u"},  // motion before a press is no drag
+        {"dudu", "d|u|d|u"},      // a double click keeps its four steps
+        {"umm", "u|mm"},          // a release is at its own position
+        {"kdk", "kdk"},           // keys go along with any frame
+        {"wmwm", "wmwm"},         // wheel and motion share frames
+        {"mwd", "mw|d"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(framesOf(c.events), c.frames) << c.events;
+}
+
+TEST_F(Events, ThePointerFollowsTheEventsInOrder) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 40;
+    motion.motion.y = 50;
+    feed(motion);
+    SDL_Event press = button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    press.button.x = 41;
+    press.button.y = 52;
+    feed(press);
+    EXPECT_EQ(loop.pointerX, 41);
+    EXPECT_EQ(loop.pointerY, 52);
+    EXPECT_TRUE(loop.leftDown);
+    SDL_Event release = button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    release.button.x = 60;
+    release.button.y = 70;
+    feed(release);
+    EXPECT_FALSE(loop.leftDown);
+    EXPECT_EQ(loop.pointerX, 60);
+    feed(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE));
+    EXPECT_TRUE(loop.middleDown);
+    EXPECT_FALSE(loop.leftDown);
+}
+
 }  // namespace

@@ -22,7 +22,7 @@ def past_splash(g):
     g.wait_until(lambda: splash_title(g) > 0.01, "the title on the splash screen")
     title = splash_title(g)
     g.click(w / 2, h - 40)
-    g.settle()
+    g.settle("menu")
     expect(splash_title(g) < title / 4, "the splash screen stayed after a click")
 
 
@@ -33,10 +33,17 @@ def menu_has_continue(g):
     return g.share(band, fill, 8) > 0.3
 
 
+# The screen each menu button opens; the others open a dialog or end the game.
+MENU_SCREENS = {geo.MENU_CONTINUE: "playing", geo.MENU_LEVELS: "levels",
+                geo.MENU_NEW: "playing", geo.MENU_OWN_PHOTO: "photos",
+                geo.MENU_GALLERY: "gallery", geo.MENU_SETTINGS: "settings",
+                geo.MENU_ABOUT: "about"}
+
+
 def open_menu_item(g, item):
     w, h = g.size()
     g.click(*geo.menu(w, h, item, menu_has_continue(g)))
-    g.settle()
+    g.settle(MENU_SCREENS.get(item))
 
 
 def choose_game_options(g, difficulty, layout):
@@ -47,7 +54,7 @@ def choose_game_options(g, difficulty, layout):
     g.click(*col.difficulty(difficulty))
     g.click(*col.option(col.layout_y, layout))
     g.key("Escape")
-    g.settle()
+    g.settle("menu")
 
 
 def drag_piece(g, gx, gy, rx, ry):
@@ -88,7 +95,7 @@ def solved_screen_shown(g):
 def wait_for_solved_screen(g):
     """The solved screen follows the last piece after the playing screen's hand-over delay."""
     g.wait_until(lambda: solved_screen_shown(g), "the solved screen")
-    g.settle()
+    g.settle("solved")
 
 
 def share_in(pixels, rect, color, tolerance):

@@ -200,17 +200,33 @@ def read_ppm(path):
     return int(fields[1]), int(fields[2]), data[pos:]
 
 
+# The screens as the game numbers them in its beacon.
+SCREENS = {"splash": 0, "menu": 1, "levels": 2, "playing": 3, "solved": 4, "gallery": 5,
+           "settings": 6, "about": 7, "licenses": 8, "photos": 9}
+
+
+def input_events(keys):
+    """The key events that xdotool's key command sends for these keys: a press and a release
+    of every key in every combination such as ctrl+z."""
+    return sum(2 * len(k.split("+")) for k in keys)
+
+
 class Game:
-    """The game process, its window and the input sent to it."""
+    """The game process, its window and the input sent to it. The game tells what its frame
+    loop did in a beacon file (frames drawn, input events taken, whether it sleeps, the
+    screen on top), and every step waits on that instead of on time."""
 
     STATS = re.compile(r"\[stats\]\s+(\d+) fps")
+    BEACON = re.compile(r"frames (\d+) events (\d+) sleeping ([01]) screen (-?\d+) since (\d+)")
 
     def __init__(self, session, args, env):
         self.s = session
         n = len(session.games)
         self.out_path = os.path.join(session.dir, f"game{n}.out")
         self.err_path = os.path.join(session.dir, f"game{n}.err")
+        self.beacon_path = os.path.join(session.dir, f"game{n}.beacon")
         env_all = dict(session.env)
+        env_all["VOSTREL_BEACON"] = self.beacon_path
         env_all.update(env)
         self.env = env_all
         self.started = time.monotonic()
@@ -218,7 +234,7 @@ class Game:
             self.proc = subprocess.Popen([session.game_exe] + args, env=env_all, stdout=out,
                                          stderr=err)
         self.window = None
-        self.fps = 30
+        self.pointer = None
         self.last_release = 0.0
         # SDL may replace its first window when it sets up the renderer, so the window is
         # looked up once frames are drawn.
@@ -269,23 +285,58 @@ class Game:
             self.proc.kill()
             self.proc.wait()
 
+    def loop(self):
+        """What the frame loop last told: frames, events, sleeping, screen and the frame the
+        screen was built at; None before the first report."""
+        try:
+            with open(self.beacon_path) as f:
+                m = self.BEACON.search(f.read())
+        except OSError:
+            return None
+        if not m:
+            return None
+        frames, events, sleeping, screen, since = (int(v) for v in m.groups())
+        return {"frames": frames, "events": events, "sleeping": sleeping == 1,
+                "screen": screen, "since": since}
+
+    def events_taken(self):
+        report = self.loop()
+        return report["events"] if report else 0
+
+    def quiet_after(self, frames, more):
+        """True once the loop sleeps after the frame count given, or drew `more` frames after
+        it; a screen that always moves never sleeps."""
+        report = self.loop()
+        return report is not None and (
+            (report["sleeping"] and report["frames"] >= frames)
+            or report["frames"] >= frames + more)
+
+    def sent(self, before, count, more=2, what="input"):
+        """After input: waits until the game took `count` input events more than `before`,
+        then until the frames they asked for are drawn."""
+        # Input that ends the game, such as Ctrl+Q, is taken when it ends.
+        self.wait_until(lambda: not self.running() or self.events_taken() >= before + count,
+                        f"the game to take {what}")
+        if not self.running():
+            return
+        frames = self.loop()["frames"]
+        self.wait_until(lambda: not self.running() or self.quiet_after(frames, more),
+                        f"the frames after {what}")
+
     def stats_lines(self):
         return self.STATS.findall(self.stderr())
 
     def wait_frames(self, lines=1, timeout=DEADLINE):
-        """Waits for statistics lines, which the loop prints about once a second."""
+        """Waits for statistics lines, which the loop prints about once a second, drawing or
+        sleeping."""
         have = len(self.stats_lines())
         end = time.monotonic() + timeout
         while time.monotonic() < end:
-            found = self.stats_lines()
-            if len(found) >= have + lines:
-                # The slower of the last two seconds paces the input, so that a move and the
-                # press after it fall into different frames even on a screen's slow start.
-                self.fps = max(1, min(int(n) for n in found[-2:]))
+            if len(self.stats_lines()) >= have + lines:
                 return
             self.check_alive()
             time.sleep(0.05)
-        raise Failure(f"no statistics line for {timeout} s: no frames drawn")
+        raise Failure(f"no statistics line for {timeout} s: the frame loop stands still")
 
     def frames(self):
         return sum(int(n) for n in self.stats_lines())
@@ -343,22 +394,47 @@ class Game:
     # --- input -------------------------------------------------------------------------
 
     def pause(self, frames=3):
-        """Long enough for the loop to draw a few frames and see the last input."""
-        time.sleep(max(0.03, frames / self.fps))
+        """Until the loop has drawn a few frames more, or sleeps with nothing to draw."""
+        report = self.loop()
+        start = report["frames"] if report else 0
+        self.wait_until(lambda: self.quiet_after(start, frames), f"{frames} frames")
 
-    def settle(self):
-        """After a screen change: the new screen is built and has drawn for a while."""
-        self.wait_frames()
-        self.pause(4)
+    def screen(self):
+        report = self.loop()
+        return report["screen"] if report else None
+
+    def settle(self, screen=None):
+        """After a screen change: the screen on top (the one named, when given) is built, has
+        drawn its first frames and is quiet, so it takes the next input."""
+        def ready():
+            r = self.loop()
+            return (r is not None and (screen is None or r["screen"] == SCREENS[screen])
+                    and r["frames"] >= r["since"] + 1)
+        self.wait_until(ready, f"the {screen or 'new'} screen to show")
+        self.pause(2)
         self.check_alive()
 
     def move(self, x, y):
-        self.xdo("mousemove", "--window", self.window, int(round(x)), int(round(y)))
-        self.pause(2)
+        x, y = int(round(x)), int(round(y))
+        there = self.pointer == (x, y) if self.pointer is not None else self.pointer_at(x, y)
+        before = self.events_taken()
+        self.xdo("mousemove", "--window", self.window, x, y)
+        # The pointer already there sends nothing.
+        self.sent(before, 0 if there else 1, what=f"the move to {x},{y}")
+        self.pointer = (x, y)
+
+    def pointer_at(self, x, y):
+        """Whether the pointer is at this point of the window, asked of the X server."""
+        r = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=self.env,
+                           capture_output=True, text=True, timeout=10)
+        at = dict(line.split("=", 1) for line in r.stdout.split() if "=" in line)
+        wx, wy, _, _ = self.geometry()
+        return (int(at.get("X", -1)) - wx, int(at.get("Y", -1)) - wy) == (x, y)
 
     def down(self, button=1):
+        before = self.events_taken()
         self.xdo("mousedown", button)
-        self.pause()
+        self.sent(before, 1, what=f"the press of button {button}")
 
     def up(self, button=1):
         if button == 1:
@@ -366,10 +442,11 @@ class Game:
             wait = self.last_release + 0.35 - time.monotonic()
             if wait > 0:
                 time.sleep(wait)
+        before = self.events_taken()
         self.xdo("mouseup", button)
         if button == 1:
             self.last_release = time.monotonic()
-        self.pause()
+        self.sent(before, 1, what=f"the release of button {button}")
 
     def click(self, x, y, button=1):
         self.move(x, y)
@@ -389,19 +466,33 @@ class Game:
         self.move(x, y)
         button = 4 if notches > 0 else 5
         for _ in range(abs(notches)):
+            before = self.events_taken()
             self.xdo("click", button)
-            self.pause(2)
+            self.sent(before, 1, what="a wheel notch")
 
     def drop_file(self, path):
         """Drops the file on the window as a file manager does, through XDND."""
         subprocess.run([self.s.drop_exe, self.window, path], env=self.env, timeout=90,
                        check=True, stdout=subprocess.DEVNULL)
+        # The drop moves SDL's pointer over the window without an event of its own.
+        self.pointer = None
         self.pause()
 
     def key(self, *keys):
         self.xdo("windowfocus", "--sync", self.window)
+        before = self.events_taken()
         self.xdo("key", *keys)
-        self.pause()
+        self.sent(before, input_events(keys), what="the keys " + " ".join(keys))
+
+    def key_down(self, key):
+        before = self.events_taken()
+        self.xdo("keydown", key)
+        self.sent(before, 1, what=f"{key} held")
+
+    def key_up(self, key):
+        before = self.events_taken()
+        self.xdo("keyup", key)
+        self.sent(before, 1, what=f"{key} let go")
 
     # --- screen ------------------------------------------------------------------------
 

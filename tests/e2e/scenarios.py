@@ -69,7 +69,7 @@ def first_start(s):
     picture = g.share((w / 2 - 100, h / 2 - 100, 200, 200), INK, 4)
     expect(picture < 0.2, f"no photograph on the solved screen ({picture:.2f} background)")
     g.click(*geo.solved_back_to_menu(w, h, True))
-    g.settle()
+    g.settle("menu")
     expect(not flows.menu_has_continue(g), "a solved game is offered to continue")
 
     flows.open_menu_item(g, geo.MENU_GALLERY)
@@ -81,18 +81,18 @@ def first_start(s):
     expect(first < 0.5 and second > 0.95,
            f"gallery cards: first {first:.2f}, second {second:.2f} background")
     g.key("Escape")
-    g.settle()
+    g.settle("menu")
 
     # Level 2 is unlocked: its first chip starts it, and the autosave names it.
     flows.open_menu_item(g, geo.MENU_LEVELS)
     g.click(*geo.level_chip(w, h, 1, 0))
-    g.settle()
+    g.settle("playing")
     flows.play(g, plan_here(s, g, "level2", 1))
     d = s.dump_when(lambda d: d.get("current.imageId") == "level2" and len(placed(d)) == 1)
     expect(d.get("current.imageId") == "level2" and len(placed(d)) == 1,
            f"level 2 game not started: {d.get('current.imageId')}")
     g.key("Escape")
-    g.settle()
+    g.settle("menu")
     g.key("ctrl+q")
     expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
 
@@ -112,7 +112,7 @@ def resume(s):
     w, h = g.size()
     resumed = time.monotonic()
     g.click(*geo.menu(w, h, geo.MENU_CONTINUE, True))
-    g.settle()
+    g.settle("playing")
     extra = plan_here(s, g, "level1", 1)
     flows.play(g, extra)
     after = s.dump_when(lambda d: placed(d) == placed(before) | {extra[0][0]})
@@ -192,7 +192,7 @@ def damaged_files(s):
     flows.wait_for_solved_screen(g)
     w, h = g.size()
     g.click(*geo.solved_back_to_menu(w, h, True))
-    g.settle()
+    g.settle("menu")
     flows.open_menu_item(g, geo.MENU_NEW)
     flows.play(g, plan_here(s, g, "level2", 1, 90))
     s.dump_when(lambda d: d.get("current.imageId") == "level2")
@@ -220,7 +220,7 @@ def damaged_files(s):
     expect(g.share((x + 10, y + 10, cw - 20, th - 20), INK, 4) > 0.95,
            "the gallery shows a record from the damaged file")
     g.key("Escape")
-    g.settle()
+    g.settle("menu")
     # With no records "New Puzzle" starts level 1; the next save holds no records either.
     flows.open_menu_item(g, geo.MENU_NEW)
     flows.play(g, plan_here(s, g, "level1", 1))
@@ -377,12 +377,9 @@ def termination(s):
     g.up()
     dropped = time.monotonic()
     # The game reads Ctrl from the frame's modifier state, so it is held across frames.
-    g.xdo("keydown", "ctrl")
-    g.pause(1)
-    g.xdo("key", "z")
-    g.pause(1)
-    g.xdo("keyup", "ctrl")
-    g.pause(1)
+    g.key_down("ctrl")
+    g.key("z")
+    g.key_up("ctrl")
     quick = time.monotonic() - dropped < 0.35
     sent_ms = time.time() * 1000
     g.signal(signal.SIGTERM)
@@ -411,7 +408,7 @@ def termination(s):
     flows.past_splash(g)
     w, h = g.size()
     g.click(*geo.menu(w, h, geo.MENU_CONTINUE, True))
-    g.settle()
+    g.settle("playing")
     s.x.pause()
     try:
         g.wait_until(g.sleeps_in_poll, "the frame to wait for the stopped X server")
@@ -443,18 +440,18 @@ def two_games(s):
     w, h = g.size()
     flows.open_menu_item(g, geo.MENU_LEVELS)
     g.click(*geo.level_chip(w, h, 0, 0))
-    g.settle()
+    g.settle("playing")
     half = plan_here(s, g, "level1", EASY_ROWS * EASY_COLS // 2)
     flows.play(g, half)
     before = s.dump_when(lambda d: placed_in(d, easy) == {m[0] for m in half})
     expect(placed_in(before, easy) == {m[0] for m in half},
            f"5 x 6 game holds {sorted(placed_in(before, easy))} placed")
     g.key("Escape")
-    g.settle()
+    g.settle("menu")
 
     flows.open_menu_item(g, geo.MENU_LEVELS)
     g.click(*geo.level_chip(w, h, 0, 1))
-    g.settle()
+    g.settle("playing")
     few = s.plan("level1", 6, 7, w, h, geo.PLAY_HEADER, SCATTER, 3)
     flows.play(g, few)
     mid = s.dump_when(lambda d: placed_in(d, medium) == {m[0] for m in few})
@@ -465,12 +462,12 @@ def two_games(s):
     expect(game_of(mid, easy)["pieces"] == game_of(before, easy)["pieces"],
            "the 5 x 6 game changed while the 6 x 7 one was played")
     g.key("Escape")
-    g.settle()
+    g.settle("menu")
 
     flows.open_menu_item(g, geo.MENU_LEVELS)
     s.screenshot("level_select_two_games")
     g.click(*geo.level_chip(w, h, 0, 0))
-    g.settle()
+    g.settle("playing")
     extra = plan_here(s, g, "level1", 1)
     expect(extra and extra[0][0] not in placed_in(before, easy),
            f"the plan for the resumed game places {extra[:1]} again")
@@ -595,7 +592,7 @@ def own_photo(s):
     expect(flows.offer_marked(g) is None, "the dialog stayed after Escape")
     expect(flows.menu_has_continue(g), "no continue button after the kill")
     g.click(*geo.menu(w, h, geo.MENU_CONTINUE, True))
-    g.settle()
+    g.settle("playing")
     extra = plan_here(s, g, large["id"], 1)
     flows.play(g, extra)
     want = placed_in(before, key) | {extra[0][0]}

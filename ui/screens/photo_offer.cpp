@@ -161,6 +161,7 @@ void drawStart(Ctx& ctx, const Rect& r, bool busy) {
         return;
     }
     // A turning arc: the photo is being imported.
+    ctx.keepsMoving();
     const double turn = std::fmod(ctx.time * 1.5, 1.0) * 2 * M_PI;
     cairo_save(ctx.cr);
     cairo_new_path(ctx.cr);
@@ -219,6 +220,12 @@ void drawMessage(Ctx& ctx) {
     if (alpha <= 0) {
         m = Message{};
         return;
+    }
+    // Still until it fades out at its end.
+    if (alpha < 1) {
+        ctx.keepsMoving();
+    } else {
+        ctx.changesAt(m.shownAt + offerMessageFadeStart());
     }
     TextStyle style = textStyle(15, false, kLightText, 0, alpha);
     style.wrapWidth = std::min(ctx.width - 96, 520.0);

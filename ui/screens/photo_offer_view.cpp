@@ -106,6 +106,10 @@ OfferStep stepOffer(OfferView& view, const Input& in, const OfferLayout& layout)
     return layout.card.contains(x, y) ? OfferStep::Stay : OfferStep::Cancel;
 }
 
+double offerMessageFadeStart() {
+    return kOfferMessageSeconds - kFade;
+}
+
 double offerMessageAlpha(double age) {
     if (age < 0 || age >= kOfferMessageSeconds) return 0;
     return std::min(1.0, (kOfferMessageSeconds - age) / kFade);

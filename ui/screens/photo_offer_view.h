@@ -36,5 +36,7 @@ OfferStep stepOffer(OfferView& view, const Input& in, const OfferLayout& layout)
 inline constexpr double kOfferMessageSeconds = 4.0;
 // The message's opacity age seconds after it first showed: 0 once it is gone.
 double offerMessageAlpha(double age);
+// The age at which the message starts to fade out; it is still before.
+double offerMessageFadeStart();
 
 }  // namespace ui

@@ -77,6 +77,8 @@ class PhotoPickerScreen : public Screen {
         }
         takeListing();
         takeThumbs();
+        // Workers' results are looked for a few times a second while any are awaited.
+        if ((listing && !listed) || loader.pending()) ctx.changesAt(ctx.time + 0.05);
         const bool clickCounts = gate.step(ctx.input);
 
         const bool rtl = i18n::currentIsRtl();

@@ -131,6 +131,11 @@ void ThumbLoader::clearQueue() {
     queued_.clear();
 }
 
+bool ThumbLoader::pending() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return !queue_.empty() || !busy_.empty();
+}
+
 std::vector<ThumbResult> ThumbLoader::take(size_t most) {
     std::lock_guard<std::mutex> lock(mutex_);
     const size_t n = std::min(most, done_.size());

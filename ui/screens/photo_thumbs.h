@@ -69,6 +69,8 @@ class ThumbLoader {
     void clearQueue();
     // Up to most finished thumbnails, oldest first.
     std::vector<ThumbResult> take(size_t most);
+    // Whether a thumbnail is queued, in hand, or finished and not yet taken.
+    bool pending();
 
   private:
     void work();

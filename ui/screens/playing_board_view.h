@@ -35,6 +35,7 @@ struct BoardView {
     void drag(double dx, double dy, double dt);
     // One frame of the glide after a fling, if any is left.
     void glide(double dt);
+    bool gliding() const { return panVX.gliding() || panVY.gliding(); }
     void stopGlide();
     // Keeps kPanMargin units of the board in the w x h window, and the board unmoved at zoom 1;
     // a clamped direction stops gliding.

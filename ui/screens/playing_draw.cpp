@@ -275,6 +275,7 @@ void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s,
     const double bw = p.boxW();
     const double bh = p.boxH();
     lift.step(dragging ? held : nullptr, ctx.dt);
+    if (lift.moving()) ctx.keepsMoving();
     size_t firstMoving = std::string::npos;
     for (const core::Piece* piece : order) {
         SDL_Texture* t =
@@ -366,6 +367,11 @@ void PlayingScreen::drawRotationHint(Ctx& ctx, const store::Settings& s) {
     const double d = ctx.time - hintStart;
     if (d > 6 || game.puzzle.placedCount() != 0) return;
     const double alpha = d > 5 ? 1 - (d - 5) : 1;
+    if (d > 5) {
+        ctx.keepsMoving();
+    } else {
+        ctx.changesAt(hintStart + 5);
+    }
     TextStyle style;
     style.size = 14;
     style.bold = true;
@@ -382,6 +388,8 @@ void PlayingScreen::drawRotationHint(Ctx& ctx, const store::Settings& s) {
 
 void PlayingScreen::drawSolveAnimation(Ctx& ctx, const store::Settings& s) {
     if (game.solvedAt < 0) return;
+    // The glow, the picture's fade-in and the hand-over to the solved screen follow.
+    ctx.keepsMoving();
     const double d = ctx.time - game.solvedAt;
     cairo_t* cr = ctx.cr;
     if (d >= 0 && d < 1.4) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/clock.h"
 #include "store/saved_puzzle.h"
@@ -97,6 +98,11 @@ void PlayingGame::autosave(double time, bool landscape, store::RotationMode mode
     if (time - lastSaveTime > kAutosaveDelay && saveIfChanged(landscape, mode)) {
         lastSaveTime = time;
     }
+}
+
+double PlayingGame::nextAutosave() const {
+    return dirty && !solved() ? lastSaveTime + kAutosaveDelay + 0.01
+                              : std::numeric_limits<double>::infinity();
 }
 
 void PlayingGame::confirm(const store::Settings& s) {

@@ -44,6 +44,8 @@ class PlayingGame {
     // One frame of the clock: it runs on the window's active seconds while play goes on,
     // and stands still while paused.
     void tickClock(double activeTime, bool playing);
+    // When autosave next writes unsaved changes; infinity with none.
+    double nextAutosave() const;
 
     // Pause stops the clock and hides the board until the player resumes.
     void togglePause() { paused = !paused; }

@@ -59,6 +59,7 @@ void PlayingScreen::handlePan(Ctx& ctx, bool shielded) {
         view.drag(in.dx, in.dy, dt);
     } else {
         view.glide(dt);
+        if (view.gliding()) ctx.keepsMoving();
     }
     if (in.mousePressed) view.stopGlide();
 }

@@ -13,6 +13,7 @@ constexpr double kShadowAlpha = 0.6;
 }  // namespace
 
 void Lift::step(const core::Piece* carried, double dt) {
+    carried_ = carried != nullptr;
     if (carried != nullptr && carried != piece) {
         piece = carried;
         amount = 0;

@@ -24,10 +24,14 @@ struct Lift {
     const core::Piece* piece = nullptr;
     // 0 resting, 1 fully lifted.
     double amount = 0;
+    // Whether the last step carried it.
+    bool carried_ = false;
 
     // One frame of dt seconds: the carried piece rises, one no longer carried settles; a newly
     // carried piece starts from the table, the one before it settling at once.
     void step(const core::Piece* carried, double dt);
+    // Whether the next step changes the lift: a piece still rising, or one settling.
+    bool moving() const { return piece != nullptr && (carried_ ? amount < 1 : amount > 0); }
     // True while piece is drawn off the table.
     bool raises(const core::Piece* p) const { return p != nullptr && p == piece; }
     double scale() const { return 1 + kLiftGrowth * amount; }

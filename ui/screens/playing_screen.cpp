@@ -117,6 +117,10 @@ void PlayingScreen::update(Ctx& ctx) {
     const bool interactive = !game.solved() && game.dialog == Dialog::None;
     if (!interactive) game.paused = false;
     game.tickClock(ctx.activeTime, interactive);
+    // The header shows whole seconds.
+    if (interactive && !game.paused) {
+        ctx.changesAt(ctx.time + (1000 - game.puzzle.elapsedMs % 1000) / 1000.0);
+    }
     if (game.paused || swallowRelease) resumeOnInput(ctx);
     if (interactive && !game.paused) {
         if (handleInput(ctx, s)) return;
@@ -152,6 +156,7 @@ void PlayingScreen::update(Ctx& ctx) {
         return;
     }
     game.autosave(ctx.time, landscape, s.rotationMode);
+    ctx.changesAt(game.nextAutosave());
 }
 
 }  // namespace playing

@@ -79,6 +79,7 @@ std::vector<TrayPaint> PlayingScreen::updateTrays(Ctx& ctx, store::Settings& s, 
         if (interactive && in.wheel != 0 && inside) tray.wheel(in.wheel, maxScroll);
         const bool dragScrolling = trayPress == t && trayGesture == 1 && in.mouseDown;
         if (!dragScrolling) tray.glide(ctx.dt, maxScroll);
+        if (tray.velocity.gliding()) ctx.keepsMoving();
         const double scroll = tray.scroll;
 
         const double c = std::min(view.zoom, 2.0);

@@ -76,6 +76,7 @@ class SolvedScreen : public Screen {
         drawSummary(ctx, headerH);
         const Rect area = solvedPictureArea(w, h, headerH + kSummaryBand);
         stepPictureView(view, ctx.input, ctx.dt, area);
+        if (view.panVX.gliding() || view.panVY.gliding()) ctx.keepsMoving();
         const double aspect = pictureAspect(picture);
         const PictureSize fitted = fitSolvedPicture(aspect, area);
         limitPan(view, fitted, area);

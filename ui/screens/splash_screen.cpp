@@ -16,6 +16,7 @@ class SplashScreen : public Screen {
   public:
     void update(Ctx& ctx) override {
         if (startTime < 0) startTime = ctx.time;
+        ctx.keepsMoving();
         const bool large = isLargeLayout(ctx);
         const double w = ctx.width;
         const double h = ctx.height;
