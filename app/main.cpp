@@ -234,11 +234,12 @@ void tellHandoffUnavailable(const platform::PhotoHandoffListener& handoff) {
 }
 
 // Photos handed over by later starts, offered as dropped files are; the window comes forward,
-// since the player chose the photo somewhere else.
-void offerHandedOverPhotos(platform::PhotoHandoffListener& handoff, SDL_Window* window) {
+// since the player chose the photo somewhere else. True when one came.
+bool offerHandedOverPhotos(platform::PhotoHandoffListener& handoff, SDL_Window* window) {
     const std::vector<std::string> paths = handoff.receive();
     for (const std::string& path : paths) ui::offerPhotoFile(path);
     if (!paths.empty()) SDL_RaiseWindow(window);
+    return !paths.empty();
 }
 
 // The next event of the frame: the one held over from the last frame first.
@@ -408,9 +409,9 @@ int main(int argc, char** argv) {
                 loop.saveNow = false;
             }
         }
-        if (tookEvents) pacer.wake();
         // Every turn, drawn or not: a hidden window's game still takes them.
-        offerHandedOverPhotos(handoff, window);
+        if (offerHandedOverPhotos(handoff, window)) tookEvents = true;
+        if (tookEvents) pacer.wake();
 
         if (settings.fullscreen != appliedFullscreen) {
             SDL_SetWindowFullscreen(window,
