@@ -9,6 +9,7 @@
 #include "paths/paths.h"
 #include "store/own_photos.h"
 #include "store/settings.h"
+#include "tests/support/photo_check.h"
 #include "tests/support/screen_frame.h"
 #include "tests/ui_offer/offer_fixtures.h"
 #include "ui/game.h"
@@ -169,6 +170,7 @@ TEST_F(OfferFrames, AFileThatCannotBeOpenedGetsItsMessageAndNoDialog) {
     for (const Case& c : cases) {
         testing::internal::CaptureStderr();
         ui::offerPhotoFile(c.path);
+        ASSERT_TRUE(photoChecked()) << c.path;
         const std::string console = testing::internal::GetCapturedStderr();
         EXPECT_FALSE(ui::photoOfferOpen()) << c.path;
         EXPECT_EQ(ui::photoOfferMessage(), c.message) << c.path;
@@ -184,6 +186,7 @@ TEST_F(OfferFrames, TheMessageGoesAfterItsTime) {
     ScreenFrame::startWith(ui::GameState{ui::Menu});
     frame();
     ui::offerPhotoFile(view.root + "/missing.png");
+    ASSERT_TRUE(photoChecked());
     const double shown = view.ctx.time + view.ctx.dt;
     frame();
     ASSERT_FALSE(ui::photoOfferMessage().empty());
@@ -199,6 +202,7 @@ TEST_F(OfferFrames, APhotoFileIsImportedKeptAndPlayed) {
     ScreenFrame::startWith(ui::GameState{ui::Menu});
     frame();
     ui::offerPhotoFile(view.root + "/Summer Holiday.png");
+    ASSERT_TRUE(photoChecked());
     frame();
     ASSERT_TRUE(ui::photoOfferOpen());
     key(SDLK_RETURN);
@@ -223,6 +227,7 @@ TEST_F(OfferFrames, APhotoThatFailsToImportGetsItsMessageAndNothingElse) {
     ScreenFrame::startWith(ui::GameState{ui::Menu});
     frame();
     ui::offerPhotoFile(view.root + "/broken.jpg");
+    ASSERT_TRUE(photoChecked());
     frame();
     // The header is sound, so the dialog opens; the import finds the rest is not.
     ASSERT_TRUE(ui::photoOfferOpen());
@@ -234,7 +239,7 @@ TEST_F(OfferFrames, APhotoThatFailsToImportGetsItsMessageAndNothingElse) {
     EXPECT_TRUE(store::ownPhotos().empty());
 }
 
-TEST_F(OfferFrames, APhotoWhoseCopyCannotBeWrittenIsToldAsTheDiskNotThePhoto) {
+TEST_F(OfferFrames, APhotoWhoseCopyCannotBeWrittenIsToldAsTheFolderNotThePhoto) {
     offer_test::writePng(view.root + "/Garden.png", 90, 60, 0.3, 0.7, 0.2);
     // A file where the photos' folder belongs: the copy cannot be written.
     const std::string photos = paths::ownPhotosDir();
@@ -243,14 +248,16 @@ TEST_F(OfferFrames, APhotoWhoseCopyCannotBeWrittenIsToldAsTheDiskNotThePhoto) {
     ScreenFrame::startWith(ui::GameState{ui::Menu});
     frame();
     ui::offerPhotoFile(view.root + "/Garden.png");
+    ASSERT_TRUE(photoChecked());
     frame();
     ASSERT_TRUE(ui::photoOfferOpen());
     testing::internal::CaptureStderr();
     key(SDLK_RETURN);
     ASSERT_TRUE(framesUntilClosed());
     const std::string console = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(ui::photoOfferMessage(), "photoOffer.notKept");
-    EXPECT_NE(console.find("ablegen"), std::string::npos) << console;
+    // Not a full disk: nothing can be written there at all.
+    EXPECT_EQ(ui::photoOfferMessage(), "photoOffer.folderUnwritable");
+    EXPECT_NE(console.find("lässt sich nichts schreiben"), std::string::npos) << console;
     frame();
     EXPECT_EQ(ScreenFrame::top().kind, ui::Menu);
     EXPECT_TRUE(store::ownPhotos().empty());

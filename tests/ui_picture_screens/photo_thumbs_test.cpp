@@ -272,7 +272,7 @@ TEST(FolderListing, GoingAwayNeverWaitsForAListingStillRunning) {
     auto held = [open, finished](const std::string&) {
         open.wait();
         *finished = true;
-        return std::vector<ui::FolderItem>{ui::FolderItem{}};
+        return ui::FolderContents{{ui::FolderItem{}}, ui::FolderAccess::Listed};
     };
     // Made and dropped on a thread of its own, so a drop that waited shows as a failure, not
     // a test that never ends.
@@ -280,8 +280,8 @@ TEST(FolderListing, GoingAwayNeverWaitsForAListingStillRunning) {
     std::thread owner([&] {
         {
             ui::FolderListing listing("/anywhere", held);
-            std::vector<ui::FolderItem> items;
-            EXPECT_FALSE(listing.take(&items));
+            ui::FolderContents contents;
+            EXPECT_FALSE(listing.take(&contents));
         }
         dropped = true;
     });
@@ -291,12 +291,13 @@ TEST(FolderListing, GoingAwayNeverWaitsForAListingStillRunning) {
     EXPECT_TRUE(droppedFirst) << "going away waited for the listing";
     EXPECT_TRUE(eventually([&] { return finished->load(); }));
 
-    ui::FolderListing quick("/anywhere",
-                            [](const std::string&) { return std::vector<ui::FolderItem>(3); });
-    std::vector<ui::FolderItem> items;
-    EXPECT_TRUE(eventually([&] { return quick.take(&items); }));
-    EXPECT_EQ(items.size(), 3u);
-    EXPECT_FALSE(quick.take(&items)) << "handed over once";
+    ui::FolderListing quick("/anywhere", [](const std::string&) {
+        return ui::FolderContents{std::vector<ui::FolderItem>(3), ui::FolderAccess::Listed};
+    });
+    ui::FolderContents contents;
+    EXPECT_TRUE(eventually([&] { return quick.take(&contents); }));
+    EXPECT_EQ(contents.items.size(), 3u);
+    EXPECT_FALSE(quick.take(&contents)) << "handed over once";
 }
 
 }  // namespace
