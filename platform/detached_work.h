@@ -6,8 +6,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <utility>
+
+#include "platform/detached_thread.h"
 
 namespace platform {
 
@@ -15,12 +16,12 @@ template <typename T>
 class DetachedWork {
   public:
     explicit DetachedWork(std::function<T()> work) {
-        std::thread([shared = shared_, work = std::move(work)] {
+        startDetached([shared = shared_, work = std::move(work)] {
             T value = work();
             std::lock_guard<std::mutex> lock(shared->mutex);
             shared->value = std::move(value);
             shared->done = true;
-        }).detach();
+        });
     }
 
     // The result, once the work is done: true the first time it is handed over.

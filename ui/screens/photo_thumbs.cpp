@@ -8,9 +8,9 @@
 #include <list>
 #include <mutex>
 #include <set>
-#include <thread>
 #include <unordered_map>
 
+#include "platform/detached_thread.h"
 #include "platform/fs.h"
 #include "platform/image.h"
 #include "platform/jpeg_codec.h"
@@ -115,10 +115,10 @@ ThumbLoader::ThumbLoader(std::string cacheDir, Decode decode, int workers)
     : shared_(std::make_shared<Shared>(std::move(cacheDir), std::move(decode))) {
     // The first worker bounds the cache before it takes a request, off the frame.
     for (int i = 0; i < std::max(1, workers); ++i) {
-        std::thread([shared = shared_, i] {
+        platform::startDetached([shared = shared_, i] {
             if (i == 0) trimThumbCache(shared->dir);
             shared->work();
-        }).detach();
+        });
     }
 }
 
