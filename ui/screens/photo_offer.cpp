@@ -2,6 +2,9 @@
 // whatever screen shows and outlive it, so they keep their state in a record of their own.
 #include "ui/screens/photo_offer.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -9,9 +12,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "audio/audio.h"
 #include "core/catalog.h"
@@ -199,6 +199,7 @@ void drawStart(Ctx& ctx, const Rect& r, bool busy) {
         return;
     }
     // A turning arc: the photo is being imported.
+    ctx.keepsMoving();
     const double turn = std::fmod(ctx.time * 1.5, 1.0) * 2 * M_PI;
     cairo_save(ctx.cr);
     cairo_new_path(ctx.cr);
@@ -271,11 +272,12 @@ void drawMessage(Ctx& ctx) {
         m = Message{};
         return;
     }
+    // It fades and goes by itself.
+    ctx.keepsMoving();
     drawNote(ctx, i18n::tr(m.key), kLightText, alpha);
 }
 
-// What the check of the photo offered last found, handed on once the splash is over: the
-// dialog, or the message why not.
+// What the check of the photo offered last found: the dialog, or the message why not.
 void offerChecked(const std::string& path, const OfferProbeResult& r) {
     if (r.status != platform::ImageStatus::Ok) {
         refuse(path, r.status, r.width, r.height);

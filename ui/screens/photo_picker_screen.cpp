@@ -43,7 +43,7 @@ constexpr size_t kUploadsPerFrame = 4;
 constexpr int kRowsAhead = 2;
 // A folder read this fast shows no line saying so, so entering one does not flicker.
 constexpr double kQuietReadSeconds = 0.3;
-// How often the frame looks for a folder still being read.
+// How often the frame looks for a folder or thumbnails still to come.
 constexpr double kPollSeconds = 0.05;
 
 enum Tab { GalleryTab = 0, TemplatesTab = 1 };
@@ -79,10 +79,7 @@ class PhotoPickerScreen : public Screen {
         }
         takeRoot();
         takeListing();
-        if (!listed) {
-            if (readSince < 0) readSince = ctx.time;
-            ctx.changesAt(ctx.time + kPollSeconds);
-        }
+        if (!listed && readSince < 0) readSince = ctx.time;
         takeThumbs();
         const bool clickCounts = gate.step(ctx.input);
 
@@ -92,6 +89,8 @@ class PhotoPickerScreen : public Screen {
         const double top = pickGridTop(hh, tab == GalleryTab);
         const std::vector<PickEntry>& picks = tab == GalleryTab ? gallery : templates;
         const PickEntry* chosen = grid(ctx, picks, top, rtl, clickCounts);
+        // The folder or thumbnails come from workers: looked for again soon.
+        if (!listed || loader.waiting()) ctx.changesAt(ctx.time + kPollSeconds);
         if (chosen) choose(*chosen);
     }
 

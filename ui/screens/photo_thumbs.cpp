@@ -169,6 +169,11 @@ std::vector<ThumbResult> ThumbLoader::take(size_t most) {
     return out;
 }
 
+bool ThumbLoader::waiting() {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    return !shared_->queue.empty() || !shared_->busy.empty();
+}
+
 void ThumbLoader::Shared::work() {
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {

@@ -65,6 +65,8 @@ class ThumbLoader {
     void clearQueue();
     // Up to most finished thumbnails, oldest first.
     std::vector<ThumbResult> take(size_t most);
+    // Whether thumbnails are queued, in hand or finished and not yet taken.
+    bool waiting();
 
   private:
     // Everything the workers touch; the last of them or the loader frees it.
