@@ -16,6 +16,7 @@ import signal
 import struct
 import subprocess
 import sys
+import tempfile
 import time
 
 FUSE_INIT = 26
@@ -32,15 +33,28 @@ READ_BUFFER = 1 << 20
 PR_SET_PDEATHSIG = 1
 # Bounds for the set-up: the mount and the kernel's INIT come at once or not at all.
 READY_SECONDS = 30
+# The server's exit status when the kernel refuses the mount, as in a container without it.
+MOUNT_REFUSED = 3
+
+
+class ShareRefused(Exception):
+    pass
 
 
 def unavailable_reason():
-    """Why no share can be made here, or None."""
+    """Why no share can be made here, or None; a share is made once to find out."""
     if os.geteuid() != 0:
         return "not root"
     if not os.path.exists("/dev/fuse"):
         return "no /dev/fuse"
-    return None
+    where = tempfile.mkdtemp(prefix="vostrel_hung_share_")
+    try:
+        with HungShare(os.path.join(where, "share")):
+            return None
+    except ShareRefused as e:
+        return str(e)
+    finally:
+        subprocess.run(["rm", "-rf", "--one-file-system", where], check=False, timeout=30)
 
 
 def serve(mountpoint, ready_path):
@@ -51,7 +65,8 @@ def serve(mountpoint, ready_path):
     opts = f"fd={fd},rootmode=40000,user_id=0,group_id=0".encode()
     if libc.mount(b"hungshare", mountpoint.encode(), b"fuse.hungshare", MS_NOSUID | MS_NODEV,
                   opts) != 0:
-        sys.exit(f"mount: {os.strerror(ctypes.get_errno())}")
+        print(f"mount: {os.strerror(ctypes.get_errno())}", file=sys.stderr)
+        sys.exit(MOUNT_REFUSED)
     # The kernel's first request is INIT, sent as the mount is made.
     data = os.read(fd, READ_BUFFER)
     _, opcode, unique, *_ = IN_HEADER.unpack_from(data)
@@ -79,6 +94,8 @@ class HungShare:
         try:
             end = time.monotonic() + READY_SECONDS
             while not os.path.exists(self.ready):
+                if self.proc.poll() == MOUNT_REFUSED:
+                    raise ShareRefused("the kernel refused the FUSE mount")
                 if self.proc.poll() is not None or time.monotonic() > end:
                     raise RuntimeError(f"the hung share at {self.mountpoint} did not come up")
                 time.sleep(0.02)
