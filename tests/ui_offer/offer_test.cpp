@@ -182,6 +182,25 @@ TEST_F(OfferFrames, AFileThatCannotBeOpenedGetsItsMessageAndNoDialog) {
     EXPECT_EQ(ScreenFrame::top().kind, ui::Menu);
 }
 
+// Files are checked off the frame; a photo offered while another is still being checked
+// replaces it, and what the first check finds is dropped.
+TEST_F(OfferFrames, ANewerPhotoReplacesOneStillBeingChecked) {
+    offer_test::writeBytes(view.root + "/notes.txt", {'h', 'e', 'l', 'l', 'o'});
+    offer_test::writePng(view.root + "/Harbour.png", 90, 60, 0.3, 0.5, 0.7);
+    ScreenFrame::startWith(ui::GameState{ui::Menu});
+    frame();
+    testing::internal::CaptureStderr();
+    ui::offerPhotoFile(view.root + "/notes.txt");
+    ui::offerPhotoFile(view.root + "/Harbour.png");
+    EXPECT_TRUE(ui::photoOfferChecking());
+    ASSERT_TRUE(photoChecked());
+    frame();
+    const std::string console = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(ui::photoOfferOpen());
+    EXPECT_TRUE(ui::photoOfferMessage().empty()) << ui::photoOfferMessage();
+    EXPECT_EQ(console.find("notes.txt"), std::string::npos) << console;
+}
+
 TEST_F(OfferFrames, TheMessageGoesAfterItsTime) {
     ScreenFrame::startWith(ui::GameState{ui::Menu});
     frame();
