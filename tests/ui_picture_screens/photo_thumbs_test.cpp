@@ -151,8 +151,8 @@ TEST_F(ThumbLoaderTest, ACorruptFileGivesOneFailureAndIsNotTriedAgain) {
     EXPECT_EQ(loader.take(10).size(), 0u);
 }
 
-// The destructor finishes the thumbnails in hand and drops the queue: with a thousand
-// waiting, only those begun are made.
+// Going away drops the queue and tells the workers to stop: with a thousand waiting, only
+// those begun are made.
 TEST_F(ThumbLoaderTest, DestroyedWithWorkQueuedItStopsAtOnce) {
     std::atomic<int> started{0};
     auto slow = [&](const std::string&, int side, const std::atomic<bool>& stop) {

@@ -18,8 +18,8 @@ struct FolderContents {
 };
 
 // The folder's entries with their kind, time and size; links followed, those that lead
-// nowhere left out. None when the folder cannot be read, and Closed when it has entries of
-// which not one may be looked at.
+// nowhere left out. No entries and Unreadable when the folder cannot be read; Closed when it
+// has entries of which not one may be looked at, as in a folder that may not be entered.
 FolderContents listFolder(const std::string& folder);
 
 // The regular file's size and modification time (nanoseconds since the epoch), as a listing
