@@ -69,7 +69,9 @@ const Entry kEntries_de[kEntryCount] = {
     {"menu.quitQuestion", "Pelvaro's Puzzle beenden?"},
     {"menu.settings", "Einstellungen"},
     {"photoOffer.checking", "Foto wird geöffnet …"},
-    {"photoOffer.folderUnwritable", "In den Fotoordner des Spiels lässt sich nicht schreiben, deshalb kann dieses Foto nicht behalten werden."},
+    {"photoOffer.folderUnwritable",
+     "In den Fotoordner des Spiels lässt sich nicht schreiben, deshalb kann dieses Foto nicht "
+     "behalten werden."},
     {"photoOffer.noAnswer", "Der Ordner des Fotos antwortet nicht."},
     {"photoOffer.notKept", "Dieses Foto ließ sich nicht speichern. Ist der Datenträger voll?"},
     {"photoOffer.notPhoto", "Diese Datei ist kein JPEG- oder PNG-Foto."},

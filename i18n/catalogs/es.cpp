@@ -68,7 +68,9 @@ const Entry kEntries_es[kEntryCount] = {
     {"menu.quitQuestion", "¿Salir de Pelvaro's Puzzle?"},
     {"menu.settings", "Ajustes"},
     {"photoOffer.checking", "Abriendo la foto…"},
-    {"photoOffer.folderUnwritable", "No se puede escribir en la carpeta de fotos del juego, así que no se puede guardar esta foto."},
+    {"photoOffer.folderUnwritable",
+     "No se puede escribir en la carpeta de fotos del juego, así que no se puede guardar esta "
+     "foto."},
     {"photoOffer.noAnswer", "La carpeta de la foto no responde."},
     {"photoOffer.notKept", "No se pudo guardar esta foto. ¿Está lleno el disco?"},
     {"photoOffer.notPhoto", "Este archivo no es una foto JPEG ni PNG."},

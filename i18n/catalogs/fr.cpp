@@ -69,7 +69,9 @@ const Entry kEntries_fr[kEntryCount] = {
     {"menu.quitQuestion", "Quitter Pelvaro's Puzzle ?"},
     {"menu.settings", "Paramètres"},
     {"photoOffer.checking", "Ouverture de la photo…"},
-    {"photoOffer.folderUnwritable", "Impossible d’écrire dans le dossier de photos du jeu : cette photo ne peut pas être conservée."},
+    {"photoOffer.folderUnwritable",
+     "Impossible d’écrire dans le dossier de photos du jeu : cette photo ne peut pas être "
+     "conservée."},
     {"photoOffer.noAnswer", "Le dossier de la photo ne répond pas."},
     {"photoOffer.notKept", "Impossible d’enregistrer cette photo. Le disque est-il plein ?"},
     {"photoOffer.notPhoto", "Ce fichier n’est pas une photo JPEG ou PNG."},

@@ -66,7 +66,9 @@ const Entry kEntries_it[kEntryCount] = {
     {"menu.quitQuestion", "Uscire da Pelvaro's Puzzle?"},
     {"menu.settings", "Impostazioni"},
     {"photoOffer.checking", "Apertura della foto…"},
-    {"photoOffer.folderUnwritable", "Impossibile scrivere nella cartella delle foto del gioco, quindi questa foto non può essere conservata."},
+    {"photoOffer.folderUnwritable",
+     "Impossibile scrivere nella cartella delle foto del gioco, quindi questa foto non può essere "
+     "conservata."},
     {"photoOffer.noAnswer", "La cartella della foto non risponde."},
     {"photoOffer.notKept", "Impossibile salvare questa foto. Il disco è pieno?"},
     {"photoOffer.notPhoto", "Questo file non è una foto JPEG o PNG."},

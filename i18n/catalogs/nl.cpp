@@ -68,7 +68,9 @@ const Entry kEntries_nl[kEntryCount] = {
     {"menu.quitQuestion", "Pelvaro's Puzzle afsluiten?"},
     {"menu.settings", "Instellingen"},
     {"photoOffer.checking", "Foto openen…"},
-    {"photoOffer.folderUnwritable", "Er kan niet in de fotomap van het spel worden geschreven, dus deze foto kan niet worden bewaard."},
+    {"photoOffer.folderUnwritable",
+     "Er kan niet in de fotomap van het spel worden geschreven, dus deze foto kan niet worden "
+     "bewaard."},
     {"photoOffer.noAnswer", "De map van de foto reageert niet."},
     {"photoOffer.notKept", "Deze foto kon niet worden opgeslagen. Is de schijf vol?"},
     {"photoOffer.notPhoto", "Dit bestand is geen JPEG- of PNG-foto."},

@@ -68,7 +68,9 @@ const Entry kEntries_ro[kEntryCount] = {
     {"menu.quitQuestion", "Închizi Pelvaro's Puzzle?"},
     {"menu.settings", "Setări"},
     {"photoOffer.checking", "Se deschide fotografia…"},
-    {"photoOffer.folderUnwritable", "Nu se poate scrie în dosarul de fotografii al jocului, așa că această fotografie nu poate fi păstrată."},
+    {"photoOffer.folderUnwritable",
+     "Nu se poate scrie în dosarul de fotografii al jocului, așa că această fotografie nu poate fi "
+     "păstrată."},
     {"photoOffer.noAnswer", "Dosarul fotografiei nu răspunde."},
     {"photoOffer.notKept", "Această fotografie nu a putut fi salvată. Este discul plin?"},
     {"photoOffer.notPhoto", "Acest fișier nu este o fotografie JPEG sau PNG."},
