@@ -238,6 +238,7 @@ void tellHandoffUnavailable(const platform::PhotoHandoffListener& handoff) {
 bool offerHandedOverPhotos(platform::PhotoHandoffListener& handoff, SDL_Window* window) {
     const std::vector<std::string> paths = handoff.receive();
     for (const std::string& path : paths) ui::offerPhotoFile(path);
+    ui::takeCheckedPhoto();
     if (!paths.empty()) SDL_RaiseWindow(window);
     return !paths.empty();
 }

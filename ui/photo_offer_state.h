@@ -1,8 +1,11 @@
 #pragma once
 
 #include <future>
+#include <memory>
 #include <string>
 
+#include "platform/detached_work.h"
+#include "platform/image.h"
 #include "platform/photo_import.h"
 #include "ui/click_gate.h"
 
@@ -25,13 +28,19 @@ struct OfferView {
     int clickedChoice = -1;
 };
 
+// The import's outcome; a copy not kept is told apart by whether its folder takes files at all.
+struct OfferImport {
+    platform::PhotoImport imported;
+    bool folderUnwritable = false;
+};
+
 struct PhotoOffer {
     bool open = false;
     // The puzzle offered, or empty while a photo file waits for its import.
     std::string levelId;
     std::string path;
     OfferView view;
-    std::future<platform::PhotoImport> import;
+    std::future<OfferImport> import;
 };
 
 // The message about a photo that cannot be opened.
@@ -42,9 +51,26 @@ struct PhotoOfferMessage {
     double shownAt = -1;
 };
 
+// What a photo file's head tells, read on a worker since the file may lie on a share that
+// never answers.
+struct OfferProbeResult {
+    platform::ImageStatus status = platform::ImageStatus::Unreadable;
+    int width = 0;
+    int height = 0;
+};
+
+// The photo offered last, while its file is being checked; a newer offer replaces it.
+struct OfferProbe {
+    std::string path;
+    std::unique_ptr<platform::DetachedWork<OfferProbeResult>> work;
+    // When the frame first waited for it; below zero until then.
+    double since = -1;
+};
+
 struct PhotoOfferState {
     PhotoOffer offer;
     PhotoOfferMessage message;
+    OfferProbe probe;
 };
 
 }  // namespace ui

@@ -4,13 +4,16 @@ import glob
 import os
 import signal
 import subprocess
+import sys
 import time
 
 import flows
+import harness
 import photos
 import geometry as geo
 from flows import expect, placed
 from harness import INK
+from hung_share import HungShare, unavailable_reason
 
 EASY_ROWS, EASY_COLS = 5, 6
 SCATTER, TRAY, SCROLL_TRAY = 0, 1, 2
@@ -419,6 +422,55 @@ def termination(s):
     finally:
         s.x.resume()
     expect(status == 130, f"second SIGINT gave exit status {status}")
+
+
+def ends_within_a_second(g, label):
+    sent = time.monotonic()
+    g.signal(signal.SIGTERM)
+    status = g.exit_status(30)
+    took = time.monotonic() - sent
+    expect(status == 0, f"{label}: SIGTERM gave exit status {status}\n" + g.stderr()[-2000:])
+    expect(took < 1.0, f"{label}: SIGTERM took {took:.2f} s to end the game")
+
+
+def hung_share(s):
+    """Photos on a network share that never answers, which no look at a file below it ever
+    comes back from: a start naming one still opens a window that takes input and gives the
+    photo up, one handed to the running game leaves it drawing, the photo picker opens on a
+    pictures folder there, and SIGTERM ends each game within a second with status 0."""
+    why = unavailable_reason()
+    if why:
+        print("skipped: " + why)
+        sys.exit(harness.SKIP)
+    share = os.path.join(s.dir, "share")
+    photo = os.path.join(share, "Ferien.jpg")
+    with HungShare(share):
+        g = s.start([photo])
+        flows.past_splash(g)
+        g.wait_until(lambda: f"[photo] {photo} antwortet nicht" in g.stderr(),
+                     "the photo on the hung share to be given up")
+        s.screenshot("hung_share_given_up")
+        ends_within_a_second(g, "named on the command line")
+
+        g = s.start()
+        flows.past_splash(g)
+        status, err_text = start_second(s, g, "hung_share_handed_over", [photo])
+        expect(status == 0, f"the second start ended with {status}\n" + err_text[-2000:])
+        # The frame goes on while the photo is checked.
+        g.wait_frames(2)
+        expect(int(g.stats_lines()[-1]) > 0, f"frames per second {g.stats_lines()[-2:]}")
+        s.screenshot("hung_share_checking")
+        ends_within_a_second(g, "handed to the running game")
+
+        config = os.path.join(s.env["HOME"], ".config")
+        os.makedirs(config, exist_ok=True)
+        with open(os.path.join(config, "user-dirs.dirs"), "w") as f:
+            f.write(f'XDG_PICTURES_DIR="{share}/Bilder"\n')
+        g = s.start(env={"VOSTREL_SCREEN": "photos"})
+        g.wait_frames(2)
+        expect(int(g.stats_lines()[-1]) > 0, f"frames per second {g.stats_lines()[-2:]}")
+        s.screenshot("hung_share_picker")
+        ends_within_a_second(g, "the photo picker on the share")
 
 
 def game_of(dump, key):

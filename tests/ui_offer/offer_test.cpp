@@ -9,6 +9,7 @@
 #include "paths/paths.h"
 #include "store/own_photos.h"
 #include "store/settings.h"
+#include "tests/support/photo_check.h"
 #include "tests/support/screen_frame.h"
 #include "tests/ui_offer/offer_fixtures.h"
 #include "ui/game.h"
@@ -169,6 +170,7 @@ TEST_F(OfferFrames, AFileThatCannotBeOpenedGetsItsMessageAndNoDialog) {
     for (const Case& c : cases) {
         testing::internal::CaptureStderr();
         ui::offerPhotoFile(c.path);
+        ASSERT_TRUE(photoChecked()) << c.path;
         const std::string console = testing::internal::GetCapturedStderr();
         EXPECT_FALSE(ui::photoOfferOpen()) << c.path;
         EXPECT_EQ(ui::photoOfferMessage(), c.message) << c.path;
@@ -180,10 +182,30 @@ TEST_F(OfferFrames, AFileThatCannotBeOpenedGetsItsMessageAndNoDialog) {
     EXPECT_EQ(ScreenFrame::top().kind, ui::Menu);
 }
 
+// Files are checked off the frame; a photo offered while another is still being checked
+// replaces it, and what the first check finds is dropped.
+TEST_F(OfferFrames, ANewerPhotoReplacesOneStillBeingChecked) {
+    offer_test::writeBytes(view.root + "/notes.txt", {'h', 'e', 'l', 'l', 'o'});
+    offer_test::writePng(view.root + "/Harbour.png", 90, 60, 0.3, 0.5, 0.7);
+    ScreenFrame::startWith(ui::GameState{ui::Menu});
+    frame();
+    testing::internal::CaptureStderr();
+    ui::offerPhotoFile(view.root + "/notes.txt");
+    ui::offerPhotoFile(view.root + "/Harbour.png");
+    EXPECT_TRUE(ui::photoOfferChecking());
+    ASSERT_TRUE(photoChecked());
+    frame();
+    const std::string console = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(ui::photoOfferOpen());
+    EXPECT_TRUE(ui::photoOfferMessage().empty()) << ui::photoOfferMessage();
+    EXPECT_EQ(console.find("notes.txt"), std::string::npos) << console;
+}
+
 TEST_F(OfferFrames, TheMessageGoesAfterItsTime) {
     ScreenFrame::startWith(ui::GameState{ui::Menu});
     frame();
     ui::offerPhotoFile(view.root + "/missing.png");
+    ASSERT_TRUE(photoChecked());
     const double shown = view.ctx.time + view.ctx.dt;
     frame();
     ASSERT_FALSE(ui::photoOfferMessage().empty());
@@ -199,6 +221,7 @@ TEST_F(OfferFrames, APhotoFileIsImportedKeptAndPlayed) {
     ScreenFrame::startWith(ui::GameState{ui::Menu});
     frame();
     ui::offerPhotoFile(view.root + "/Summer Holiday.png");
+    ASSERT_TRUE(photoChecked());
     frame();
     ASSERT_TRUE(ui::photoOfferOpen());
     key(SDLK_RETURN);
@@ -223,6 +246,7 @@ TEST_F(OfferFrames, APhotoThatFailsToImportGetsItsMessageAndNothingElse) {
     ScreenFrame::startWith(ui::GameState{ui::Menu});
     frame();
     ui::offerPhotoFile(view.root + "/broken.jpg");
+    ASSERT_TRUE(photoChecked());
     frame();
     // The header is sound, so the dialog opens; the import finds the rest is not.
     ASSERT_TRUE(ui::photoOfferOpen());
@@ -234,7 +258,7 @@ TEST_F(OfferFrames, APhotoThatFailsToImportGetsItsMessageAndNothingElse) {
     EXPECT_TRUE(store::ownPhotos().empty());
 }
 
-TEST_F(OfferFrames, APhotoWhoseCopyCannotBeWrittenIsToldAsTheDiskNotThePhoto) {
+TEST_F(OfferFrames, APhotoWhoseCopyCannotBeWrittenIsToldAsTheFolderNotThePhoto) {
     offer_test::writePng(view.root + "/Garden.png", 90, 60, 0.3, 0.7, 0.2);
     // A file where the photos' folder belongs: the copy cannot be written.
     const std::string photos = paths::ownPhotosDir();
@@ -243,14 +267,16 @@ TEST_F(OfferFrames, APhotoWhoseCopyCannotBeWrittenIsToldAsTheDiskNotThePhoto) {
     ScreenFrame::startWith(ui::GameState{ui::Menu});
     frame();
     ui::offerPhotoFile(view.root + "/Garden.png");
+    ASSERT_TRUE(photoChecked());
     frame();
     ASSERT_TRUE(ui::photoOfferOpen());
     testing::internal::CaptureStderr();
     key(SDLK_RETURN);
     ASSERT_TRUE(framesUntilClosed());
     const std::string console = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(ui::photoOfferMessage(), "photoOffer.notKept");
-    EXPECT_NE(console.find("ablegen"), std::string::npos) << console;
+    // Not a full disk: nothing can be written there at all.
+    EXPECT_EQ(ui::photoOfferMessage(), "photoOffer.folderUnwritable");
+    EXPECT_NE(console.find("lässt sich nichts schreiben"), std::string::npos) << console;
     frame();
     EXPECT_EQ(ScreenFrame::top().kind, ui::Menu);
     EXPECT_TRUE(store::ownPhotos().empty());

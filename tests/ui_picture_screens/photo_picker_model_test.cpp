@@ -175,4 +175,33 @@ TEST(ThumbCacheName, ChangesWithPathSizeTimeAndSide) {
     }
 }
 
+// The line under the gallery's cards tells a folder being read, one that cannot be read or
+// entered, and one without photos or folders apart.
+TEST(FolderNote, SaysWhatTheCardsCannot) {
+    ui::PickEntry photo;
+    photo.kind = ui::PickKind::Photo;
+    ui::PickEntry folder;
+    folder.kind = ui::PickKind::Folder;
+    ui::PickEntry imported;
+    imported.kind = ui::PickKind::Imported;
+    ui::PickEntry up;
+    up.kind = ui::PickKind::Up;
+    struct Case {
+        bool listed;
+        ui::FolderAccess access;
+        std::vector<ui::PickEntry> picks;
+        const char* key;
+    } cases[] = {
+        {false, ui::FolderAccess::Listed, {imported}, "photoPick.reading"},
+        {true, ui::FolderAccess::Unreadable, {imported, up}, "photoPick.folderUnreadable"},
+        {true, ui::FolderAccess::Closed, {up}, "photoPick.folderClosed"},
+        {true, ui::FolderAccess::Listed, {imported, up}, "photoPick.emptyFolder"},
+        {true, ui::FolderAccess::Listed, {up, photo}, ""},
+        {true, ui::FolderAccess::Listed, {folder}, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ui::folderNoteKey(c.listed, c.access, c.picks), c.key) << c.key;
+    }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "paths/paths.h"
 #include "store/own_photos.h"
 #include "store/saves.h"
+#include "tests/support/photo_check.h"
 #include "tests/support/screen_frame.h"
 #include "ui/game.h"
 #include "ui/screens/photo_offer.h"
@@ -166,9 +167,11 @@ TEST(PhotoPickerScreen, APhotoCardOffersItsFile) {
     // The broken file, newer, comes first and shows as failed; picked, it gets its message.
     ASSERT_TRUE(f.runUntil([&] { return f.thumbColor(1) == 0x00FF00; }));
     f.click(PickerFrame::card(0));
+    ASSERT_TRUE(photoChecked());
     EXPECT_FALSE(ui::photoOfferOpen());
     EXPECT_FALSE(ui::photoOfferMessage().empty());
     f.click(PickerFrame::card(1));
+    ASSERT_TRUE(photoChecked());
     EXPECT_TRUE(ui::photoOfferOpen());
     EXPECT_EQ(ScreenFrame::top().kind, ui::PhotoPicker);
 }
@@ -185,7 +188,10 @@ TEST(PhotoPickerScreen, ADoubleClickActsOnlyOnTheCardItWasOn) {
     ASSERT_TRUE(f.runUntil([&] { return f.thumbColor(1) == 0xFF0000; }));
     f.doubleClick(PickerFrame::card(0));  // Trips; its way up takes the card's place
     EXPECT_TRUE(f.runUntil([&] { return f.thumbColor(1) == 0x00FFFF; }));
-    f.doubleClick(PickerFrame::card(1));  // beach; the second click lands beside the dialog
+    // Beach; its check is done before the second click, which lands beside the dialog.
+    f.click(PickerFrame::card(1));
+    ASSERT_TRUE(photoChecked());
+    f.click(PickerFrame::card(1), true);
     f.next();
     f.run();
     EXPECT_TRUE(ui::photoOfferOpen());

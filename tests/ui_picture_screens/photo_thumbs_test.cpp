@@ -3,6 +3,9 @@
 #include "ui/screens/photo_thumb_cache.h"
 
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -148,8 +151,8 @@ TEST_F(ThumbLoaderTest, ACorruptFileGivesOneFailureAndIsNotTriedAgain) {
     EXPECT_EQ(loader.take(10).size(), 0u);
 }
 
-// The destructor finishes the thumbnails in hand and drops the queue: with a thousand
-// waiting, only those begun are made.
+// Going away drops the queue and tells the workers to stop: with a thousand waiting, only
+// those begun are made.
 TEST_F(ThumbLoaderTest, DestroyedWithWorkQueuedItStopsAtOnce) {
     std::atomic<int> started{0};
     auto slow = [&](const std::string&, int side, const std::atomic<bool>& stop) {
@@ -165,6 +168,41 @@ TEST_F(ThumbLoaderTest, DestroyedWithWorkQueuedItStopsAtOnce) {
     EXPECT_EQ(started, 2);
     // Nothing made while stopping is written to the cache.
     EXPECT_FALSE(std::filesystem::exists(cache()));
+}
+
+// Leaving the picker while a huge photo, or one on a hung share, is decoded never waits for
+// the decode; what it makes then is neither handed out nor written to the cache.
+TEST_F(ThumbLoaderTest, GoingAwayNeverWaitsForADecodeInHand) {
+    auto gate = std::make_shared<std::promise<void>>();
+    std::shared_future<void> open = gate->get_future().share();
+    auto started = std::make_shared<std::atomic<bool>>(false);
+    // Held by the decode alone: gone once the last worker has let go of it.
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> alive = token;
+    // Deaf to the stop, like a decode inside a library.
+    auto held = [open, started, token](const std::string&, int side, const std::atomic<bool>&) {
+        *started = true;
+        open.wait();
+        return cairo_image_surface_create(CAIRO_FORMAT_RGB24, side, side);
+    };
+    token.reset();
+    // Made and dropped on a thread of its own, so a drop that waited shows as a failure, not
+    // a test that never ends.
+    std::atomic<bool> dropped{false};
+    std::thread owner([&] {
+        {
+            ui::ThumbLoader loader(cache(), std::move(held), 1);
+            loader.request({at("huge.png"), 0, 0, 8});
+            EXPECT_TRUE(eventually([&] { return started->load(); })) << "the decode began";
+        }
+        dropped = true;
+    });
+    const bool droppedFirst = eventually([&] { return dropped.load(); });
+    gate->set_value();
+    owner.join();
+    EXPECT_TRUE(droppedFirst) << "going away waited for the decode";
+    EXPECT_TRUE(eventually([&] { return alive.expired(); })) << "the worker ended";
+    EXPECT_FALSE(std::filesystem::exists(cache())) << "written after the loader went";
 }
 
 TEST_F(ThumbLoaderTest, SquareThumbIsCutFromTheMiddle) {
@@ -264,6 +302,59 @@ TEST_F(ThumbLoaderTest, AReplacedPhotoAskedForWithoutItsStampGetsANewThumbnail) 
     EXPECT_EQ(decodes, 2);
 }
 
+// Runs f on a thread of its own without the capabilities that let root past permission bits,
+// so that a folder's mode counts as it does for a player.
+template <typename F>
+void asAPlayer(F f) {
+    std::thread([&] {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[2] = {};
+        if (syscall(SYS_capget, &header, data) == 0) {
+            for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
+                data[cap / 32].effective &= ~(1u << (cap % 32));
+            }
+            ASSERT_EQ(syscall(SYS_capset, &header, data), 0);
+        }
+        f();
+    }).join();
+}
+
+class ListFolderTest : public TempDir {};
+
+TEST_F(ListFolderTest, AFolderThatMayNotBeReadOrEnteredIsToldApartFromAnEmptyOne) {
+    namespace stdfs = std::filesystem;
+    for (const char* name : {"empty", "unreadable", "closed", "open"}) {
+        stdfs::create_directories(at(name));
+    }
+    writeText(at("closed/photo.png"), "x");
+    writeText(at("open/photo.png"), "x");
+    writeText(at("file.png"), "x");
+    stdfs::permissions(at("unreadable"), stdfs::perms::owner_write | stdfs::perms::owner_exec);
+    stdfs::permissions(at("closed"), stdfs::perms::owner_read | stdfs::perms::owner_write);
+    struct Case {
+        const char* name;
+        ui::FolderAccess access;
+        size_t items;
+    } cases[] = {
+        {"empty", ui::FolderAccess::Listed, 0},
+        {"open", ui::FolderAccess::Listed, 1},
+        {"unreadable", ui::FolderAccess::Unreadable, 0},
+        {"closed", ui::FolderAccess::Closed, 0},
+        {"missing", ui::FolderAccess::Unreadable, 0},
+        {"file.png", ui::FolderAccess::Unreadable, 0},
+    };
+    asAPlayer([&] {
+        for (const Case& c : cases) {
+            const ui::FolderContents contents = ui::listFolder(at(c.name));
+            EXPECT_EQ(contents.access, c.access) << c.name;
+            EXPECT_EQ(contents.items.size(), c.items) << c.name;
+        }
+    });
+    for (const char* name : {"unreadable", "closed"}) {
+        stdfs::permissions(at(name), stdfs::perms::owner_all);
+    }
+}
+
 TEST(FolderListing, GoingAwayNeverWaitsForAListingStillRunning) {
     // A lister held up like a hung network folder, let go only after its owner has gone.
     auto gate = std::make_shared<std::promise<void>>();
@@ -272,7 +363,7 @@ TEST(FolderListing, GoingAwayNeverWaitsForAListingStillRunning) {
     auto held = [open, finished](const std::string&) {
         open.wait();
         *finished = true;
-        return std::vector<ui::FolderItem>{ui::FolderItem{}};
+        return ui::FolderContents{{ui::FolderItem{}}, ui::FolderAccess::Listed};
     };
     // Made and dropped on a thread of its own, so a drop that waited shows as a failure, not
     // a test that never ends.
@@ -280,8 +371,8 @@ TEST(FolderListing, GoingAwayNeverWaitsForAListingStillRunning) {
     std::thread owner([&] {
         {
             ui::FolderListing listing("/anywhere", held);
-            std::vector<ui::FolderItem> items;
-            EXPECT_FALSE(listing.take(&items));
+            ui::FolderContents contents;
+            EXPECT_FALSE(listing.take(&contents));
         }
         dropped = true;
     });
@@ -291,12 +382,13 @@ TEST(FolderListing, GoingAwayNeverWaitsForAListingStillRunning) {
     EXPECT_TRUE(droppedFirst) << "going away waited for the listing";
     EXPECT_TRUE(eventually([&] { return finished->load(); }));
 
-    ui::FolderListing quick("/anywhere",
-                            [](const std::string&) { return std::vector<ui::FolderItem>(3); });
-    std::vector<ui::FolderItem> items;
-    EXPECT_TRUE(eventually([&] { return quick.take(&items); }));
-    EXPECT_EQ(items.size(), 3u);
-    EXPECT_FALSE(quick.take(&items)) << "handed over once";
+    ui::FolderListing quick("/anywhere", [](const std::string&) {
+        return ui::FolderContents{std::vector<ui::FolderItem>(3), ui::FolderAccess::Listed};
+    });
+    ui::FolderContents contents;
+    EXPECT_TRUE(eventually([&] { return quick.take(&contents); }));
+    EXPECT_EQ(contents.items.size(), 3u);
+    EXPECT_FALSE(quick.take(&contents)) << "handed over once";
 }
 
 }  // namespace

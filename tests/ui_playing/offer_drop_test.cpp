@@ -9,6 +9,7 @@
 
 #include "harness.h"
 #include "store/saves.h"
+#include "tests/support/photo_check.h"
 #include "tests/ui_offer/offer_fixtures.h"
 #include "ui/game.h"
 #include "ui/gpu.h"
@@ -72,6 +73,7 @@ TEST_F(DroppedPhoto, TheGameInPlayIsSavedBeforeTheDialogAndStaysSavedAfterStart)
     offer_test::writePng(photo, 90, 60, 0.8, 0.3, 0.1);
 
     ui::offerPhotoFile(photo);
+    ASSERT_TRUE(photoChecked());
     ASSERT_TRUE(ui::photoOfferOpen());
     EXPECT_TRUE(store::savedPuzzle("level1", 4, 5).valid);
     EXPECT_TRUE(pieceLeftTheTray());
@@ -115,6 +117,7 @@ TEST_F(DroppedPhoto, TheScreensOwnDialogKeepsTheOfferOut) {
 
     testing::internal::CaptureStderr();
     ui::offerPhotoFile(photo);
+    ASSERT_TRUE(photoChecked());
     const std::string console = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(ui::photoOfferOpen());
     EXPECT_EQ(console.rfind("[photo] " + photo, 0), 0u) << console;

@@ -2,11 +2,16 @@
 // whatever screen shows and outlive it, so they keep their state in a record of their own.
 #include "ui/screens/photo_offer.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "audio/audio.h"
 #include "core/catalog.h"
@@ -37,6 +42,17 @@ Offer& offer() {
 Message& message() {
     return platform::record<PhotoOfferState>().message;
 }
+
+OfferProbe& probe() {
+    return platform::record<PhotoOfferState>().probe;
+}
+
+// A check that finishes this fast is never told on screen, so a local photo shows no flicker.
+constexpr double kProbeQuietSeconds = 0.3;
+// A photo whose file has not answered by then is given up: its share is taken for hung.
+constexpr double kProbeGiveUpSeconds = 10.0;
+// How often the frame looks for the check's result.
+constexpr double kProbePollSeconds = 0.05;
 
 // The console line and the message on screen for a photo that cannot be opened.
 void refuse(const std::string& path, platform::ImageStatus status, int w, int h) {
@@ -96,12 +112,27 @@ void play(const std::string& levelId, int selected) {
     close();
 }
 
+// Whether dir takes new files: it is a folder that may be written, or the nearest folder above
+// it that exists is, so that it can be made.
+bool folderWritable(const std::string& dir) {
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) == 0) {
+        return S_ISDIR(st.st_mode) && ::access(dir.c_str(), W_OK | X_OK) == 0;
+    }
+    const size_t slash = dir.find_last_of('/');
+    if (errno != ENOENT || slash == std::string::npos || slash == 0) return false;
+    return folderWritable(dir.substr(0, slash));
+}
+
 // The import runs on a worker thread, so the window goes on drawing the busy Start button;
 // the store is told on this thread once the copy is written.
 void startImport(Offer& o) {
     o.view.busy = true;
     o.import = std::async(std::launch::async, [path = o.path, dir = paths::ownPhotosDir()] {
-        return platform::importPhoto(path, dir);
+        OfferImport result;
+        result.imported = platform::importPhoto(path, dir);
+        result.folderUnwritable = result.imported.notKept && !folderWritable(dir);
+        return result;
     });
 }
 
@@ -109,12 +140,19 @@ void finishImport(Offer& o) {
     if (!o.view.busy || o.import.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         return;
     }
-    const platform::PhotoImport imported = o.import.get();
+    const OfferImport result = o.import.get();
+    const platform::PhotoImport& imported = result.imported;
     o.view.busy = false;
     if (imported.notKept) {
-        std::fprintf(stderr, "[photo] %s ließ sich nicht in %s ablegen — nicht geöffnet\n",
-                     o.path.c_str(), paths::ownPhotosDir().c_str());
-        message() = Message{"photoOffer.notKept"};
+        if (result.folderUnwritable) {
+            std::fprintf(stderr, "[photo] %s: in %s lässt sich nichts schreiben — nicht geöffnet\n",
+                         o.path.c_str(), paths::ownPhotosDir().c_str());
+        } else {
+            std::fprintf(stderr, "[photo] %s ließ sich nicht in %s ablegen — nicht geöffnet\n",
+                         o.path.c_str(), paths::ownPhotosDir().c_str());
+        }
+        message() =
+            Message{result.folderUnwritable ? "photoOffer.folderUnwritable" : "photoOffer.notKept"};
         close();
         return;
     }
@@ -212,6 +250,19 @@ void runDialog(Ctx& ctx, bool takesInput) {
     }
 }
 
+// A line in a box at the bottom of the window.
+void drawNote(Ctx& ctx, const std::string& text, unsigned ink, double alpha) {
+    TextStyle style = textStyle(15, false, ink, 0, alpha);
+    style.wrapWidth = std::min(ctx.width - 96, 520.0);
+    style.maxLines = 2;
+    double tw = 0, th = 0;
+    measureText(ctx.cr, text, style, &tw, &th);
+    const Rect box{(ctx.width - tw) / 2 - 20, ctx.height - 20 - th - 24, tw + 40, th + 24};
+    fillRoundedRect(ctx.cr, box, 12, kPanel, 0.96 * alpha);
+    strokeRoundedRect(ctx.cr, box, 12, 1, kBorder, alpha);
+    drawTextCentered(ctx.cr, box.x + box.w / 2, box.y + box.h / 2, text, style);
+}
+
 void drawMessage(Ctx& ctx) {
     Message& m = message();
     if (m.key.empty()) return;
@@ -227,25 +278,13 @@ void drawMessage(Ctx& ctx) {
     } else {
         ctx.changesAt(m.shownAt + offerMessageFadeStart());
     }
-    TextStyle style = textStyle(15, false, kLightText, 0, alpha);
-    style.wrapWidth = std::min(ctx.width - 96, 520.0);
-    style.maxLines = 2;
-    const std::string text = i18n::tr(m.key);
-    double tw = 0, th = 0;
-    measureText(ctx.cr, text, style, &tw, &th);
-    const Rect box{(ctx.width - tw) / 2 - 20, ctx.height - 20 - th - 24, tw + 40, th + 24};
-    fillRoundedRect(ctx.cr, box, 12, kPanel, 0.96 * alpha);
-    strokeRoundedRect(ctx.cr, box, 12, 1, kBorder, alpha);
-    drawTextCentered(ctx.cr, box.x + box.w / 2, box.y + box.h / 2, text, style);
+    drawNote(ctx, i18n::tr(m.key), kLightText, alpha);
 }
 
-}  // namespace
-
-void offerPhotoFile(const std::string& path) {
-    int w = 0, h = 0;
-    const platform::ImageStatus status = platform::probeImage(path, &w, &h);
-    if (status != platform::ImageStatus::Ok) {
-        refuse(path, status, w, h);
+// What the check of the photo offered last found: the dialog, or the message why not.
+void offerChecked(const std::string& path, const OfferProbeResult& r) {
+    if (r.status != platform::ImageStatus::Ok) {
+        refuse(path, r.status, r.width, r.height);
         return;
     }
     // An import under way, or the screen's own dialog, keeps the file out.
@@ -255,6 +294,59 @@ void offerPhotoFile(const std::string& path) {
         return;
     }
     open("", path);
+}
+
+// Hands on the check's result once it is done; false while it is still out.
+bool takeProbe() {
+    OfferProbe& p = probe();
+    OfferProbeResult result;
+    if (!p.work || !p.work->take(&result)) return false;
+    const std::string path = p.path;
+    p = OfferProbe{};
+    offerChecked(path, result);
+    return true;
+}
+
+// While the check is still out, a quiet line tells it once it takes long enough to be
+// noticed, and the frame comes back to look again.
+void pollProbe(Ctx& ctx) {
+    OfferProbe& p = probe();
+    if (takeProbe() || !p.work) return;
+    if (p.since < 0) p.since = ctx.time;
+    if (ctx.time - p.since >= kProbeGiveUpSeconds) {
+        std::fprintf(stderr, "[photo] %s antwortet nicht — nicht geöffnet\n", p.path.c_str());
+        p = OfferProbe{};
+        message() = Message{"photoOffer.noAnswer"};
+        return;
+    }
+    ctx.changesAt(ctx.time + kProbePollSeconds);
+}
+
+void drawProbe(Ctx& ctx) {
+    const OfferProbe& p = probe();
+    if (!p.work || p.since < 0 || ctx.time - p.since < kProbeQuietSeconds) return;
+    drawNote(ctx, i18n::tr("photoOffer.checking"), kMutedText, 1);
+}
+
+}  // namespace
+
+void offerPhotoFile(const std::string& path) {
+    OfferProbe& p = probe();
+    p = OfferProbe{};
+    p.path = path;
+    p.work = std::make_unique<platform::DetachedWork<OfferProbeResult>>([path] {
+        OfferProbeResult r;
+        r.status = platform::probeImage(path, &r.width, &r.height);
+        return r;
+    });
+}
+
+bool photoOfferChecking() {
+    return probe().work != nullptr;
+}
+
+void takeCheckedPhoto() {
+    takeProbe();
 }
 
 void offerPuzzle(const std::string& levelId) {
@@ -270,6 +362,7 @@ std::string photoOfferMessage() {
 }
 
 void photoOfferFrame(Ctx& ctx, Screen* below) {
+    pollProbe(ctx);
     // The splash runs its course first; what was offered meanwhile waits for the next screen.
     if (Game::instance().stack.back().kind == Splash) {
         if (below) below->update(ctx);
@@ -282,6 +375,7 @@ void photoOfferFrame(Ctx& ctx, Screen* below) {
     }
     // Opened by the screen below in this frame: the click that opened it is not the dialog's.
     if (photoOfferOpen()) runDialog(ctx, wasOpen);
+    drawProbe(ctx);
     drawMessage(ctx);
 }
 

@@ -7,9 +7,15 @@
 // The difficulty dialog, shown above whatever screen is showing.
 namespace ui {
 
-// Opens the dialog for a photo file; its Start imports the file and plays it. A file that
-// cannot be imported gets its message instead, and nothing else happens.
+// Opens the dialog for a photo file once a worker has checked the file's head, which the frames
+// after this one look for; its Start imports the file and plays it. A file that cannot be
+// imported, or does not answer within ten seconds, gets its message instead, and nothing else
+// happens. A newer photo replaces one still being checked.
 void offerPhotoFile(const std::string& path);
+// Whether a photo offered is still being checked.
+bool photoOfferChecking();
+// Hands on a finished check, as the frame does, for a loop that draws none (a hidden window).
+void takeCheckedPhoto();
 // Opens the dialog for a puzzle already known: a level's id or an imported photo's id.
 void offerPuzzle(const std::string& levelId);
 

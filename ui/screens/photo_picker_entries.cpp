@@ -94,6 +94,16 @@ std::vector<PickEntry> galleryPicks(const std::vector<ImportedPick>& imported,
     return picks;
 }
 
+std::string folderNoteKey(bool listed, FolderAccess access, const std::vector<PickEntry>& picks) {
+    if (!listed) return "photoPick.reading";
+    if (access == FolderAccess::Unreadable) return "photoPick.folderUnreadable";
+    if (access == FolderAccess::Closed) return "photoPick.folderClosed";
+    for (const PickEntry& e : picks) {
+        if (e.kind == PickKind::Folder || e.kind == PickKind::Photo) return {};
+    }
+    return "photoPick.emptyFolder";
+}
+
 std::vector<PickEntry> templatePicks(const std::vector<LevelCard>& cards) {
     std::vector<PickEntry> picks;
     picks.reserve(cards.size());

@@ -18,6 +18,10 @@ struct FolderItem {
     int64_t size = 0;
 };
 
+// Whether a folder's entries could be looked at: a folder that may not be read has none to
+// list, and one that may not be entered lists names whose files cannot be opened.
+enum class FolderAccess { Listed, Unreadable, Closed };
+
 // A photo imported before, with the stored copy its thumbnail comes from.
 struct ImportedPick {
     std::string id;
@@ -51,6 +55,11 @@ std::string photoTitle(const std::string& fileName);
 std::vector<PickEntry> galleryPicks(const std::vector<ImportedPick>& imported,
                                     const std::string& root, const std::string& folder,
                                     const std::vector<FolderItem>& listing);
+
+// The catalogue key of the line under the gallery tab's cards: the folder being read, one
+// that cannot be read or entered, or one without photos or folders; empty when the cards say
+// it all.
+std::string folderNoteKey(bool listed, FolderAccess access, const std::vector<PickEntry>& picks);
 
 // The templates tab: a card per level in catalogue order, locked and (until solved) blurred
 // as on the level select.

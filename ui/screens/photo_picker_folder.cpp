@@ -4,7 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <thread>
+#include <cerrno>
 
 namespace ui {
 
@@ -24,16 +24,26 @@ bool fileStamp(const std::string& path, int64_t* size, int64_t* mtime) {
     return true;
 }
 
-std::vector<FolderItem> listFolder(const std::string& folder) {
-    std::vector<FolderItem> items;
+FolderContents listFolder(const std::string& folder) {
+    FolderContents contents;
     DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return items;
+    if (!dir) {
+        contents.access = FolderAccess::Unreadable;
+        return contents;
+    }
+    std::vector<FolderItem>& items = contents.items;
     const int fd = ::dirfd(dir);
+    bool barred = false;
+    bool seen = false;
     while (const dirent* e = ::readdir(dir)) {
         const std::string name = e->d_name;
         if (name == "." || name == "..") continue;
         struct stat st {};
-        if (::fstatat(fd, e->d_name, &st, 0) != 0) continue;
+        if (::fstatat(fd, e->d_name, &st, 0) != 0) {
+            barred = barred || errno == EACCES;
+            continue;
+        }
+        seen = true;
         const bool folderEntry = S_ISDIR(st.st_mode);
         if (!folderEntry && !S_ISREG(st.st_mode)) continue;
         FolderItem item;
@@ -44,25 +54,11 @@ std::vector<FolderItem> listFolder(const std::string& folder) {
         items.push_back(item);
     }
     ::closedir(dir);
-    return items;
+    if (barred && !seen) contents.access = FolderAccess::Closed;
+    return contents;
 }
 
-FolderListing::FolderListing(const std::string& folder, Lister lister) {
-    std::thread([shared = shared_, folder, lister = std::move(lister)] {
-        std::vector<FolderItem> items = lister(folder);
-        std::lock_guard<std::mutex> lock(shared->mutex);
-        shared->items = std::move(items);
-        shared->done = true;
-    }).detach();
-}
-
-bool FolderListing::take(std::vector<FolderItem>* out) {
-    if (taken_) return false;
-    std::lock_guard<std::mutex> lock(shared_->mutex);
-    if (!shared_->done) return false;
-    *out = std::move(shared_->items);
-    taken_ = true;
-    return true;
-}
+FolderListing::FolderListing(const std::string& folder, Lister lister)
+    : work_([folder, lister = std::move(lister)] { return lister(folder); }) {}
 
 }  // namespace ui

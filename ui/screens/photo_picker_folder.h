@@ -4,18 +4,23 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/detached_work.h"
 #include "ui/screens/photo_picker_entries.h"
 
 namespace ui {
 
+struct FolderContents {
+    std::vector<FolderItem> items;
+    FolderAccess access = FolderAccess::Listed;
+};
+
 // The folder's entries with their kind, time and size; links followed, those that lead
-// nowhere left out. Empty when the folder cannot be read.
-std::vector<FolderItem> listFolder(const std::string& folder);
+// nowhere left out. No entries and Unreadable when the folder cannot be read; Closed when it
+// has entries of which not one may be looked at, as in a folder that may not be entered.
+FolderContents listFolder(const std::string& folder);
 
 // The regular file's size and modification time (nanoseconds since the epoch), as a listing
 // gives them; false when it is none.
@@ -26,20 +31,14 @@ bool fileStamp(const std::string& path, int64_t* size, int64_t* mtime);
 // folder nor leaving the picker stalls the frame.
 class FolderListing {
   public:
-    using Lister = std::function<std::vector<FolderItem>(const std::string&)>;
+    using Lister = std::function<FolderContents(const std::string&)>;
     explicit FolderListing(const std::string& folder, Lister lister = listFolder);
 
     // The entries, once listed: true the first time they are handed over.
-    bool take(std::vector<FolderItem>* out);
+    bool take(FolderContents* out) { return work_.take(out); }
 
   private:
-    struct Shared {
-        std::mutex mutex;
-        bool done = false;
-        std::vector<FolderItem> items;
-    };
-    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
-    bool taken_ = false;
+    platform::DetachedWork<FolderContents> work_;
 };
 
 }  // namespace ui

@@ -12,6 +12,7 @@
 #include "i18n/i18n.h"
 #include "paths/paths.h"
 #include "paths/pictures_dir.h"
+#include "platform/detached_work.h"
 #include "store/own_photos.h"
 #include "store/saves.h"
 #include "ui/click_gate.h"
@@ -40,6 +41,10 @@ constexpr double kTabGap = 8;
 constexpr size_t kUploadsPerFrame = 4;
 // Rows asked for beyond those in view, so that a slow scroll finds them ready.
 constexpr int kRowsAhead = 2;
+// A folder read this fast shows no line saying so, so entering one does not flicker.
+constexpr double kQuietReadSeconds = 0.3;
+// How often the frame looks for a folder or thumbnails still to come.
+constexpr double kPollSeconds = 0.05;
 
 enum Tab { GalleryTab = 0, TemplatesTab = 1 };
 
@@ -52,20 +57,17 @@ std::vector<ImportedPick> importedPicks() {
     return picks;
 }
 
-bool hasFolderContent(const std::vector<PickEntry>& picks) {
-    for (const PickEntry& e : picks) {
-        if (e.kind == PickKind::Folder || e.kind == PickKind::Photo) return true;
-    }
-    return false;
-}
-
 class PhotoPickerScreen : public Screen {
   public:
-    PhotoPickerScreen() : root(paths::picturesDir()), loader(paths::cacheDir() + "/thumbs") {
+    // The pictures folder is looked for on a worker, like every listing: it may lie on a
+    // share that never answers.
+    PhotoPickerScreen()
+        : rootSearch(std::make_unique<platform::DetachedWork<std::string>>(paths::picturesDir)),
+          loader(paths::cacheDir() + "/thumbs") {
         const char* h = std::getenv("HOME");
         home = h ? h : "";
         templates = templatePicks(buildLevelCards(store::solves(), store::savedPuzzles()));
-        openFolder(root);
+        rebuildGallery();
     }
 
     void update(Ctx& ctx) override {
@@ -75,10 +77,10 @@ class PhotoPickerScreen : public Screen {
             Game::instance().pop();
             return;
         }
+        takeRoot();
         takeListing();
+        if (!listed && readSince < 0) readSince = ctx.time;
         takeThumbs();
-        // Workers' results are looked for a few times a second while any are awaited.
-        if ((listing && !listed) || loader.pending()) ctx.changesAt(ctx.time + 0.05);
         const bool clickCounts = gate.step(ctx.input);
 
         const bool rtl = i18n::currentIsRtl();
@@ -87,6 +89,8 @@ class PhotoPickerScreen : public Screen {
         const double top = pickGridTop(hh, tab == GalleryTab);
         const std::vector<PickEntry>& picks = tab == GalleryTab ? gallery : templates;
         const PickEntry* chosen = grid(ctx, picks, top, rtl, clickCounts);
+        // The folder or thumbnails come from workers: looked for again soon.
+        if (!listed || loader.waiting()) ctx.changesAt(ctx.time + kPollSeconds);
         if (chosen) choose(*chosen);
     }
 
@@ -127,8 +131,8 @@ class PhotoPickerScreen : public Screen {
         const PickGrid g = pickGrid(ctx.width, rtl);
         const Rect visible{0, top, ctx.width, h - top};
         const int count = static_cast<int>(picks.size());
-        const bool empty = tab == GalleryTab && listed && !hasFolderContent(picks);
-        const double content = pickContentHeight(g, count) + (empty ? 60 : 0);
+        const std::string note = tab == GalleryTab ? shownNote(ctx) : std::string();
+        const double content = pickContentHeight(g, count) + (note.empty() ? 0 : 60);
         double& scroll = scrolls[tab];
         applyScroll(ctx, visible, content, &scroll);
 
@@ -169,10 +173,10 @@ class PhotoPickerScreen : public Screen {
                 if (pickable && ctx.takeClick(c)) chosen = &e;
             }
         }
-        if (empty) {
+        if (!note.empty()) {
             const double y =
                 count > 0 ? top + pickContentHeight(g, count) - scroll + 24 : top + visible.h / 2;
-            drawTextCentered(cr, ctx.width / 2, y, i18n::tr("photoPick.emptyFolder"),
+            drawTextCentered(cr, ctx.width / 2, y, i18n::tr(note),
                              textStyle(16, false, kMutedText, ctx.width - 40));
         }
         gpuClearClip();
@@ -234,19 +238,38 @@ class PhotoPickerScreen : public Screen {
         }
     }
 
+    // The line under the cards; a folder still being read says so once it takes a while.
+    std::string shownNote(const Ctx& ctx) const {
+        if (!listed && (readSince < 0 || ctx.time - readSince < kQuietReadSeconds)) return {};
+        return folderNoteKey(listed, access, gallery);
+    }
+
+    void takeRoot() {
+        std::string found;
+        if (!rootSearch || !rootSearch->take(&found)) return;
+        rootSearch.reset();
+        root = found;
+        openFolder(root);
+    }
+
     void openFolder(const std::string& path) {
         folder = isWithin(root, path) ? path : root;
         shownFolderWidth = -1;
         scrolls[GalleryTab] = 0;
         listed = false;
+        readSince = -1;
         items.clear();
+        access = FolderAccess::Listed;
         loader.clearQueue();
         listing = std::make_unique<FolderListing>(folder);
         rebuildGallery();
     }
 
     void takeListing() {
-        if (listed || !listing || !listing->take(&items)) return;
+        FolderContents contents;
+        if (listed || !listing || !listing->take(&contents)) return;
+        items = std::move(contents.items);
+        access = contents.access;
         listed = true;
         rebuildGallery();
     }
@@ -257,21 +280,25 @@ class PhotoPickerScreen : public Screen {
         gate.reset();
     }
 
-    const std::string root;
+    // Until found, the gallery tab shows only the imported photos.
+    std::unique_ptr<platform::DetachedWork<std::string>> rootSearch;
+    std::string root;
     std::string home;
     std::string folder;
     std::string shownFolder;
     double shownFolderWidth = -1;
     std::unique_ptr<FolderListing> listing;
     bool listed = false;
+    // When the frame first waited for the folder shown; below zero until then.
+    double readSince = -1;
     std::vector<FolderItem> items;
+    FolderAccess access = FolderAccess::Listed;
     std::vector<PickEntry> gallery;
     std::vector<PickEntry> templates;
     std::set<std::string> failed;
     double scrolls[2] = {0, 0};
     int tab = GalleryTab;
     ClickGate gate;
-    // Last, so that its workers stop before anything they could touch goes.
     ThumbLoader loader;
 };
 

@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <list>
+#include <mutex>
+#include <set>
+#include <unordered_map>
 
+#include "platform/detached_thread.h"
 #include "platform/fs.h"
 #include "platform/image.h"
 #include "platform/jpeg_codec.h"
@@ -80,96 +86,124 @@ cairo_surface_t* squareThumb(const std::string& path, int side) {
     return square;
 }
 
+struct ThumbLoader::Shared {
+    Shared(std::string dir, Decode decode) : dir(std::move(dir)), decode(std::move(decode)) {}
+    ~Shared() {
+        for (ThumbResult& r : done) {
+            if (r.surface) cairo_surface_destroy(r.surface);
+        }
+    }
+
+    void work();
+    cairo_surface_t* make(const ThumbRequest& request);
+
+    const std::string dir;
+    const Decode decode;
+    std::atomic<bool> stop{false};
+    std::atomic<long> tmpSerial{0};
+    std::mutex mutex;
+    std::condition_variable wake;
+    // Newest first; the index finds a request by path and side.
+    std::list<ThumbRequest> queue;
+    std::unordered_map<std::string, std::list<ThumbRequest>::iterator> queued;
+    // In hand or finished and not yet taken.
+    std::set<std::string> busy;
+    std::vector<ThumbResult> done;
+};
+
 ThumbLoader::ThumbLoader(std::string cacheDir, Decode decode, int workers)
-    : dir_(std::move(cacheDir)), decode_(std::move(decode)) {
+    : shared_(std::make_shared<Shared>(std::move(cacheDir), std::move(decode))) {
     // The first worker bounds the cache before it takes a request, off the frame.
     for (int i = 0; i < std::max(1, workers); ++i) {
-        workers_.emplace_back([this, i] {
-            if (i == 0) trimThumbCache(dir_);
-            work();
+        platform::startDetached([shared = shared_, i] {
+            if (i == 0) trimThumbCache(shared->dir);
+            shared->work();
         });
     }
 }
 
 ThumbLoader::~ThumbLoader() {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stop_ = true;
-        queue_.clear();
-        queued_.clear();
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->stop = true;
+        shared_->queue.clear();
+        shared_->queued.clear();
     }
-    wake_.notify_all();
-    for (std::thread& t : workers_) t.join();
-    for (ThumbResult& r : done_) {
-        if (r.surface) cairo_surface_destroy(r.surface);
-    }
+    shared_->wake.notify_all();
 }
 
 void ThumbLoader::request(const ThumbRequest& request) {
+    Shared& sh = *shared_;
     const std::string key = keyOf(request.path, request.side);
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (busy_.count(key) != 0) return;
-        const auto found = queued_.find(key);
-        if (found != queued_.end()) {
-            queue_.splice(queue_.begin(), queue_, found->second);
+        std::lock_guard<std::mutex> lock(sh.mutex);
+        if (sh.busy.count(key) != 0) return;
+        const auto found = sh.queued.find(key);
+        if (found != sh.queued.end()) {
+            sh.queue.splice(sh.queue.begin(), sh.queue, found->second);
             return;
         }
-        queue_.push_front(request);
-        queued_[key] = queue_.begin();
-        if (queue_.size() > kMaxQueued) {
-            queued_.erase(keyOf(queue_.back().path, queue_.back().side));
-            queue_.pop_back();
+        sh.queue.push_front(request);
+        sh.queued[key] = sh.queue.begin();
+        if (sh.queue.size() > kMaxQueued) {
+            sh.queued.erase(keyOf(sh.queue.back().path, sh.queue.back().side));
+            sh.queue.pop_back();
         }
     }
-    wake_.notify_one();
+    sh.wake.notify_one();
 }
 
 void ThumbLoader::clearQueue() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    queue_.clear();
-    queued_.clear();
-}
-
-bool ThumbLoader::pending() {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    return !queue_.empty() || !busy_.empty();
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    shared_->queue.clear();
+    shared_->queued.clear();
 }
 
 std::vector<ThumbResult> ThumbLoader::take(size_t most) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    const size_t n = std::min(most, done_.size());
-    std::vector<ThumbResult> out(done_.begin(), done_.begin() + static_cast<long>(n));
-    done_.erase(done_.begin(), done_.begin() + static_cast<long>(n));
-    for (const ThumbResult& r : out) busy_.erase(keyOf(r.path, r.side));
+    Shared& sh = *shared_;
+    std::lock_guard<std::mutex> lock(sh.mutex);
+    const size_t n = std::min(most, sh.done.size());
+    std::vector<ThumbResult> out(sh.done.begin(), sh.done.begin() + static_cast<long>(n));
+    sh.done.erase(sh.done.begin(), sh.done.begin() + static_cast<long>(n));
+    for (const ThumbResult& r : out) sh.busy.erase(keyOf(r.path, r.side));
     return out;
 }
 
-void ThumbLoader::work() {
-    std::unique_lock<std::mutex> lock(mutex_);
+bool ThumbLoader::waiting() {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    return !shared_->queue.empty() || !shared_->busy.empty();
+}
+
+void ThumbLoader::Shared::work() {
+    std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
-        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-        if (stop_) return;
-        const ThumbRequest request = queue_.front();
+        wake.wait(lock, [this] { return stop || !queue.empty(); });
+        if (stop) return;
+        const ThumbRequest request = queue.front();
         const std::string key = keyOf(request.path, request.side);
-        queue_.pop_front();
-        queued_.erase(key);
-        busy_.insert(key);
+        queue.pop_front();
+        queued.erase(key);
+        busy.insert(key);
         lock.unlock();
         cairo_surface_t* surface = make(request);
         lock.lock();
-        done_.push_back(ThumbResult{request.path, request.side, surface});
+        // Nobody takes it any more: freed here rather than with the last worker.
+        if (stop) {
+            if (surface) cairo_surface_destroy(surface);
+            return;
+        }
+        done.push_back(ThumbResult{request.path, request.side, surface});
     }
 }
 
-cairo_surface_t* ThumbLoader::make(const ThumbRequest& asked) {
+cairo_surface_t* ThumbLoader::Shared::make(const ThumbRequest& asked) {
     // A request without the file's stamp (a level's photo, an imported copy) is stamped here,
     // so a photo replaced under the same name never keeps its old thumbnail.
     ThumbRequest request = asked;
     if (request.size == 0 && request.mtime == 0) {
         fileStamp(request.path, &request.size, &request.mtime);
     }
-    const std::string cached = dir_ + "/" + thumbCacheName(request);
+    const std::string cached = dir + "/" + thumbCacheName(request);
     if (platform::fs::isFile(cached)) {
         cairo_surface_t* s = platform::decodePhoto(cached, request.side);
         if (s && cairo_image_surface_get_width(s) == request.side &&
@@ -180,14 +214,14 @@ cairo_surface_t* ThumbLoader::make(const ThumbRequest& asked) {
         }
         if (s) cairo_surface_destroy(s);
     }
-    cairo_surface_t* s = decode_ ? decode_(request.path, request.side, stop_)
-                                 : squareThumb(request.path, request.side);
-    if (!s || stop_) return s;
+    cairo_surface_t* s =
+        decode ? decode(request.path, request.side, stop) : squareThumb(request.path, request.side);
+    if (!s || stop) return s;
     // Written beside its place and renamed over it, so a reader never sees half a file.
     std::string bytes;
-    if (platform::fs::ensureDir(dir_) &&
-        platform::encodeJpeg(s, kThumbQuality, platform::ChromaSampling::Half, &bytes)) {
-        const std::string tmp = cached + "." + std::to_string(++tmpSerial_) + ".tmp";
+    if (platform::fs::ensureDir(dir) &&
+        platform::encodeJpeg(s, kThumbQuality, platform::ChromaSampling::Half, &bytes) && !stop) {
+        const std::string tmp = cached + "." + std::to_string(++tmpSerial) + ".tmp";
         platform::fs::writeReplacing(cached, tmp, bytes);
     }
     return s;

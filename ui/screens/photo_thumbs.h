@@ -1,21 +1,16 @@
 // The photo picker's thumbnails, made on worker threads: each a square cut from the middle of
 // a photo at the card's device-pixel size, kept in a cache directory and read back from there
 // on the next visit. The frame only hands in requests and takes finished surfaces; no lock is
-// held while a worker reads, decodes or writes.
+// held while a worker reads, decodes or writes, and nobody waits for a worker to finish.
 #pragma once
 
 #include <cairo.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <list>
-#include <mutex>
-#include <set>
+#include <memory>
 #include <string>
-#include <thread>
-#include <unordered_map>
 #include <vector>
 
 namespace ui {
@@ -55,8 +50,9 @@ class ThumbLoader {
     // Thumbnails missing from the cache directory (made when the first one is written) come
     // from decode, or without one from squareThumb.
     explicit ThumbLoader(std::string cacheDir, Decode decode = nullptr, int workers = 2);
-    // Returns once the workers have finished the thumbnails in hand; the queued ones are
-    // dropped.
+    // Returns at once: the queued thumbnails are dropped, and those in hand (a huge photo, a
+    // file on a hung share) are finished by their workers, which then end by themselves
+    // without writing them to the cache.
     ~ThumbLoader();
     ThumbLoader(const ThumbLoader&) = delete;
     ThumbLoader& operator=(const ThumbLoader&) = delete;
@@ -69,26 +65,13 @@ class ThumbLoader {
     void clearQueue();
     // Up to most finished thumbnails, oldest first.
     std::vector<ThumbResult> take(size_t most);
-    // Whether a thumbnail is queued, in hand, or finished and not yet taken.
-    bool pending();
+    // Whether thumbnails are queued, in hand or finished and not yet taken.
+    bool waiting();
 
   private:
-    void work();
-    cairo_surface_t* make(const ThumbRequest& request);
-
-    const std::string dir_;
-    const Decode decode_;
-    std::atomic<bool> stop_{false};
-    std::atomic<long> tmpSerial_{0};
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    // Newest first; the index finds a request by path and side.
-    std::list<ThumbRequest> queue_;
-    std::unordered_map<std::string, std::list<ThumbRequest>::iterator> queued_;
-    // In hand or finished and not yet taken.
-    std::set<std::string> busy_;
-    std::vector<ThumbResult> done_;
-    std::vector<std::thread> workers_;
+    // Everything the workers touch; the last of them or the loader frees it.
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
 };
 
 }  // namespace ui
