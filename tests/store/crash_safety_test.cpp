@@ -122,7 +122,8 @@ TEST_F(SavesCrash, KilledWriterLeavesAWholeFile) {
         if (child.pid == 0) rewriteForever(p, ready[1]);
         close(ready[1]);
         char c = 0;
-        const bool started = child_process::readByteWithin(ready[0], &c);
+        const bool started =
+            child_process::readByteWithin(ready[0], &c) == child_process::Read::Byte;
         close(ready[0]);
         ASSERT_TRUE(started) << "kill " << kills << ": the child's first snapshot";
         usleep(static_cast<useconds_t>(delayUs(rng)));

@@ -16,6 +16,7 @@
 #include "store/settings.h"
 #include "store/state.h"
 #include "tests/store/test_util.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -119,7 +120,11 @@ TEST_F(UnreadableFile, FilesThePlayerCannotReadAreNeverReplaced) {
         _exit(testing::Test::HasFailure() ? 1 : 0);
     }
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (!child_process::waitForExit(child, &status)) {
+        child_process::killAndReap(child, &status);
+        FAIL() << "the child's store did not finish within " << child_process::kPatience.count()
+               << " s";
+    }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     EXPECT_EQ(store_test::readFile(settings), settingsBefore);
     EXPECT_EQ(store_test::readFile(saves()), savesBefore);

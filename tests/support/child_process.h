@@ -37,20 +37,24 @@ inline bool killAndReap(pid_t pid, int* status, std::chrono::milliseconds limit 
     return ::kill(pid, SIGKILL) == 0 && waitForExit(pid, status, limit);
 }
 
-// Reads one byte from fd into *c; false when the other end closed or nothing came within limit.
-inline bool readByteWithin(int fd, char* c, std::chrono::milliseconds limit = kPatience) {
+enum class Read { Byte, Closed, Nothing };
+
+// Reads one byte from fd into *c: Byte, Closed when the other end closed (or fd failed), or
+// Nothing when no byte came within limit.
+inline Read readByteWithin(int fd, char* c, std::chrono::milliseconds limit = kPatience) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return false;
+        if (left.count() <= 0) return Read::Nothing;
         pollfd p{fd, POLLIN, 0};
         const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
         if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) return false;
+        if (ready == 0) return Read::Nothing;
+        if (ready < 0) return Read::Closed;
         const ssize_t n = ::read(fd, c, 1);
         if (n < 0 && errno == EINTR) continue;
-        return n == 1;
+        return n == 1 ? Read::Byte : Read::Closed;
     }
 }
 
