@@ -444,6 +444,7 @@ int main(int argc, char** argv) {
 
     // The screen saves what it holds, and all of it is on disk before the data directory's
     // lock goes; the rest goes with the context, in the reverse order of its members.
+    ui::settlePhotoImport();
     ui::Game::instance().closeScreen();
     store::saveSettings();
     store::flush();

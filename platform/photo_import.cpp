@@ -66,6 +66,12 @@ std::string importedCopyPath(const std::string& dir, const std::string& hash, bo
     return dir + "/" + hash + (blurred ? "_blur.jpg" : ".jpg");
 }
 
+void removeImportedCopies(const std::string& dir, const std::string& hash) {
+    // The copy first: a copy under its final name always has its blurred variant.
+    fs::remove(importedCopyPath(dir, hash, false));
+    fs::remove(importedCopyPath(dir, hash, true));
+}
+
 PhotoImport importPhoto(const std::string& path, const std::string& dir) {
     CheckedImage file = readCheckedImage(path);
     if (file.status != ImageStatus::Ok) return failed(file.status);
@@ -94,6 +100,7 @@ PhotoImport importPhoto(const std::string& path, const std::string& dir) {
         return notKept;
     }
     result.status = ImageStatus::Ok;
+    result.made = true;
     result.width = cairo_image_surface_get_width(photo.s);
     result.height = cairo_image_surface_get_height(photo.s);
     return result;

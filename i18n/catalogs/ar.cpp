@@ -61,6 +61,7 @@ const Entry kEntries_ar[kEntryCount] = {
     {"menu.quit", "خروج"},
     {"menu.quitQuestion", "هل تريد الخروج من Pelvaro's Puzzle؟"},
     {"menu.settings", "الإعدادات"},
+    {"photoOffer.allInPlay", "لكل صورك لغز قيد اللعب. لإضافة هذه الصورة، أكمل لغزًا أو أزل صورة."},
     {"photoOffer.notKept", "تعذّر حفظ هذه الصورة. هل القرص ممتلئ؟"},
     {"photoOffer.notPhoto", "هذا الملف ليس صورة JPEG أو PNG."},
     {"photoOffer.tooLarge", "هذه الصورة كبيرة جدًا: الحد الأقصى 100 ميغابكسل."},

@@ -64,6 +64,9 @@ const Entry kEntries_cs[kEntryCount] = {
     {"menu.quit", "Ukončit"},
     {"menu.quitQuestion", "Ukončit Pelvaro's Puzzle?"},
     {"menu.settings", "Nastavení"},
+    {"photoOffer.allInPlay",
+     "Ke všem tvým fotkám je rozehrané puzzle. Dokonči jedno nebo odeber fotku, ať můžeš přidat "
+     "tuto."},
     {"photoOffer.notKept", "Tuto fotografii se nepodařilo uložit. Není disk plný?"},
     {"photoOffer.notPhoto", "Tento soubor není fotografie JPEG ani PNG."},
     {"photoOffer.tooLarge", "Tato fotografie je příliš velká: nejvýše 100 megapixelů."},

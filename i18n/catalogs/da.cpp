@@ -63,6 +63,9 @@ const Entry kEntries_da[kEntryCount] = {
     {"menu.quit", "Afslut"},
     {"menu.quitQuestion", "Afslut Pelvaro's Puzzle?"},
     {"menu.settings", "Indstillinger"},
+    {"photoOffer.allInPlay",
+     "Alle dine fotos har et puslespil i gang. Gør et færdigt, eller fjern et foto for at tilføje "
+     "dette."},
     {"photoOffer.notKept", "Dette foto kunne ikke gemmes. Er disken fuld?"},
     {"photoOffer.notPhoto", "Denne fil er ikke et JPEG- eller PNG-foto."},
     {"photoOffer.tooLarge", "Dette foto er for stort: højst 100 megapixel."},

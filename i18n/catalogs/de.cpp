@@ -68,6 +68,9 @@ const Entry kEntries_de[kEntryCount] = {
     {"menu.quit", "Beenden"},
     {"menu.quitQuestion", "Pelvaro's Puzzle beenden?"},
     {"menu.settings", "Einstellungen"},
+    {"photoOffer.allInPlay",
+     "Zu jedem deiner Fotos läuft ein Puzzle. Beende eines oder entferne ein Foto, um dieses "
+     "hinzuzufügen."},
     {"photoOffer.notKept", "Dieses Foto ließ sich nicht speichern. Ist der Datenträger voll?"},
     {"photoOffer.notPhoto", "Diese Datei ist kein JPEG- oder PNG-Foto."},
     {"photoOffer.tooLarge", "Dieses Foto ist zu groß: höchstens 100 Megapixel."},

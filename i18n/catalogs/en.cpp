@@ -64,6 +64,8 @@ const Entry kEntries_en[kEntryCount] = {
     {"menu.quit", "Quit"},
     {"menu.quitQuestion", "Quit Pelvaro's Puzzle?"},
     {"menu.settings", "Settings"},
+    {"photoOffer.allInPlay",
+     "All your photos have a puzzle in progress. Finish one or remove a photo to add this one."},
     {"photoOffer.notKept", "This photo could not be saved. Is the disk full?"},
     {"photoOffer.notPhoto", "This file is not a JPEG or PNG photo."},
     {"photoOffer.tooLarge", "This photo is too large: 100 megapixels at most."},

@@ -67,6 +67,8 @@ const Entry kEntries_es[kEntryCount] = {
     {"menu.quit", "Salir"},
     {"menu.quitQuestion", "¿Salir de Pelvaro's Puzzle?"},
     {"menu.settings", "Ajustes"},
+    {"photoOffer.allInPlay",
+     "Todas tus fotos tienen un puzle en curso. Termina uno o quita una foto para añadir esta."},
     {"photoOffer.notKept", "No se pudo guardar esta foto. ¿Está lleno el disco?"},
     {"photoOffer.notPhoto", "Este archivo no es una foto JPEG ni PNG."},
     {"photoOffer.tooLarge", "Esta foto es demasiado grande: 100 megapíxeles como máximo."},

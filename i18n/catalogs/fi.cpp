@@ -66,6 +66,9 @@ const Entry kEntries_fi[kEntryCount] = {
     {"menu.quit", "Lopeta"},
     {"menu.quitQuestion", "Lopetetaanko Pelvaro's Puzzle?"},
     {"menu.settings", "Asetukset"},
+    {"photoOffer.allInPlay",
+     "Jokaisella kuvallasi on palapeli kesken. Pelaa yksi loppuun tai poista kuva, niin voit "
+     "lisätä tämän."},
     {"photoOffer.notKept", "Tätä kuvaa ei voitu tallentaa. Onko levy täynnä?"},
     {"photoOffer.notPhoto", "Tämä tiedosto ei ole JPEG- tai PNG-kuva."},
     {"photoOffer.tooLarge", "Tämä kuva on liian suuri: enintään 100 megapikseliä."},

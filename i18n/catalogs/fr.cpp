@@ -68,6 +68,9 @@ const Entry kEntries_fr[kEntryCount] = {
     {"menu.quit", "Quitter"},
     {"menu.quitQuestion", "Quitter Pelvaro's Puzzle ?"},
     {"menu.settings", "Paramètres"},
+    {"photoOffer.allInPlay",
+     "Toutes vos photos ont un puzzle en cours. Terminez-en un ou retirez une photo pour ajouter "
+     "celle-ci."},
     {"photoOffer.notKept", "Impossible d’enregistrer cette photo. Le disque est-il plein ?"},
     {"photoOffer.notPhoto", "Ce fichier n’est pas une photo JPEG ou PNG."},
     {"photoOffer.tooLarge", "Cette photo est trop grande : 100 mégapixels au maximum."},

@@ -63,6 +63,8 @@ const Entry kEntries_he[kEntryCount] = {
     {"menu.quit", "יציאה"},
     {"menu.quitQuestion", "לצאת מ־Pelvaro's Puzzle?"},
     {"menu.settings", "הגדרות"},
+    {"photoOffer.allInPlay",
+     "לכל התמונות שלך יש פאזל בתהליך. כדי להוסיף את זו, יש לסיים פאזל או להסיר תמונה."},
     {"photoOffer.notKept", "לא ניתן היה לשמור את התמונה. האם הדיסק מלא?"},
     {"photoOffer.notPhoto", "קובץ זה אינו תמונת JPEG או PNG."},
     {"photoOffer.tooLarge", "התמונה גדולה מדי: לכל היותר 100 מגה־פיקסל."},

@@ -67,6 +67,9 @@ const Entry kEntries_hu[kEntryCount] = {
     {"menu.quit", "Kilépés"},
     {"menu.quitQuestion", "Kilépsz a Pelvaro's Puzzle-ből?"},
     {"menu.settings", "Beállítások"},
+    {"photoOffer.allInPlay",
+     "Minden fényképedhez tartozik egy félbehagyott kirakó. Fejezz be egyet, vagy távolíts el egy "
+     "fényképet, hogy ezt hozzáadhasd."},
     {"photoOffer.notKept", "Ezt a fényképet nem sikerült menteni. Megtelt a lemez?"},
     {"photoOffer.notPhoto", "Ez a fájl nem JPEG vagy PNG fénykép."},
     {"photoOffer.tooLarge", "Ez a fénykép túl nagy: legfeljebb 100 megapixel lehet."},

@@ -65,6 +65,9 @@ const Entry kEntries_it[kEntryCount] = {
     {"menu.quit", "Esci"},
     {"menu.quitQuestion", "Uscire da Pelvaro's Puzzle?"},
     {"menu.settings", "Impostazioni"},
+    {"photoOffer.allInPlay",
+     "Tutte le tue foto hanno un puzzle in corso. Completane uno o rimuovi una foto per aggiungere "
+     "questa."},
     {"photoOffer.notKept", "Impossibile salvare questa foto. Il disco è pieno?"},
     {"photoOffer.notPhoto", "Questo file non è una foto JPEG o PNG."},
     {"photoOffer.tooLarge", "Questa foto è troppo grande: al massimo 100 megapixel."},

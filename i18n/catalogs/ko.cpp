@@ -63,6 +63,9 @@ const Entry kEntries_ko[kEntryCount] = {
     {"menu.quit", "종료"},
     {"menu.quitQuestion", "Pelvaro's Puzzle을 종료할까요?"},
     {"menu.settings", "설정"},
+    {"photoOffer.allInPlay",
+     "모든 사진에 진행 중인 퍼즐이 있습니다. 이 사진을 추가하려면 퍼즐 하나를 완성하거나 사진을 "
+     "제거하세요."},
     {"photoOffer.notKept", "이 사진을 저장할 수 없습니다. 디스크가 가득 찼나요?"},
     {"photoOffer.notPhoto", "이 파일은 JPEG 또는 PNG 사진이 아닙니다."},
     {"photoOffer.tooLarge", "이 사진은 너무 큽니다. 최대 1억 화소까지 가능합니다."},

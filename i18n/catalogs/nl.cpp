@@ -67,6 +67,9 @@ const Entry kEntries_nl[kEntryCount] = {
     {"menu.quit", "Afsluiten"},
     {"menu.quitQuestion", "Pelvaro's Puzzle afsluiten?"},
     {"menu.settings", "Instellingen"},
+    {"photoOffer.allInPlay",
+     "Bij al je foto's staat een puzzel open. Maak er een af of verwijder een foto om deze toe te "
+     "voegen."},
     {"photoOffer.notKept", "Deze foto kon niet worden opgeslagen. Is de schijf vol?"},
     {"photoOffer.notPhoto", "Dit bestand is geen JPEG- of PNG-foto."},
     {"photoOffer.tooLarge", "Deze foto is te groot: hooguit 100 megapixel."},

@@ -67,6 +67,8 @@ const Entry kEntries_pl[kEntryCount] = {
     {"menu.quit", "Wyjdź"},
     {"menu.quitQuestion", "Zamknąć Pelvaro's Puzzle?"},
     {"menu.settings", "Ustawienia"},
+    {"photoOffer.allInPlay",
+     "Każde twoje zdjęcie ma rozpoczęte puzzle. Ukończ jedne lub usuń zdjęcie, aby dodać to."},
     {"photoOffer.notKept", "Nie udało się zapisać tego zdjęcia. Czy dysk jest pełny?"},
     {"photoOffer.notPhoto", "Ten plik nie jest zdjęciem JPEG ani PNG."},
     {"photoOffer.tooLarge", "To zdjęcie jest za duże: najwyżej 100 megapikseli."},

@@ -66,6 +66,9 @@ const Entry kEntries_pt[kEntryCount] = {
     {"menu.quit", "Sair"},
     {"menu.quitQuestion", "Sair do Pelvaro's Puzzle?"},
     {"menu.settings", "Configurações"},
+    {"photoOffer.allInPlay",
+     "Todas as suas fotos têm um quebra-cabeça em andamento. Termine um ou remova uma foto para "
+     "adicionar esta."},
     {"photoOffer.notKept", "Não foi possível guardar esta foto. O disco está cheio?"},
     {"photoOffer.notPhoto", "Este ficheiro não é uma foto JPEG nem PNG."},
     {"photoOffer.tooLarge", "Esta foto é demasiado grande: no máximo 100 megapíxeis."},

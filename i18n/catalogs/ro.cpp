@@ -67,6 +67,9 @@ const Entry kEntries_ro[kEntryCount] = {
     {"menu.quit", "Ieșire"},
     {"menu.quitQuestion", "Închizi Pelvaro's Puzzle?"},
     {"menu.settings", "Setări"},
+    {"photoOffer.allInPlay",
+     "Toate fotografiile tale au un puzzle în curs. Termină unul sau elimină o fotografie ca să o "
+     "adaugi pe aceasta."},
     {"photoOffer.notKept", "Această fotografie nu a putut fi salvată. Este discul plin?"},
     {"photoOffer.notPhoto", "Acest fișier nu este o fotografie JPEG sau PNG."},
     {"photoOffer.tooLarge", "Această fotografie este prea mare: cel mult 100 de megapixeli."},

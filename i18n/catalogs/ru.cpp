@@ -66,6 +66,9 @@ const Entry kEntries_ru[kEntryCount] = {
     {"menu.quit", "Выход"},
     {"menu.quitQuestion", "Выйти из Pelvaro's Puzzle?"},
     {"menu.settings", "Настройки"},
+    {"photoOffer.allInPlay",
+     "У каждой вашей фотографии есть начатый пазл. Завершите один или уберите фотографию, чтобы "
+     "добавить эту."},
     {"photoOffer.notKept", "Не удалось сохранить эту фотографию. Диск заполнен?"},
     {"photoOffer.notPhoto", "Этот файл не является фотографией JPEG или PNG."},
     {"photoOffer.tooLarge", "Эта фотография слишком большая: не более 100 мегапикселей."},

@@ -63,6 +63,9 @@ const Entry kEntries_sv[kEntryCount] = {
     {"menu.quit", "Avsluta"},
     {"menu.quitQuestion", "Avsluta Pelvaro's Puzzle?"},
     {"menu.settings", "Inställningar"},
+    {"photoOffer.allInPlay",
+     "Alla dina foton har ett pussel på gång. Gör klart ett eller ta bort ett foto för att lägga "
+     "till det här."},
     {"photoOffer.notKept", "Det gick inte att spara det här fotot. Är disken full?"},
     {"photoOffer.notPhoto", "Den här filen är inte ett JPEG- eller PNG-foto."},
     {"photoOffer.tooLarge", "Det här fotot är för stort: högst 100 megapixel."},

@@ -65,6 +65,9 @@ const Entry kEntries_tr[kEntryCount] = {
     {"menu.quit", "Çıkış"},
     {"menu.quitQuestion", "Pelvaro's Puzzle'dan çıkılsın mı?"},
     {"menu.settings", "Ayarlar"},
+    {"photoOffer.allInPlay",
+     "Tüm fotoğraflarının devam eden bir yapbozu var. Bunu eklemek için birini bitir ya da bir "
+     "fotoğrafı kaldır."},
     {"photoOffer.notKept", "Bu fotoğraf kaydedilemedi. Disk dolu mu?"},
     {"photoOffer.notPhoto", "Bu dosya bir JPEG veya PNG fotoğrafı değil."},
     {"photoOffer.tooLarge", "Bu fotoğraf çok büyük: en fazla 100 megapiksel."},

@@ -59,6 +59,8 @@ const Entry kEntries_zh[kEntryCount] = {
     {"menu.quit", "退出"},
     {"menu.quitQuestion", "退出 Pelvaro's Puzzle？"},
     {"menu.settings", "设置"},
+    {"photoOffer.allInPlay",
+     "所有照片都有未完成的拼图。请完成一个拼图或移除一张照片，再选这张照片。"},
     {"photoOffer.notKept", "无法保存这张照片。磁盘是否已满？"},
     {"photoOffer.notPhoto", "此文件不是 JPEG 或 PNG 照片。"},
     {"photoOffer.tooLarge", "这张照片太大：最多 1 亿像素。"},

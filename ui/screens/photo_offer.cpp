@@ -105,31 +105,52 @@ void startImport(Offer& o) {
     });
 }
 
+// Records the photo of a finished import and returns its id; empty, with its message shown,
+// when it is not kept.
+std::string keepImported(const std::string& path, const platform::PhotoImport& imported) {
+    if (imported.notKept) {
+        std::fprintf(stderr, "[photo] %s ließ sich nicht in %s ablegen — nicht geöffnet\n",
+                     path.c_str(), paths::ownPhotosDir().c_str());
+        message() = Message{"photoOffer.notKept"};
+        return {};
+    }
+    if (imported.status != platform::ImageStatus::Ok) {
+        refuse(path, imported.status, 0, 0);
+        return {};
+    }
+    store::OwnPhoto photo;
+    photo.id = "photo-" + imported.hash;
+    photo.name = std::filesystem::path(path).stem().string();
+    photo.width = imported.width;
+    photo.height = imported.height;
+    const store::PhotoAdded added = store::addOwnPhoto(photo);
+    if (added == store::PhotoAdded::Added) return photo.id;
+    // Off the list, copies made for this photo alone would never be found again.
+    if (imported.made) platform::removeImportedCopies(paths::ownPhotosDir(), imported.hash);
+    if (added == store::PhotoAdded::Full) {
+        std::fprintf(stderr,
+                     "[photo] %s kommt nicht dazu: jedes eigene Foto hat ein angefangenes "
+                     "Puzzle — nicht geöffnet\n",
+                     path.c_str());
+        message() = Message{"photoOffer.allInPlay"};
+    } else {
+        message() = Message{"photoOffer.notKept"};
+    }
+    return {};
+}
+
 void finishImport(Offer& o) {
     if (!o.view.busy || o.import.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         return;
     }
     const platform::PhotoImport imported = o.import.get();
     o.view.busy = false;
-    if (imported.notKept) {
-        std::fprintf(stderr, "[photo] %s ließ sich nicht in %s ablegen — nicht geöffnet\n",
-                     o.path.c_str(), paths::ownPhotosDir().c_str());
-        message() = Message{"photoOffer.notKept"};
+    const std::string id = keepImported(o.path, imported);
+    if (id.empty()) {
         close();
         return;
     }
-    if (imported.status != platform::ImageStatus::Ok) {
-        refuse(o.path, imported.status, 0, 0);
-        close();
-        return;
-    }
-    store::OwnPhoto photo;
-    photo.id = "photo-" + imported.hash;
-    photo.name = std::filesystem::path(o.path).stem().string();
-    photo.width = imported.width;
-    photo.height = imported.height;
-    store::addOwnPhoto(photo);
-    play(photo.id, o.view.selected);
+    play(id, o.view.selected);
 }
 
 void drawChoice(Ctx& ctx, const Rect& r, const core::DifficultyDef& d, bool selected,
@@ -252,6 +273,15 @@ void offerPhotoFile(const std::string& path) {
 
 void offerPuzzle(const std::string& levelId) {
     if (roomBelow()) open(levelId, "");
+}
+
+void settlePhotoImport() {
+    Offer& o = offer();
+    if (!o.view.busy) return;
+    const platform::PhotoImport imported = o.import.get();
+    o.view.busy = false;
+    keepImported(o.path, imported);
+    close();
 }
 
 bool photoOfferOpen() {
