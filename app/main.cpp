@@ -210,7 +210,13 @@ bool handOverToRunningGame(const std::string& dir, const std::string& photo) {
     std::error_code ec;
     // The running game started elsewhere: a relative name means nothing to it.
     const std::string path = std::filesystem::absolute(photo, ec).string();
-    if (ec || !platform::handPhotoOver(dir, path)) return false;
+    std::string refused;
+    if (ec || !platform::handPhotoOver(dir, path, &refused)) {
+        if (!refused.empty()) {
+            std::fprintf(stderr, "[start] Foto nicht übergeben (%s)\n", refused.c_str());
+        }
+        return false;
+    }
     std::fprintf(stderr, "[start] Foto an das laufende Spiel übergeben: %s\n", path.c_str());
     return true;
 }
