@@ -28,6 +28,7 @@
 #include "platform/crash.h"
 #include "platform/dir_lock.h"
 #include "platform/photo_handoff.h"
+#include "platform/photo_import.h"
 #include "store/settings.h"
 #include "ui/app_context.h"
 #include "ui/draw.h"
@@ -35,6 +36,7 @@
 #include "ui/gpu.h"
 #include "ui/imagery.h"
 #include "ui/screens/photo_offer.h"
+#include "ui/screens/photo_thumb_cache.h"
 #include "ui/screens/screens.h"
 #include "ui/types.h"
 #include "ui/widgets.h"
@@ -242,6 +244,16 @@ void offerHandedOverPhotos(platform::PhotoHandoffListener& handoff, SDL_Window* 
     if (!paths.empty()) SDL_RaiseWindow(window);
 }
 
+// A game killed while it wrote a photo's copy or a thumbnail leaves its temporary file; only
+// the lock's holder removes them, and only under the names the game gives them.
+void removeHalfWrittenFiles() {
+    const int removed = platform::removeImportLeftovers(paths::ownPhotosDir()) +
+                        ui::removeThumbLeftovers(paths::cacheDir() + "/thumbs");
+    if (removed > 0) {
+        std::fprintf(stderr, "[start] %d halb geschriebene Dateien entfernt\n", removed);
+    }
+}
+
 void startAudio(const store::Settings& s) {
     audio::init();
     audio::setEnabled(s.soundOn);
@@ -284,6 +296,7 @@ int main(int argc, char** argv) {
     // that ended without removing it.
     platform::PhotoHandoffListener handoff(paths::dataDir());
     tellHandoffUnavailable(handoff);
+    removeHalfWrittenFiles();
     store::init();
     store::Settings& settings = store::settings();
     const bool sizeGiven = app::applyOptions(argc, argv, settings);

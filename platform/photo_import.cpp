@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -54,6 +55,20 @@ bool writeJpeg(const std::string& path, cairo_surface_t* surface, int quality,
            fs::writeDurably(path, path + ".tmp", bytes);
 }
 
+bool isHashDigits(const std::string& s) {
+    return s.size() == 2 * kHashBytes && std::all_of(s.begin(), s.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+// A name writeJpeg gives a copy while it is written: "<hash>.jpg.tmp" or "<hash>_blur.jpg.tmp".
+bool isTemporaryCopyName(const std::string& name) {
+    const size_t digits = 2 * kHashBytes;
+    if (name.size() < digits || !isHashDigits(name.substr(0, digits))) return false;
+    const std::string tail = name.substr(digits);
+    return tail == ".jpg.tmp" || tail == "_blur.jpg.tmp";
+}
+
 PhotoImport failed(ImageStatus status) {
     PhotoImport result;
     result.status = status;
@@ -64,6 +79,10 @@ PhotoImport failed(ImageStatus status) {
 
 std::string importedCopyPath(const std::string& dir, const std::string& hash, bool blurred) {
     return dir + "/" + hash + (blurred ? "_blur.jpg" : ".jpg");
+}
+
+int removeImportLeftovers(const std::string& dir) {
+    return fs::removeFilesNamed(dir, isTemporaryCopyName);
 }
 
 void removeImportedCopies(const std::string& dir, const std::string& hash) {

@@ -30,6 +30,10 @@ struct PhotoImport {
 // Where importPhoto keeps the copy named hash in dir, and its blurred variant.
 std::string importedCopyPath(const std::string& dir, const std::string& hash, bool blurred);
 
+// Removes what a killed import left half written in dir: the temporary files under the names
+// importPhoto gives them, and nothing else. Returns how many. For the start, before any import.
+int removeImportLeftovers(const std::string& dir);
+
 // Removes the copy named hash in dir and its blurred variant.
 void removeImportedCopies(const std::string& dir, const std::string& hash);
 

@@ -317,6 +317,21 @@ TEST_F(ThumbLoaderTest, TheTrimRemovesOnlyThumbnailsAndFollowsNoLink) {
     EXPECT_EQ(count(at("elsewhere")), 120);
 }
 
+TEST_F(ThumbLoaderTest, WhatAKilledGameLeftHalfWrittenIsRemovedAndNothingElse) {
+    namespace stdfs = std::filesystem;
+    stdfs::create_directories(cache());
+    const std::vector<std::string> leftovers = {"0123456789abcdef.jpg.1.tmp",
+                                                "0123456789abcdef.jpg.40213.tmp"};
+    const std::vector<std::string> kept = {
+        "0123456789abcdef.jpg",       "0123456789abcdef.jpg.tmp", "0123456789abcdef.jpg.x.tmp",
+        "0123456789ABCDEF.jpg.1.tmp", "Urlaub.jpg.1.tmp",         "0123456789abcdef.jpg.1.tmp.bak"};
+    for (const std::string& name : leftovers) writeText(cache() + "/" + name, "half");
+    for (const std::string& name : kept) writeText(cache() + "/" + name, "theirs");
+    EXPECT_EQ(ui::removeThumbLeftovers(cache()), 2);
+    for (const std::string& name : leftovers) EXPECT_FALSE(stdfs::exists(cache() + "/" + name));
+    for (const std::string& name : kept) EXPECT_TRUE(stdfs::exists(cache() + "/" + name)) << name;
+}
+
 TEST(ThumbCacheNames, TheCacheTrimsTheNamesTheLoaderGives) {
     for (const ui::ThumbRequest& r :
          {ui::ThumbRequest{"/a.jpg", 1, 2, 24}, ui::ThumbRequest{"/b/ü.png", 123456789, -5, 480}}) {

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/fs.h"
+
 namespace ui {
 
 namespace {
@@ -30,6 +32,19 @@ bool isThumbCacheName(const std::string& name) {
     if (name.size() != kHashDigits + 4 || name.compare(kHashDigits, 4, ".jpg") != 0) return false;
     return std::all_of(name.begin(), name.begin() + kHashDigits,
                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+int removeThumbLeftovers(const std::string& dir) {
+    // "<thumbnail's name>.<serial>.tmp", as the loader writes them.
+    return platform::fs::removeFilesNamed(dir, [](const std::string& name) {
+        const size_t dot = name.find('.', kHashDigits + 4);
+        if (dot != kHashDigits + 4 || !isThumbCacheName(name.substr(0, dot))) return false;
+        const size_t suffix = name.size() - 4;
+        if (suffix <= dot + 1 || name.compare(suffix, 4, ".tmp") != 0) return false;
+        return std::all_of(name.begin() + static_cast<long>(dot) + 1,
+                           name.begin() + static_cast<long>(suffix),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    });
 }
 
 int trimThumbCache(const std::string& dir, int64_t maxBytes) {
