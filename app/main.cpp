@@ -250,7 +250,7 @@ void removeHalfWrittenFiles() {
     const int removed = platform::removeImportLeftovers(paths::ownPhotosDir()) +
                         ui::removeThumbLeftovers(paths::cacheDir() + "/thumbs");
     if (removed > 0) {
-        std::fprintf(stderr, "[start] %d halb geschriebene Dateien entfernt\n", removed);
+        std::fprintf(stderr, "[start] halb geschriebene Dateien entfernt: %d\n", removed);
     }
 }
 
