@@ -103,6 +103,8 @@ TEST_F(UnreadableFile, FilesThePlayerCannotReadAreNeverReplaced) {
         ASSERT_EQ(chown(data_.c_str(), nobody, nobody), 0);
     }
 
+    // The child's store starts from locks as they were at the fork: no other thread may hold one.
+    ASSERT_EQ(child_process::threadCount(), 1) << "threads running at the fork";
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
