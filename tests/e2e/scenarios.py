@@ -247,11 +247,14 @@ def damaged_files(s):
 
 
 def data_files(s):
-    """Name and bytes of every file in the data directory."""
+    """Name and bytes of every file in the data directory; its folders (the photos' copies,
+    which the start looks into) are not among them."""
     files = {}
     for name in sorted(os.listdir(s.data)):
-        with open(os.path.join(s.data, name), "rb") as f:
-            files[name] = f.read()
+        path = os.path.join(s.data, name)
+        if os.path.isfile(path):
+            with open(path, "rb") as f:
+                files[name] = f.read()
     return files
 
 
