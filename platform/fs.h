@@ -29,6 +29,7 @@ std::vector<std::string> listDir(const std::string& path);
 // Removes the regular files directly in dir whose names `named` accepts; links (dir itself one
 // included, which is then left alone) and anything else are never touched. Returns how many.
 int removeFilesNamed(const std::string& dir, const std::function<bool(const std::string&)>& named);
+
 bool replaceAtomic(const std::string& from, const std::string& to);
 
 // Renames `from` to `to` unless something (a dangling link included) is already at `to`.

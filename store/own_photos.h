@@ -24,6 +24,7 @@ struct OwnPhoto {
 const std::vector<OwnPhoto>& ownPhotos();
 // The imported photo with this id, or null.
 const OwnPhoto* ownPhotoById(const std::string& id);
+
 enum class PhotoAdded {
     Added,
     // The entry cannot be kept (a bad id, name or size); the console says why.
