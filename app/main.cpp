@@ -31,6 +31,7 @@
 #include "platform/crash.h"
 #include "platform/dir_lock.h"
 #include "platform/photo_handoff.h"
+#include "platform/photo_import.h"
 #include "store/settings.h"
 #include "ui/app_context.h"
 #include "ui/draw.h"
@@ -38,6 +39,7 @@
 #include "ui/gpu.h"
 #include "ui/imagery.h"
 #include "ui/screens/photo_offer.h"
+#include "ui/screens/photo_thumb_cache.h"
 #include "ui/screens/screens.h"
 #include "ui/types.h"
 #include "ui/widgets.h"
@@ -215,7 +217,13 @@ bool handOverToRunningGame(const std::string& dir, const std::string& photo) {
     std::error_code ec;
     // The running game started elsewhere: a relative name means nothing to it.
     const std::string path = std::filesystem::absolute(photo, ec).string();
-    if (ec || !platform::handPhotoOver(dir, path)) return false;
+    std::string refused;
+    if (ec || !platform::handPhotoOver(dir, path, &refused)) {
+        if (!refused.empty()) {
+            std::fprintf(stderr, "[start] Foto nicht übergeben (%s)\n", refused.c_str());
+        }
+        return false;
+    }
     std::fprintf(stderr, "[start] Foto an das laufende Spiel übergeben: %s\n", path.c_str());
     return true;
 }
@@ -280,6 +288,16 @@ void followMouseState(app::LoopEvents& loop) {
     loop.middleDown = (buttons & SDL_BUTTON_MMASK) != 0;
 }
 
+// A game killed while it wrote a photo's copy or a thumbnail leaves its temporary file; only
+// the lock's holder removes them, and only under the names the game gives them.
+void removeHalfWrittenFiles() {
+    const int removed = platform::removeImportLeftovers(paths::ownPhotosDir()) +
+                        ui::removeThumbLeftovers(paths::cacheDir() + "/thumbs");
+    if (removed > 0) {
+        std::fprintf(stderr, "[start] halb geschriebene Dateien entfernt: %d\n", removed);
+    }
+}
+
 void startAudio(const store::Settings& s) {
     audio::init();
     audio::setEnabled(s.soundOn);
@@ -322,6 +340,7 @@ int main(int argc, char** argv) {
     // that ended without removing it.
     platform::PhotoHandoffListener handoff(paths::dataDir());
     tellHandoffUnavailable(handoff);
+    removeHalfWrittenFiles();
     store::init();
     store::Settings& settings = store::settings();
     const bool sizeGiven = app::applyOptions(argc, argv, settings);
@@ -531,6 +550,7 @@ int main(int argc, char** argv) {
 
     // The screen saves what it holds, and all of it is on disk before the data directory's
     // lock goes; the rest goes with the context, in the reverse order of its members.
+    ui::settlePhotoImport();
     ui::Game::instance().closeScreen();
     store::saveSettings();
     store::flush();

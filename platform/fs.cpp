@@ -1,5 +1,6 @@
 #include "platform/fs.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,6 +84,32 @@ std::vector<std::string> listDir(const std::string& path) {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+int removeFilesNamed(const std::string& dir, const std::function<bool(const std::string&)>& named) {
+    // Every entry looked at and removed relative to the folder opened, so a folder swapped
+    // for a link meanwhile leads nowhere.
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dirFd < 0) return 0;
+    DIR* listing = ::fdopendir(dirFd);
+    if (!listing) {
+        ::close(dirFd);
+        return 0;
+    }
+    std::vector<std::string> doomed;
+    while (const dirent* e = ::readdir(listing)) {
+        struct stat st {};
+        if (named(e->d_name) && ::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode)) {
+            doomed.push_back(e->d_name);
+        }
+    }
+    int removed = 0;
+    for (const std::string& name : doomed) {
+        if (::unlinkat(dirFd, name.c_str(), 0) == 0) ++removed;
+    }
+    ::closedir(listing);
+    return removed;
 }
 
 bool replaceAtomic(const std::string& from, const std::string& to) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ enum class ReadResult { Read, Missing, Unreadable };
 // or holds more than `maxBytes`; *bytes is then empty.
 ReadResult readRegularFile(const std::string& path, size_t maxBytes, std::string* bytes);
 std::vector<std::string> listDir(const std::string& path);
+
+// Removes the regular files directly in dir whose names `named` accepts; links (dir itself one
+// included, which is then left alone) and anything else are never touched. Returns how many.
+int removeFilesNamed(const std::string& dir, const std::function<bool(const std::string&)>& named);
+
 bool replaceAtomic(const std::string& from, const std::string& to);
 
 // Renames `from` to `to` unless something (a dangling link included) is already at `to`.

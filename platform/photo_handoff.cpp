@@ -18,6 +18,39 @@ namespace {
 
 // A frame drains at most this many messages; the rest wait for the next one.
 constexpr int kMaxMessagesPerReceive = 16;
+// Where the socket lives when there is no runtime directory, inside the data directory.
+constexpr const char* kPrivateFolder = "/handoff";
+
+// Empty when the directory that holds the socket is this user's own and closed to everyone
+// else, else why not (German, for the console). Anyone else who could write there could bind
+// the socket's name first and be handed the photos.
+std::string socketDirFault(const std::string& socketPath) {
+    const std::string dir = socketPath.substr(0, socketPath.rfind('/'));
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) return dir + ": " + std::strerror(errno);
+    if (!S_ISDIR(st.st_mode)) return dir + " ist kein Ordner";
+    if (st.st_uid != ::geteuid()) return dir + " gehört einem anderen Benutzer";
+    if ((st.st_mode & 07777) != 0700) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+        return dir + " ist mit den Rechten " + mode + " nicht nur diesem Benutzer zugänglich";
+    }
+    return {};
+}
+
+// Whether the message came from a process of this user, by the credentials the kernel
+// attached to it.
+bool fromThisUser(msghdr& msg) {
+    for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c != nullptr; c = CMSG_NXTHDR(&msg, c)) {
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_CREDENTIALS &&
+            c->cmsg_len == CMSG_LEN(sizeof(ucred))) {
+            ucred cred{};
+            std::memcpy(&cred, CMSG_DATA(c), sizeof cred);
+            return cred.uid == ::geteuid();
+        }
+    }
+    return false;
+}
 
 // The socket address of a file path. A path too long for sun_path is reached through
 // /proc/self/fd and a descriptor of its directory, held as long as the address.
@@ -92,7 +125,7 @@ std::string photoHandoffSocket(const std::string& dir) {
     struct stat st {};
     if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime == nullptr || runtime[0] != '/') return dir + "/vostrel.sock";
+    if (runtime == nullptr || runtime[0] != '/') return dir + kPrivateFolder + "/vostrel.sock";
     char name[64];
     std::snprintf(name, sizeof name, "/vostrel-%llx-%llx.sock",
                   static_cast<unsigned long long>(st.st_dev),
@@ -105,10 +138,15 @@ bool handablePath(const std::string& path) {
            path.find('\0') == std::string::npos;
 }
 
-bool handPhotoOver(const std::string& dir, const std::string& path) {
+bool handPhotoOver(const std::string& dir, const std::string& path, std::string* refused) {
     if (!handablePath(path)) return false;
     const std::string socketPath = photoHandoffSocket(dir);
     if (socketPath.empty()) return false;
+    const std::string fault = socketDirFault(socketPath);
+    if (!fault.empty()) {
+        if (refused) *refused = fault;
+        return false;
+    }
     const Address address(socketPath);
     if (!address.valid()) return false;
     const int fd = datagramSocket();
@@ -131,14 +169,23 @@ PhotoHandoffListener::PhotoHandoffListener(const std::string& dir) {
         error_ = std::strerror(ENOENT);
         return;
     }
+    // Made private here; one already there is taken only as the check below finds it.
+    const std::string privateFolder = dir + kPrivateFolder;
+    if (path_.rfind(privateFolder + "/", 0) == 0) ::mkdir(privateFolder.c_str(), 0700);
+    error_ = socketDirFault(path_);
+    if (!error_.empty()) return;
     const Address address(path_);
     if (!address.valid()) {
         error_ = std::strerror(ENAMETOOLONG);
         return;
     }
     fd_ = datagramSocket();
-    if (fd_ < 0) {
+    const int passCredentials = 1;
+    if (fd_ < 0 ||
+        ::setsockopt(fd_, SOL_SOCKET, SO_PASSCRED, &passCredentials, sizeof passCredentials) != 0) {
         error_ = std::strerror(errno);
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
         return;
     }
     int rc = ::bind(fd_, address.get(), address.length());
@@ -154,7 +201,7 @@ PhotoHandoffListener::PhotoHandoffListener(const std::string& dir) {
         }
     }
     struct stat st {};
-    // The runtime directory is the user's own already; the mode keeps the socket so elsewhere.
+    // The directory is the user's own already; the mode keeps the socket so should it change.
     if (rc == 0 && (::chmod(path_.c_str(), 0600) != 0 || ::lstat(path_.c_str(), &st) != 0)) {
         ::unlink(path_.c_str());
         rc = -1;
@@ -186,17 +233,20 @@ std::vector<std::string> PhotoHandoffListener::receive() {
     char buf[PATH_MAX];
     for (int i = 0; i < kMaxMessagesPerReceive; ++i) {
         iovec iov{buf, sizeof buf};
+        // Room for the sender's credentials alone: the kernel closes any descriptors sent
+        // along, which do not fit, and says so in MSG_CTRUNC.
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred))];
         msghdr msg{};
         msg.msg_iov = &iov;
         msg.msg_iovlen = 1;
-        // Without room for control data the kernel closes any descriptors sent along and
-        // says so in MSG_CTRUNC.
+        msg.msg_control = control;
+        msg.msg_controllen = sizeof control;
         const ssize_t n = ::recvmsg(fd_, &msg, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
         if (n < 0) {
             if (errno == EINTR) continue;
             break;
         }
-        if ((msg.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) != 0) continue;
+        if ((msg.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) != 0 || !fromThisUser(msg)) continue;
         std::string path(buf, static_cast<size_t>(n));
         if (handablePath(path)) paths.push_back(std::move(path));
     }

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -54,6 +55,20 @@ bool writeJpeg(const std::string& path, cairo_surface_t* surface, int quality,
            fs::writeDurably(path, path + ".tmp", bytes);
 }
 
+bool isHashDigits(const std::string& s) {
+    return s.size() == 2 * kHashBytes && std::all_of(s.begin(), s.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+// A name writeJpeg gives a copy while it is written: "<hash>.jpg.tmp" or "<hash>_blur.jpg.tmp".
+bool isTemporaryCopyName(const std::string& name) {
+    const size_t digits = 2 * kHashBytes;
+    if (name.size() < digits || !isHashDigits(name.substr(0, digits))) return false;
+    const std::string tail = name.substr(digits);
+    return tail == ".jpg.tmp" || tail == "_blur.jpg.tmp";
+}
+
 PhotoImport failed(ImageStatus status) {
     PhotoImport result;
     result.status = status;
@@ -64,6 +79,16 @@ PhotoImport failed(ImageStatus status) {
 
 std::string importedCopyPath(const std::string& dir, const std::string& hash, bool blurred) {
     return dir + "/" + hash + (blurred ? "_blur.jpg" : ".jpg");
+}
+
+int removeImportLeftovers(const std::string& dir) {
+    return fs::removeFilesNamed(dir, isTemporaryCopyName);
+}
+
+void removeImportedCopies(const std::string& dir, const std::string& hash) {
+    // The copy first: a copy under its final name always has its blurred variant.
+    fs::remove(importedCopyPath(dir, hash, false));
+    fs::remove(importedCopyPath(dir, hash, true));
 }
 
 PhotoImport importPhoto(const std::string& path, const std::string& dir) {
@@ -94,6 +119,7 @@ PhotoImport importPhoto(const std::string& path, const std::string& dir) {
         return notKept;
     }
     result.status = ImageStatus::Ok;
+    result.made = true;
     result.width = cairo_image_surface_get_width(photo.s);
     result.height = cairo_image_surface_get_height(photo.s);
     return result;

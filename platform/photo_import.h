@@ -23,10 +23,19 @@ struct PhotoImport {
     // The copy's size, upright.
     int width = 0;
     int height = 0;
+    // The copies were written by this import, not found from an earlier one.
+    bool made = false;
 };
 
 // Where importPhoto keeps the copy named hash in dir, and its blurred variant.
 std::string importedCopyPath(const std::string& dir, const std::string& hash, bool blurred);
+
+// Removes what a killed import left half written in dir: the temporary files under the names
+// importPhoto gives them, and nothing else. Returns how many. For the start, before any import.
+int removeImportLeftovers(const std::string& dir);
+
+// Removes the copy named hash in dir and its blurred variant.
+void removeImportedCopies(const std::string& dir, const std::string& hash);
 
 // Reads the JPEG or PNG at path within the decoder's limits, turns it upright by its EXIF
 // orientation, scales it so its long side is at most kMaxImportedSide and writes it and its

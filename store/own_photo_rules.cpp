@@ -65,6 +65,14 @@ std::string ownPhotoDigits(const std::string& id) {
     return id.size() > kIdPrefixBytes ? id.substr(kIdPrefixBytes) : std::string();
 }
 
+size_t photoToMakeRoom(const std::vector<OwnPhoto>& photos,
+                       const std::function<bool(const std::string& id)>& inPlay) {
+    for (size_t i = photos.size(); i-- > 0;) {
+        if (!inPlay(photos[i].id)) return i;
+    }
+    return photos.size();
+}
+
 std::string ownPhotoFault(const OwnPhoto& photo) {
     if (!isOwnPhotoId(photo.id)) return "die Kennung „" + photo.id + "“ ist ungültig";
     if (photo.name.empty()) return "der Name fehlt";

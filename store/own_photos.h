@@ -24,9 +24,19 @@ struct OwnPhoto {
 const std::vector<OwnPhoto>& ownPhotos();
 // The imported photo with this id, or null.
 const OwnPhoto* ownPhotoById(const std::string& id);
+
+enum class PhotoAdded {
+    Added,
+    // The entry cannot be kept (a bad id, name or size); the console says why.
+    Refused,
+    // The list is at its cap and every photo on it has a game in progress, so none goes.
+    Full,
+};
+
 // Adds the photo at the front, stamped with the current time; one already known by its id
-// moves to the front instead.
-void addOwnPhoto(const OwnPhoto& photo);
+// moves to the front instead. At the cap the least recently imported photo without a game in
+// progress goes; a photo with a game is never dropped.
+PhotoAdded addOwnPhoto(const OwnPhoto& photo);
 // Takes the photo off the list; its copy, its games and its records stay.
 void removeOwnPhoto(const std::string& id);
 

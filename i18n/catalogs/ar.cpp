@@ -61,6 +61,7 @@ const Entry kEntries_ar[kEntryCount] = {
     {"menu.quit", "خروج"},
     {"menu.quitQuestion", "هل تريد الخروج من Pelvaro's Puzzle؟"},
     {"menu.settings", "الإعدادات"},
+    {"photoOffer.allInPlay", "لكل صورك لغز قيد اللعب. لإضافة هذه الصورة، أكمل لغزًا أو أزل صورة."},
     {"photoOffer.checking", "جارٍ فتح الصورة…"},
     {"photoOffer.folderUnwritable",
      "لا يمكن الكتابة في مجلد صور اللعبة، لذا لا يمكن الاحتفاظ بهذه الصورة."},

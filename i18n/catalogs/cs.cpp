@@ -64,6 +64,9 @@ const Entry kEntries_cs[kEntryCount] = {
     {"menu.quit", "Ukončit"},
     {"menu.quitQuestion", "Ukončit Pelvaro's Puzzle?"},
     {"menu.settings", "Nastavení"},
+    {"photoOffer.allInPlay",
+     "Ke všem tvým fotkám je rozehrané puzzle. Dokonči jedno nebo odeber fotku, ať můžeš přidat "
+     "tuto."},
     {"photoOffer.checking", "Otevírání fotky…"},
     {"photoOffer.folderUnwritable",
      "Do složky fotek hry nelze zapisovat, a tak tuto fotku nelze uchovat."},

@@ -63,6 +63,9 @@ const Entry kEntries_da[kEntryCount] = {
     {"menu.quit", "Afslut"},
     {"menu.quitQuestion", "Afslut Pelvaro's Puzzle?"},
     {"menu.settings", "Indstillinger"},
+    {"photoOffer.allInPlay",
+     "Alle dine fotos har et puslespil i gang. Gør et færdigt, eller fjern et foto for at tilføje "
+     "dette."},
     {"photoOffer.checking", "Åbner fotoet…"},
     {"photoOffer.folderUnwritable",
      "Der kan ikke skrives til spillets fotomappe, så dette foto kan ikke gemmes."},

@@ -68,6 +68,9 @@ const Entry kEntries_de[kEntryCount] = {
     {"menu.quit", "Beenden"},
     {"menu.quitQuestion", "Pelvaro's Puzzle beenden?"},
     {"menu.settings", "Einstellungen"},
+    {"photoOffer.allInPlay",
+     "Zu jedem deiner Fotos läuft ein Puzzle. Beende eines oder entferne ein Foto, um dieses "
+     "hinzuzufügen."},
     {"photoOffer.checking", "Foto wird geöffnet …"},
     {"photoOffer.folderUnwritable",
      "In den Fotoordner des Spiels lässt sich nicht schreiben, deshalb kann dieses Foto nicht "

@@ -68,6 +68,9 @@ const Entry kEntries_el[kEntryCount] = {
     {"menu.quit", "Έξοδος"},
     {"menu.quitQuestion", "Έξοδος από το Pelvaro's Puzzle;"},
     {"menu.settings", "Ρυθμίσεις"},
+    {"photoOffer.allInPlay",
+     "Όλες οι φωτογραφίες σου έχουν παζλ σε εξέλιξη. Ολοκλήρωσε ένα ή αφαίρεσε μια φωτογραφία για "
+     "να προσθέσεις αυτήν."},
     {"photoOffer.checking", "Άνοιγμα της φωτογραφίας…"},
     {"photoOffer.folderUnwritable",
      "Δεν είναι δυνατή η εγγραφή στον φάκελο φωτογραφιών του παιχνιδιού, οπότε αυτή η φωτογραφία "

@@ -64,6 +64,8 @@ const Entry kEntries_en[kEntryCount] = {
     {"menu.quit", "Quit"},
     {"menu.quitQuestion", "Quit Pelvaro's Puzzle?"},
     {"menu.settings", "Settings"},
+    {"photoOffer.allInPlay",
+     "All your photos have a puzzle in progress. Finish one or remove a photo to add this one."},
     {"photoOffer.checking", "Opening the photo…"},
     {"photoOffer.folderUnwritable",
      "The game's photo folder cannot be written to, so this photo cannot be kept."},

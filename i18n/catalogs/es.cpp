@@ -67,6 +67,8 @@ const Entry kEntries_es[kEntryCount] = {
     {"menu.quit", "Salir"},
     {"menu.quitQuestion", "¿Salir de Pelvaro's Puzzle?"},
     {"menu.settings", "Ajustes"},
+    {"photoOffer.allInPlay",
+     "Todas tus fotos tienen un puzle en curso. Termina uno o quita una foto para añadir esta."},
     {"photoOffer.checking", "Abriendo la foto…"},
     {"photoOffer.folderUnwritable",
      "No se puede escribir en la carpeta de fotos del juego, así que no se puede guardar esta "

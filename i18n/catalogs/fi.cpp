@@ -66,6 +66,9 @@ const Entry kEntries_fi[kEntryCount] = {
     {"menu.quit", "Lopeta"},
     {"menu.quitQuestion", "Lopetetaanko Pelvaro's Puzzle?"},
     {"menu.settings", "Asetukset"},
+    {"photoOffer.allInPlay",
+     "Jokaisella kuvallasi on palapeli kesken. Pelaa yksi loppuun tai poista kuva, niin voit "
+     "lisätä tämän."},
     {"photoOffer.checking", "Avataan kuvaa…"},
     {"photoOffer.folderUnwritable",
      "Pelin kuvakansioon ei voi kirjoittaa, joten tätä kuvaa ei voi säilyttää."},

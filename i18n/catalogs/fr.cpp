@@ -68,6 +68,9 @@ const Entry kEntries_fr[kEntryCount] = {
     {"menu.quit", "Quitter"},
     {"menu.quitQuestion", "Quitter Pelvaro's Puzzle ?"},
     {"menu.settings", "Paramètres"},
+    {"photoOffer.allInPlay",
+     "Toutes vos photos ont un puzzle en cours. Terminez-en un ou retirez une photo pour ajouter "
+     "celle-ci."},
     {"photoOffer.checking", "Ouverture de la photo…"},
     {"photoOffer.folderUnwritable",
      "Impossible d’écrire dans le dossier de photos du jeu : cette photo ne peut pas être "

@@ -63,6 +63,8 @@ const Entry kEntries_he[kEntryCount] = {
     {"menu.quit", "יציאה"},
     {"menu.quitQuestion", "לצאת מ־Pelvaro's Puzzle?"},
     {"menu.settings", "הגדרות"},
+    {"photoOffer.allInPlay",
+     "לכל התמונות שלך יש פאזל בתהליך. כדי להוסיף את זו, יש לסיים פאזל או להסיר תמונה."},
     {"photoOffer.checking", "פותח את התמונה…"},
     {"photoOffer.folderUnwritable",
      "לא ניתן לכתוב לתיקיית התמונות של המשחק, ולכן לא ניתן לשמור את התמונה הזו."},

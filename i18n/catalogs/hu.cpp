@@ -67,6 +67,9 @@ const Entry kEntries_hu[kEntryCount] = {
     {"menu.quit", "Kilépés"},
     {"menu.quitQuestion", "Kilépsz a Pelvaro's Puzzle-ből?"},
     {"menu.settings", "Beállítások"},
+    {"photoOffer.allInPlay",
+     "Minden fényképedhez tartozik egy félbehagyott kirakó. Fejezz be egyet, vagy távolíts el egy "
+     "fényképet, hogy ezt hozzáadhasd."},
     {"photoOffer.checking", "A fénykép megnyitása…"},
     {"photoOffer.folderUnwritable",
      "A játék fényképmappájába nem lehet írni, ezért ez a fénykép nem tartható meg."},

@@ -65,6 +65,9 @@ const Entry kEntries_it[kEntryCount] = {
     {"menu.quit", "Esci"},
     {"menu.quitQuestion", "Uscire da Pelvaro's Puzzle?"},
     {"menu.settings", "Impostazioni"},
+    {"photoOffer.allInPlay",
+     "Tutte le tue foto hanno un puzzle in corso. Completane uno o rimuovi una foto per aggiungere "
+     "questa."},
     {"photoOffer.checking", "Apertura della foto…"},
     {"photoOffer.folderUnwritable",
      "Impossibile scrivere nella cartella delle foto del gioco, quindi questa foto non può essere "

@@ -66,6 +66,9 @@ const Entry kEntries_ja[kEntryCount] = {
     {"menu.quit", "終了"},
     {"menu.quitQuestion", "Pelvaro's Puzzle を終了しますか？"},
     {"menu.settings", "設定"},
+    {"photoOffer.allInPlay",
+     "すべての写真にプレイ中のパズルがあります。この写真を使うには、パズルを1つ完成させるか写真を削"
+     "除してください。"},
     {"photoOffer.checking", "写真を開いています…"},
     {"photoOffer.folderUnwritable",
      "ゲームの写真フォルダーに書き込めないため、この写真を保存できません。"},

@@ -63,6 +63,9 @@ const Entry kEntries_ko[kEntryCount] = {
     {"menu.quit", "종료"},
     {"menu.quitQuestion", "Pelvaro's Puzzle을 종료할까요?"},
     {"menu.settings", "설정"},
+    {"photoOffer.allInPlay",
+     "모든 사진에 진행 중인 퍼즐이 있습니다. 이 사진을 추가하려면 퍼즐 하나를 완성하거나 사진을 "
+     "제거하세요."},
     {"photoOffer.checking", "사진을 여는 중…"},
     {"photoOffer.folderUnwritable", "게임의 사진 폴더에 쓸 수 없어 이 사진을 보관할 수 없습니다."},
     {"photoOffer.noAnswer", "사진이 있는 폴더가 응답하지 않습니다."},

@@ -67,6 +67,9 @@ const Entry kEntries_nl[kEntryCount] = {
     {"menu.quit", "Afsluiten"},
     {"menu.quitQuestion", "Pelvaro's Puzzle afsluiten?"},
     {"menu.settings", "Instellingen"},
+    {"photoOffer.allInPlay",
+     "Bij al je foto's staat een puzzel open. Maak er een af of verwijder een foto om deze toe te "
+     "voegen."},
     {"photoOffer.checking", "Foto openen…"},
     {"photoOffer.folderUnwritable",
      "Er kan niet in de fotomap van het spel worden geschreven, dus deze foto kan niet worden "

@@ -67,6 +67,8 @@ const Entry kEntries_pl[kEntryCount] = {
     {"menu.quit", "Wyjdź"},
     {"menu.quitQuestion", "Zamknąć Pelvaro's Puzzle?"},
     {"menu.settings", "Ustawienia"},
+    {"photoOffer.allInPlay",
+     "Każde twoje zdjęcie ma rozpoczęte puzzle. Ukończ jedne lub usuń zdjęcie, aby dodać to."},
     {"photoOffer.checking", "Otwieranie zdjęcia…"},
     {"photoOffer.folderUnwritable",
      "Nie można zapisywać w folderze zdjęć gry, więc tego zdjęcia nie da się zachować."},

@@ -66,6 +66,9 @@ const Entry kEntries_pt[kEntryCount] = {
     {"menu.quit", "Sair"},
     {"menu.quitQuestion", "Sair do Pelvaro's Puzzle?"},
     {"menu.settings", "Configurações"},
+    {"photoOffer.allInPlay",
+     "Todas as suas fotos têm um quebra-cabeça em andamento. Termine um ou remova uma foto para "
+     "adicionar esta."},
     {"photoOffer.checking", "Abrindo a foto…"},
     {"photoOffer.folderUnwritable",
      "Não é possível gravar na pasta de fotos do jogo, então esta foto não pode ser guardada."},

@@ -67,6 +67,9 @@ const Entry kEntries_ro[kEntryCount] = {
     {"menu.quit", "Ieșire"},
     {"menu.quitQuestion", "Închizi Pelvaro's Puzzle?"},
     {"menu.settings", "Setări"},
+    {"photoOffer.allInPlay",
+     "Toate fotografiile tale au un puzzle în curs. Termină unul sau elimină o fotografie ca să o "
+     "adaugi pe aceasta."},
     {"photoOffer.checking", "Se deschide fotografia…"},
     {"photoOffer.folderUnwritable",
      "Nu se poate scrie în dosarul de fotografii al jocului, așa că această fotografie nu poate fi "

@@ -66,6 +66,9 @@ const Entry kEntries_ru[kEntryCount] = {
     {"menu.quit", "Выход"},
     {"menu.quitQuestion", "Выйти из Pelvaro's Puzzle?"},
     {"menu.settings", "Настройки"},
+    {"photoOffer.allInPlay",
+     "У каждой вашей фотографии есть начатый пазл. Завершите один или уберите фотографию, чтобы "
+     "добавить эту."},
     {"photoOffer.checking", "Открываем фотографию…"},
     {"photoOffer.folderUnwritable",
      "В папку фотографий игры нельзя записывать, поэтому эту фотографию не сохранить."},

@@ -63,6 +63,9 @@ const Entry kEntries_sv[kEntryCount] = {
     {"menu.quit", "Avsluta"},
     {"menu.quitQuestion", "Avsluta Pelvaro's Puzzle?"},
     {"menu.settings", "Inställningar"},
+    {"photoOffer.allInPlay",
+     "Alla dina foton har ett pussel på gång. Gör klart ett eller ta bort ett foto för att lägga "
+     "till det här."},
     {"photoOffer.checking", "Öppnar fotot…"},
     {"photoOffer.folderUnwritable",
      "Det går inte att skriva till spelets fotomapp, så det här fotot kan inte sparas."},

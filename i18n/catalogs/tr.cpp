@@ -65,6 +65,9 @@ const Entry kEntries_tr[kEntryCount] = {
     {"menu.quit", "Çıkış"},
     {"menu.quitQuestion", "Pelvaro's Puzzle'dan çıkılsın mı?"},
     {"menu.settings", "Ayarlar"},
+    {"photoOffer.allInPlay",
+     "Tüm fotoğraflarının devam eden bir yapbozu var. Bunu eklemek için birini bitir ya da bir "
+     "fotoğrafı kaldır."},
     {"photoOffer.checking", "Fotoğraf açılıyor…"},
     {"photoOffer.folderUnwritable",
      "Oyunun fotoğraf klasörüne yazılamıyor, bu yüzden bu fotoğraf saklanamıyor."},

@@ -59,6 +59,8 @@ const Entry kEntries_zh[kEntryCount] = {
     {"menu.quit", "退出"},
     {"menu.quitQuestion", "退出 Pelvaro's Puzzle？"},
     {"menu.settings", "设置"},
+    {"photoOffer.allInPlay",
+     "所有照片都有未完成的拼图。请完成一个拼图或移除一张照片，再选这张照片。"},
     {"photoOffer.checking", "正在打开照片…"},
     {"photoOffer.folderUnwritable", "无法写入游戏的照片文件夹，因此无法保留这张照片。"},
     {"photoOffer.noAnswer", "照片所在的文件夹没有响应。"},

@@ -19,6 +19,7 @@
 
 #include "app/start_screen.h"
 #include "store/settings.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
 extern char** environ;
@@ -30,6 +31,9 @@ using namespace std::chrono_literals;
 bool onPath(const std::string& tool) {
     return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
+
+// --sync waits for ever for a window that never comes; timeout bounds every call.
+const std::string kXdotool = "timeout 60 xdotool ";
 
 std::string capture(const std::string& command) {
     std::string out;
@@ -103,14 +107,16 @@ class Window : public ::testing::Test {
     }
 
     void TearDown() override {
+        int status = 0;
         if (game_ > 0) {
-            kill(game_, SIGKILL);
-            waitpid(game_, nullptr, 0);
+            EXPECT_TRUE(child_process::killAndReap(game_, &status)) << "the game's end";
         }
         if (server_ > 0) {
             kill(server_, SIGCONT);
             kill(server_, SIGTERM);
-            waitpid(server_, nullptr, 0);
+            if (!child_process::waitForExit(server_, &status, 10s)) {
+                EXPECT_TRUE(child_process::killAndReap(server_, &status)) << "Xvfb's end";
+            }
         }
         removeTempDir(dir);
     }
@@ -134,7 +140,8 @@ class Window : public ::testing::Test {
         close(fds[1]);
         std::string number;
         char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        while (child_process::readByteWithin(fds[0], &c) == child_process::Read::Byte && c != '\n')
+            number += c;
         close(fds[0]);
         ASSERT_FALSE(number.empty()) << "Xvfb did not start";
         display_ = std::stoi(number);
@@ -144,7 +151,7 @@ class Window : public ::testing::Test {
         args.insert(args.begin(), VOSTREL_EXE);
         game_ = spawn(args, dir + "/out.txt", dir + "/err.txt");
         ASSERT_GT(game_, 0);
-        window_ = capture("xdotool search --sync --onlyvisible --name \"Pelvaro's Puzzle\"");
+        window_ = capture(kXdotool + "search --sync --onlyvisible --name \"Pelvaro's Puzzle\"");
         window_ = window_.substr(0, window_.find('\n'));
         ASSERT_FALSE(window_.empty());
     }
@@ -158,7 +165,7 @@ class Window : public ::testing::Test {
 
     Geometry geometry() {
         Geometry g;
-        std::istringstream in(capture("xdotool getwindowgeometry --shell " + window_));
+        std::istringstream in(capture(kXdotool + "getwindowgeometry --shell " + window_));
         std::string line;
         while (std::getline(in, line)) {
             const auto eq = line.find('=');
@@ -174,7 +181,7 @@ class Window : public ::testing::Test {
     }
 
     void key(const std::string& keys) {
-        std::system(("xdotool windowfocus --sync " + window_ + " key " + keys).c_str());
+        std::system((kXdotool + "windowfocus --sync " + window_ + " key " + keys).c_str());
     }
 
     // What the game saved, read back the way the game reads it.
@@ -202,7 +209,7 @@ TEST_F(Window, OpensWithStoredSizeAndKeepsTheNewSize) {
     EXPECT_TRUE(g.x >= 0 && g.x + g.w <= 1920 && g.y >= 0 && g.y + g.h <= 1080)
         << g.x << "," << g.y;
 
-    std::system(("xdotool windowsize " + window_ + " 1000 700").c_str());
+    std::system((kXdotool + "windowsize " + window_ + " 1000 700").c_str());
     EXPECT_TRUE(eventually([&] { return geometry().w == 1000; }));
     // Window changes reach the file while the game runs, without waiting for the end.
     EXPECT_TRUE(eventually([&] {
@@ -277,16 +284,16 @@ TEST_F(Window, UnmappedWindowDrawsNothingUntilMappedAgain) {
     };
     ASSERT_TRUE(eventually([&] { return reports(0, true); }));
 
-    std::system(("xdotool windowunmap --sync " + window_).c_str());
+    std::system((kXdotool + "windowunmap --sync " + window_).c_str());
     size_t mark = readFile(err).size();
     EXPECT_TRUE(eventually([&] { return reports(mark, false); })) << "frames went on while hidden";
 
-    std::system(("xdotool windowmap --sync " + window_).c_str());
+    std::system((kXdotool + "windowmap --sync " + window_).c_str());
     mark = readFile(err).size();
     EXPECT_TRUE(eventually([&] { return reports(mark, true); })) << "no frames once mapped again";
 
     // Waiting for events while hidden still lets a termination signal end the game.
-    std::system(("xdotool windowunmap --sync " + window_).c_str());
+    std::system((kXdotool + "windowunmap --sync " + window_).c_str());
     mark = readFile(err).size();
     ASSERT_TRUE(eventually([&] { return reports(mark, false); }));
     EXPECT_EQ(endGame(SIGTERM), 0);
@@ -298,7 +305,7 @@ TEST_F(Window, APhotoHandedOverWhileUnmappedIsJudgedAtOnce) {
     startGame();
     const std::string err = dir + "/err.txt";
     ASSERT_TRUE(eventually([&] { return !statsRates(readFile(err), 0).empty(); }));
-    std::system(("xdotool windowunmap --sync " + window_).c_str());
+    std::system((kXdotool + "windowunmap --sync " + window_).c_str());
     const size_t mark = readFile(err).size();
     ASSERT_TRUE(eventually([&] {
         for (int fps : statsRates(readFile(err), mark)) {

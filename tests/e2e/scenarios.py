@@ -250,11 +250,14 @@ def damaged_files(s):
 
 
 def data_files(s):
-    """Name and bytes of every file in the data directory."""
+    """Name and bytes of every file in the data directory; its folders (the photos' copies,
+    which the start looks into) are not among them."""
     files = {}
     for name in sorted(os.listdir(s.data)):
-        with open(os.path.join(s.data, name), "rb") as f:
-            files[name] = f.read()
+        path = os.path.join(s.data, name)
+        if os.path.isfile(path):
+            with open(path, "rb") as f:
+                files[name] = f.read()
     return files
 
 
@@ -671,3 +674,40 @@ def own_photo(s):
            f"imported photos after the drop {[p['name'] for p in d['photos']]}")
     g.key("ctrl+q")
     expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
+
+
+def import_at_the_end(s):
+    """Nothing an ended game was writing is lost or left over: a temporary copy a killed
+    import left under the import's own name is gone after the next start, while a file of
+    another name stays; a photo still being imported when SIGTERM comes is on the list
+    afterwards, its copies beside it and nothing else."""
+    pictures = photos.make_folder(s.env["HOME"])
+    folder = os.path.join(s.data, "photos")
+    os.makedirs(folder, exist_ok=True)
+    half = os.path.join(folder, "0123456789abcdef_blur.jpg.tmp")
+    theirs = os.path.join(folder, "Notizen.tmp")
+    for path in (half, theirs):
+        with open(path, "w") as f:
+            f.write("halb\n")
+
+    g = s.start([pictures[photos.LARGE]])
+    flows.past_splash(g)
+    g.wait_until(lambda: flows.offer_marked(g) is not None, "the difficulty dialog")
+    expect(not os.path.exists(half), "the killed import's temporary copy is still there")
+    expect(os.path.exists(theirs), "a file of another name was removed")
+    os.remove(theirs)
+
+    flows.start_offer(g)
+    # The signal once the import has begun writing, which its first file shows.
+    g.wait_until(lambda: os.listdir(folder), "the import's first file")
+    whole = any(n.endswith(".jpg") for n in os.listdir(folder))
+    g.signal(signal.SIGTERM)
+    expect(g.exit_status(60) == 0, "SIGTERM during the import did not end the game with status 0")
+    if whole:
+        print("the import had written a copy before the signal came")
+    d = s.dump()
+    large = photo_named(d, photos.LARGE)
+    expect(large is not None, f"imported photos after SIGTERM: {d['photos']}")
+    digits = large["id"][len("photo-"):]
+    expect(sorted(os.listdir(folder)) == [digits + ".jpg", digits + "_blur.jpg"],
+           f"the photos' folder holds {sorted(os.listdir(folder))}")

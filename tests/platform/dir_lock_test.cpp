@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -16,20 +17,13 @@ using platform::DirLock;
 using State = DirLock::State;
 using DirLockTest = TempDir;
 
-// Blocks until the other end writes a byte or is closed; true for a byte.
-bool readByte(int fd) {
-    char c = 0;
-    ssize_t n = 0;
-    do {
-        n = ::read(fd, &c, 1);
-    } while (n < 0 && errno == EINTR);
-    return n == 1;
-}
-
-// Exit status of a child, or -1 when it did not end normally.
+// Exit status of a child, -1 when it did not end normally, -2 when it had not ended within
+// the bound (it is then killed).
 int reap(pid_t pid) {
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    if (!child_process::waitForExit(pid, &status)) {
+        child_process::killAndReap(pid, &status);
+        return -2;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -57,18 +51,21 @@ TEST_F(DirLockTest, AnotherProcessHoldsItUntilItDies) {
         DirLock lock(dir);
         const char c = lock.state() == State::Held ? 'y' : 'n';
         if (::write(held[1], &c, 1) != 1) ::_exit(2);
-        readByte(stay[0]);  // never written: the parent kills this process
+        // Never written: the parent kills this process, or the bound ends it.
+        char never = 0;
+        child_process::readByteWithin(stay[0], &never);
         ::_exit(0);
     }
     ::close(held[1]);
     ::close(stay[0]);
     char c = 0;
-    ASSERT_EQ(::read(held[0], &c, 1), 1);
+    ASSERT_EQ(child_process::readByteWithin(held[0], &c), child_process::Read::Byte)
+        << "the child's word on the lock";
     EXPECT_EQ(c, 'y');
     EXPECT_EQ(DirLock(dir).state(), State::HeldByOther);
 
     ::kill(child, SIGKILL);
-    EXPECT_EQ(reap(child), -1);
+    EXPECT_EQ(reap(child), -1) << "the lock holder's end after SIGKILL";
     EXPECT_EQ(DirLock(dir).state(), State::Held);
     ::close(held[0]);
     ::close(stay[1]);
@@ -92,12 +89,14 @@ TEST_F(DirLockTest, AProgramStartedByTheHolderDoesNotKeepIt) {
     }
     ::close(execed[1]);
     ::close(input[0]);
-    EXPECT_FALSE(readByte(execed[0]));
+    char c = 0;
+    EXPECT_EQ(child_process::readByteWithin(execed[0], &c), child_process::Read::Closed)
+        << "the exec of cat";
 
     lock.reset();
     EXPECT_EQ(DirLock(dir).state(), State::Held);
     ::close(input[1]);
-    EXPECT_EQ(reap(child), 0);
+    EXPECT_EQ(reap(child), 0) << "cat's end once its input closed";
     ::close(execed[0]);
 }
 

@@ -28,7 +28,8 @@ class PhotoHandoff : public TempDir {
         data = at("data");
         run = at("run");
         std::filesystem::create_directory(data);
-        std::filesystem::create_directory(run);
+        // As the session's runtime directory is: the user's own and closed to everyone else.
+        ASSERT_EQ(::mkdir(run.c_str(), 0700), 0);
         setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
     }
 
@@ -186,16 +187,17 @@ TEST_F(PhotoHandoff, NothingListeningMeansNothingHandedOver) {
 TEST_F(PhotoHandoff, WorksWithoutARuntimeDirectoryAndInDirectoriesTooLongForAnAddress) {
     std::string deep = at(std::string(60, 'd') + "/" + std::string(60, 'e'));
     std::filesystem::create_directories(deep);
+    ASSERT_EQ(::chmod(deep.c_str(), 0700), 0);
     const struct {
         const char* what;
         const char* runtime;  // nullptr: unset
         std::string dataDir;
         std::string socketIn;
     } cases[] = {
-        {"no runtime directory", nullptr, data, data},
-        {"a relative runtime directory", "run", data, data},
+        {"no runtime directory", nullptr, data, data + "/handoff"},
+        {"a relative runtime directory", "run", data, data + "/handoff"},
         {"a long runtime directory", deep.c_str(), data, deep},
-        {"a long data directory", nullptr, deep, deep},
+        {"a long data directory", nullptr, deep, deep + "/handoff"},
     };
     for (const auto& c : cases) {
         if (c.runtime) {
@@ -210,6 +212,91 @@ TEST_F(PhotoHandoff, WorksWithoutARuntimeDirectoryAndInDirectoriesTooLongForAnAd
         EXPECT_TRUE(handPhotoOver(c.dataDir, "/tmp/a.jpg")) << c.what;
         EXPECT_EQ(listener.receive(), Paths{"/tmp/a.jpg"}) << c.what;
     }
+    struct stat st {};
+    ASSERT_EQ(::stat((data + "/handoff").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u) << "the folder made for the socket";
+}
+
+// Anyone else who can write where the socket lives could bind its name first and be handed
+// the photos, while the second start reported them handed over.
+TEST_F(PhotoHandoff, ADirectoryOthersCanWriteToOrThatIsAnotherUsersIsNotUsed) {
+    const uid_t nobody = 65534;
+    const struct {
+        const char* what;
+        const char* runtime;  // nullptr: unset, the data directory's own folder holds the socket
+        mode_t mode;
+        bool otherOwner;
+    } cases[] = {
+        {"a shared runtime directory", "shared", 01777, false},
+        {"a runtime directory others may read", "open", 0755, false},
+        {"another user's runtime directory", "theirs", 0700, true},
+        {"a data directory's folder others may enter", nullptr, 0711, false},
+    };
+    for (const auto& c : cases) {
+        if (c.otherOwner && ::geteuid() != 0) continue;
+        const std::string folder = c.runtime ? at(c.runtime) : data + "/handoff";
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0) << c.what;
+        ASSERT_EQ(::chmod(folder.c_str(), c.mode), 0) << c.what;
+        if (c.otherOwner) {
+            ASSERT_EQ(::chown(folder.c_str(), nobody, nobody), 0) << c.what;
+        }
+        if (c.runtime) {
+            setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+        } else {
+            unsetenv("XDG_RUNTIME_DIR");
+        }
+        const std::string socket = platform::photoHandoffSocket(data);
+        ASSERT_EQ(std::filesystem::path(socket).parent_path(), folder) << c.what;
+        PhotoHandoffListener listener(data);
+        EXPECT_EQ(listener.state(), State::Unavailable) << c.what;
+        EXPECT_EQ(listener.error().rfind(folder + " ", 0), 0u)
+            << c.what << ": " << listener.error();
+        EXPECT_FALSE(exists(socket)) << c.what;
+
+        // Another user's listener already there takes nothing either.
+        const int squatter = ::socket(AF_UNIX, SOCK_DGRAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::memcpy(addr.sun_path, socket.c_str(), socket.size() + 1);
+        ASSERT_EQ(::bind(squatter, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+        std::string refused;
+        EXPECT_FALSE(handPhotoOver(data, "/tmp/a.jpg", &refused)) << c.what;
+        EXPECT_EQ(refused, listener.error()) << c.what;
+        char buf[64];
+        EXPECT_LT(::recv(squatter, buf, sizeof buf, MSG_DONTWAIT), 0) << c.what;
+        ::close(squatter);
+        ::unlink(socket.c_str());
+    }
+}
+
+// The kernel attaches the sender's credentials; root may give any, as another user's process
+// gives its own.
+TEST_F(PhotoHandoff, AMessageFromAnotherUsersProcessIsDropped) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may send another user's credentials";
+    PhotoHandoffListener listener(data);
+    ASSERT_EQ(listener.state(), State::Listening) << listener.error();
+    const int fd = rawSender();
+    ASSERT_GE(fd, 0);
+    const auto sendAs = [&](uid_t uid, const std::string& path) {
+        iovec iov{const_cast<char*>(path.data()), path.size()};
+        msghdr msg{};
+        msg.msg_iov = &iov;
+        msg.msg_iovlen = 1;
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred))] = {};
+        msg.msg_control = control;
+        msg.msg_controllen = sizeof control;
+        cmsghdr* c = CMSG_FIRSTHDR(&msg);
+        c->cmsg_level = SOL_SOCKET;
+        c->cmsg_type = SCM_CREDENTIALS;
+        c->cmsg_len = CMSG_LEN(sizeof(ucred));
+        const ucred cred{::getpid(), uid, uid};
+        std::memcpy(CMSG_DATA(c), &cred, sizeof cred);
+        return ::sendmsg(fd, &msg, MSG_NOSIGNAL) == static_cast<ssize_t>(path.size());
+    };
+    ASSERT_TRUE(sendAs(65534, "/tmp/theirs.jpg"));
+    ASSERT_TRUE(sendAs(::geteuid(), "/tmp/mine.jpg"));
+    ::close(fd);
+    EXPECT_EQ(listener.receive(), Paths{"/tmp/mine.jpg"});
 }
 
 }  // namespace

@@ -257,4 +257,40 @@ TEST_F(PhotoImportTest, AFolderThatCannotBeMadeIsAFailure) {
     EXPECT_EQ(p.hash, "");
 }
 
+// A game killed while it wrote a copy leaves its temporary file; the next start removes what
+// the import names so, and nothing of anyone else's.
+TEST_F(PhotoImportTest, WhatAKilledImportLeftHalfWrittenIsRemovedAndNothingElse) {
+    Surface picture(photoLike(64, 48));
+    const platform::PhotoImport kept =
+        platform::importPhoto(jpegFile("p.jpg", picture.get()), photos());
+    ASSERT_EQ(kept.status, ImageStatus::Ok);
+    const std::vector<std::string> leftovers = {"0123456789abcdef_blur.jpg.tmp",
+                                                "0123456789abcdef.jpg.tmp"};
+    const std::vector<std::string> others = {
+        "Urlaub.jpg.tmp",          "0123456789ABCDEF.jpg.tmp",       "0123456789abcdef.png.tmp",
+        "0123456789abcde.jpg.tmp", "0123456789abcdef_blur.jpg.tmp~", "notes.tmp"};
+    for (const std::string& name : leftovers) writeText(photos() + "/" + name, "half");
+    for (const std::string& name : others) writeText(photos() + "/" + name, "theirs");
+    // A link under such a name, and a folder: neither is a file the import wrote.
+    writeText(at("elsewhere.tmp"), "theirs");
+    stdfs::create_symlink(at("elsewhere.tmp"), photos() + "/fedcba9876543210.jpg.tmp");
+    stdfs::create_directory(photos() + "/fedcba9876543210_blur.jpg.tmp");
+
+    EXPECT_EQ(platform::removeImportLeftovers(photos()), 2);
+    std::vector<std::string> expected = others;
+    expected.insert(expected.end(), {kept.hash + ".jpg", kept.hash + "_blur.jpg",
+                                     "fedcba9876543210.jpg.tmp", "fedcba9876543210_blur.jpg.tmp"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(photoFiles(), expected);
+    EXPECT_EQ(readText(at("elsewhere.tmp")), "theirs");
+
+    // The folder itself a link: what it leads to is not the game's.
+    stdfs::create_directory(at("elsewhere"));
+    for (const std::string& name : leftovers) writeText(at("elsewhere/" + name), "half");
+    stdfs::create_directory_symlink(at("elsewhere"), at("linked"));
+    EXPECT_EQ(platform::removeImportLeftovers(at("linked")), 0);
+    EXPECT_TRUE(stdfs::exists(at("elsewhere/" + leftovers[0])));
+    EXPECT_EQ(platform::removeImportLeftovers(at("missing")), 0);
+}
+
 }  // namespace

@@ -83,7 +83,8 @@ TEST_F(HeldDiskSave, SavingReturnsWhileTheDiskHoldsTheWrite) {
     {
         std::unique_lock<std::mutex> lock(d.mutex);
         EXPECT_FALSE(d.overran) << "savePuzzle waited for the disk";
-        ASSERT_TRUE(d.changed.wait_for(lock, kDeadline, [&] { return d.entered == 1; }));
+        ASSERT_TRUE(d.changed.wait_for(lock, kDeadline, [&] { return d.entered == 1; }))
+            << "the first write to reach the disk";
     }
     // Both arrive while the first write is held; only the newest of them is written after it.
     p.elapsedMs = 2;

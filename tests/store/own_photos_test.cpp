@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,46 @@ TEST_F(OwnPhotos, AtMostFiveHundredTheLeastRecentlyImportedDropped) {
     EXPECT_EQ(store::ownPhotos().front().id, kPhotoA);
     EXPECT_EQ(store::ownPhotos().back().id, photoId(498));
     EXPECT_EQ(written()["own_photos"].size(), store::kMaxOwnPhotos);
+}
+
+TEST_F(OwnPhotos, AtTheCapAPhotoWithAGameInProgressStays) {
+    store::init();
+    std::vector<OwnPhoto> many;
+    for (int i = 0; i < 500; ++i) many.push_back(photo(photoId(i), "p" + std::to_string(i)));
+    store::st().ownPhotos = many;
+    // The two least recently imported have games, one of them not the current one.
+    store::savePuzzle(game(photoId(499), 5, 6, 100));
+    store::savePuzzle(game(photoId(498), 6, 7, 200));
+    store::savePuzzle(game("level3", 5, 6, 300));
+
+    EXPECT_EQ(store::addOwnPhoto(photo(kPhotoA, "neu")), store::PhotoAdded::Added);
+    ASSERT_EQ(store::ownPhotos().size(), store::kMaxOwnPhotos);
+    EXPECT_EQ(store::ownPhotos().front().id, kPhotoA);
+    EXPECT_NE(store::ownPhotoById(photoId(499)), nullptr);
+    EXPECT_NE(store::ownPhotoById(photoId(498)), nullptr);
+    EXPECT_EQ(store::ownPhotoById(photoId(497)), nullptr) << "the oldest without a game";
+    EXPECT_EQ(store::ownPhotos().back().id, photoId(499));
+    EXPECT_EQ(written()["own_photos"].size(), store::kMaxOwnPhotos);
+}
+
+TEST(OwnPhotosRules, ThePhotoThatMakesRoomIsTheOldestWithoutAGame) {
+    const std::vector<OwnPhoto> photos = {photo(photoId(0), "a"), photo(photoId(1), "b"),
+                                          photo(photoId(2), "c")};
+    const struct {
+        std::vector<int> inPlay;
+        size_t drop;
+    } cases[] = {
+        {{}, 2}, {{2}, 1}, {{1, 2}, 0}, {{0, 2}, 1}, {{0, 1, 2}, 3},
+    };
+    for (const auto& c : cases) {
+        const auto inPlay = [&](const std::string& id) {
+            return std::any_of(c.inPlay.begin(), c.inPlay.end(),
+                               [&](int n) { return photoId(n) == id; });
+        };
+        EXPECT_EQ(store::photoToMakeRoom(photos, inPlay), c.drop)
+            << testing::PrintToString(c.inPlay);
+    }
+    EXPECT_EQ(store::photoToMakeRoom({}, [](const std::string&) { return false; }), 0u);
 }
 
 // The settings screen's "Reset progress".

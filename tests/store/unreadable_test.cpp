@@ -16,6 +16,7 @@
 #include "store/settings.h"
 #include "store/state.h"
 #include "tests/store/test_util.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -102,6 +103,8 @@ TEST_F(UnreadableFile, FilesThePlayerCannotReadAreNeverReplaced) {
         ASSERT_EQ(chown(data_.c_str(), nobody, nobody), 0);
     }
 
+    // The child's store starts from locks as they were at the fork: no other thread may hold one.
+    ASSERT_EQ(child_process::threadCount(), 1) << "threads running at the fork";
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -119,7 +122,11 @@ TEST_F(UnreadableFile, FilesThePlayerCannotReadAreNeverReplaced) {
         _exit(testing::Test::HasFailure() ? 1 : 0);
     }
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (!child_process::waitForExit(child, &status)) {
+        child_process::killAndReap(child, &status);
+        FAIL() << "the child's store did not finish within " << child_process::kPatience.count()
+               << " s";
+    }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     EXPECT_EQ(store_test::readFile(settings), settingsBefore);
     EXPECT_EQ(store_test::readFile(saves()), savesBefore);

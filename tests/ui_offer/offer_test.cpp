@@ -241,6 +241,29 @@ TEST_F(OfferFrames, APhotoFileIsImportedKeptAndPlayed) {
         std::filesystem::exists(paths::ownPhotosDir() + "/" + top.levelId.substr(6) + ".jpg"));
 }
 
+// A termination signal ends the frame loop while the photo is being imported: the game's end
+// waits for the import and records the photo, whose copy would otherwise be on no list.
+TEST_F(OfferFrames, AnImportUnderWayWhenTheGameEndsIsRecorded) {
+    offer_test::writePng(view.root + "/Harbour.png", 100, 70, 0.8, 0.4, 0.1);
+    ScreenFrame::startWith(ui::GameState{ui::Menu});
+    frame();
+    ui::offerPhotoFile(view.root + "/Harbour.png");
+    ASSERT_TRUE(photoChecked());
+    frame();
+    ASSERT_TRUE(ui::photoOfferOpen());
+    key(SDLK_RETURN);
+    ASSERT_TRUE(ui::photoOfferOpen()) << "the import runs on past this frame";
+    ui::settlePhotoImport();
+    EXPECT_FALSE(ui::photoOfferOpen());
+    ASSERT_EQ(store::ownPhotos().size(), 1u);
+    const store::OwnPhoto& kept = store::ownPhotos().front();
+    EXPECT_EQ(kept.name, "Harbour");
+    EXPECT_TRUE(std::filesystem::exists(paths::ownPhotosDir() + "/" + kept.id.substr(6) + ".jpg"));
+    EXPECT_EQ(ScreenFrame::top().kind, ui::Menu) << "nothing is played on the way out";
+    ui::settlePhotoImport();
+    EXPECT_EQ(store::ownPhotos().size(), 1u);
+}
+
 TEST_F(OfferFrames, APhotoThatFailsToImportGetsItsMessageAndNothingElse) {
     offer_test::writeBytes(view.root + "/broken.jpg", offer_test::jpegHeaderOnly());
     ScreenFrame::startWith(ui::GameState{ui::Menu});

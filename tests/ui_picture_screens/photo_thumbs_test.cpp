@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -238,13 +239,20 @@ TEST_F(ThumbLoaderTest, SquareThumbIsCutFromTheMiddle) {
 
 namespace {
 
+// A name as the cache gives its thumbnails.
+std::string thumbName(int n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%016x.jpg", n);
+    return name;
+}
+
 TEST_F(ThumbLoaderTest, TheCacheKeepsWhatWasUsedLastWithinItsBound) {
     namespace stdfs = std::filesystem;
     const std::string dir = cache();
     stdfs::create_directories(dir + "/kept-folder");
     const auto longAgo = stdfs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
     for (int i = 0; i < 8; ++i) {
-        const std::string path = dir + "/" + std::to_string(i) + ".jpg";
+        const std::string path = dir + "/" + thumbName(i);
         writeText(path, std::string(1000, 'x'));
         stdfs::last_write_time(path, longAgo + std::chrono::hours(i));
     }
@@ -252,7 +260,7 @@ TEST_F(ThumbLoaderTest, TheCacheKeepsWhatWasUsedLastWithinItsBound) {
     // 8000 bytes over a bound of 4000: down to three quarters of it, the oldest first.
     EXPECT_EQ(ui::trimThumbCache(dir, 4000), 5);
     for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(stdfs::exists(dir + "/" + std::to_string(i) + ".jpg"), i >= 5) << i;
+        EXPECT_EQ(stdfs::exists(dir + "/" + thumbName(i)), i >= 5) << i;
     }
     EXPECT_TRUE(stdfs::is_directory(dir + "/kept-folder"));
 
@@ -352,6 +360,73 @@ TEST_F(ListFolderTest, AFolderThatMayNotBeReadOrEnteredIsToldApartFromAnEmptyOne
     });
     for (const char* name : {"unreadable", "closed"}) {
         stdfs::permissions(at(name), stdfs::perms::owner_all);
+    }
+}
+
+// The trim runs when the picker opens: whatever else the cache folder holds or leads to is
+// the player's, not the cache's.
+TEST_F(ThumbLoaderTest, TheTrimRemovesOnlyThumbnailsAndFollowsNoLink) {
+    namespace stdfs = std::filesystem;
+    const auto longAgo = stdfs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+    const auto fill = [&](const std::string& folder, const std::vector<std::string>& names) {
+        stdfs::create_directories(folder);
+        for (const std::string& name : names) {
+            writeText(folder + "/" + name, std::string(1000, 'x'));
+            stdfs::last_write_time(folder + "/" + name, longAgo);
+        }
+    };
+    const auto count = [](const std::string& folder) {
+        return std::distance(stdfs::directory_iterator(folder), stdfs::directory_iterator());
+    };
+    std::vector<std::string> thumbs;
+    for (int i = 0; i < 120; ++i) thumbs.push_back(thumbName(i));
+    const std::vector<std::string> others = {"Urlaub.jpg", "0123456789ABCDEF.jpg",
+                                             "0123456789abcdef.jpg.7.tmp", "0123456789abcde.jpg",
+                                             "notes.txt"};
+
+    // Files of other names in the cache itself are kept, however old and large.
+    fill(cache(), others);
+    EXPECT_EQ(ui::trimThumbCache(cache(), 1000), 0);
+    EXPECT_EQ(count(cache()), static_cast<long>(others.size()));
+
+    // The cache folder a link to a folder of the player's: nothing there goes.
+    fill(at("elsewhere"), thumbs);
+    stdfs::remove_all(cache());
+    stdfs::create_directory_symlink(at("elsewhere"), cache());
+    EXPECT_EQ(ui::trimThumbCache(cache(), 1000), 0);
+    EXPECT_EQ(count(at("elsewhere")), 120);
+
+    // Links in the cache under a thumbnail's name: neither they nor what they lead to go.
+    stdfs::remove(cache());
+    stdfs::create_directories(cache());
+    for (int i = 0; i < 120; ++i) {
+        stdfs::create_symlink(at("elsewhere/" + thumbName(i)), cache() + "/" + thumbName(i));
+    }
+    fill(cache(), {thumbName(500), thumbName(501)});
+    EXPECT_EQ(ui::trimThumbCache(cache(), 1000), 2) << "only the two real thumbnails";
+    EXPECT_EQ(count(cache()), 120);
+    EXPECT_EQ(count(at("elsewhere")), 120);
+}
+
+TEST_F(ThumbLoaderTest, WhatAKilledGameLeftHalfWrittenIsRemovedAndNothingElse) {
+    namespace stdfs = std::filesystem;
+    stdfs::create_directories(cache());
+    const std::vector<std::string> leftovers = {"0123456789abcdef.jpg.1.tmp",
+                                                "0123456789abcdef.jpg.40213.tmp"};
+    const std::vector<std::string> kept = {
+        "0123456789abcdef.jpg",       "0123456789abcdef.jpg.tmp", "0123456789abcdef.jpg.x.tmp",
+        "0123456789ABCDEF.jpg.1.tmp", "Urlaub.jpg.1.tmp",         "0123456789abcdef.jpg.1.tmp.bak"};
+    for (const std::string& name : leftovers) writeText(cache() + "/" + name, "half");
+    for (const std::string& name : kept) writeText(cache() + "/" + name, "theirs");
+    EXPECT_EQ(ui::removeThumbLeftovers(cache()), 2);
+    for (const std::string& name : leftovers) EXPECT_FALSE(stdfs::exists(cache() + "/" + name));
+    for (const std::string& name : kept) EXPECT_TRUE(stdfs::exists(cache() + "/" + name)) << name;
+}
+
+TEST(ThumbCacheNames, TheCacheTrimsTheNamesTheLoaderGives) {
+    for (const ui::ThumbRequest& r :
+         {ui::ThumbRequest{"/a.jpg", 1, 2, 24}, ui::ThumbRequest{"/b/ü.png", 123456789, -5, 480}}) {
+        EXPECT_TRUE(ui::isThumbCacheName(ui::thumbCacheName(r))) << ui::thumbCacheName(r);
     }
 }
 

@@ -136,38 +136,59 @@ void startImport(Offer& o) {
     });
 }
 
+// Records the photo of a finished import and returns its id; empty, with its message shown,
+// when it is not kept.
+std::string keepImported(const std::string& path, const OfferImport& result) {
+    const platform::PhotoImport& imported = result.imported;
+    if (imported.notKept) {
+        if (result.folderUnwritable) {
+            std::fprintf(stderr, "[photo] %s: in %s lässt sich nichts schreiben — nicht geöffnet\n",
+                         path.c_str(), paths::ownPhotosDir().c_str());
+        } else {
+            std::fprintf(stderr, "[photo] %s ließ sich nicht in %s ablegen — nicht geöffnet\n",
+                         path.c_str(), paths::ownPhotosDir().c_str());
+        }
+        message() =
+            Message{result.folderUnwritable ? "photoOffer.folderUnwritable" : "photoOffer.notKept"};
+        return {};
+    }
+    if (imported.status != platform::ImageStatus::Ok) {
+        refuse(path, imported.status, 0, 0);
+        return {};
+    }
+    store::OwnPhoto photo;
+    photo.id = "photo-" + imported.hash;
+    photo.name = std::filesystem::path(path).stem().string();
+    photo.width = imported.width;
+    photo.height = imported.height;
+    const store::PhotoAdded added = store::addOwnPhoto(photo);
+    if (added == store::PhotoAdded::Added) return photo.id;
+    // Off the list, copies made for this photo alone would never be found again.
+    if (imported.made) platform::removeImportedCopies(paths::ownPhotosDir(), imported.hash);
+    if (added == store::PhotoAdded::Full) {
+        std::fprintf(stderr,
+                     "[photo] %s kommt nicht dazu: jedes eigene Foto hat ein angefangenes "
+                     "Puzzle — nicht geöffnet\n",
+                     path.c_str());
+        message() = Message{"photoOffer.allInPlay"};
+    } else {
+        message() = Message{"photoOffer.notKept"};
+    }
+    return {};
+}
+
 void finishImport(Offer& o) {
     if (!o.view.busy || o.import.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         return;
     }
     const OfferImport result = o.import.get();
-    const platform::PhotoImport& imported = result.imported;
     o.view.busy = false;
-    if (imported.notKept) {
-        if (result.folderUnwritable) {
-            std::fprintf(stderr, "[photo] %s: in %s lässt sich nichts schreiben — nicht geöffnet\n",
-                         o.path.c_str(), paths::ownPhotosDir().c_str());
-        } else {
-            std::fprintf(stderr, "[photo] %s ließ sich nicht in %s ablegen — nicht geöffnet\n",
-                         o.path.c_str(), paths::ownPhotosDir().c_str());
-        }
-        message() =
-            Message{result.folderUnwritable ? "photoOffer.folderUnwritable" : "photoOffer.notKept"};
+    const std::string id = keepImported(o.path, result);
+    if (id.empty()) {
         close();
         return;
     }
-    if (imported.status != platform::ImageStatus::Ok) {
-        refuse(o.path, imported.status, 0, 0);
-        close();
-        return;
-    }
-    store::OwnPhoto photo;
-    photo.id = "photo-" + imported.hash;
-    photo.name = std::filesystem::path(o.path).stem().string();
-    photo.width = imported.width;
-    photo.height = imported.height;
-    store::addOwnPhoto(photo);
-    play(photo.id, o.view.selected);
+    play(id, o.view.selected);
 }
 
 void drawChoice(Ctx& ctx, const Rect& r, const core::DifficultyDef& d, bool selected,
@@ -351,6 +372,15 @@ void takeCheckedPhoto() {
 
 void offerPuzzle(const std::string& levelId) {
     if (roomBelow()) open(levelId, "");
+}
+
+void settlePhotoImport() {
+    Offer& o = offer();
+    if (!o.view.busy) return;
+    const OfferImport result = o.import.get();
+    o.view.busy = false;
+    keepImported(o.path, result);
+    close();
 }
 
 bool photoOfferOpen() {

@@ -19,6 +19,11 @@ void takeCheckedPhoto();
 // Opens the dialog for a puzzle already known: a level's id or an imported photo's id.
 void offerPuzzle(const std::string& levelId);
 
+// Waits for an import under way and records its photo as its end in a frame would, without
+// playing it: for a game that ends meanwhile (a termination signal), before the store's last
+// write, so the copy it made is never left off the list.
+void settlePhotoImport();
+
 // Whether the dialog is open (also while its photo is being imported).
 bool photoOfferOpen();
 // The catalogue key of the message about a photo now showing, or empty.
