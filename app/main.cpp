@@ -27,6 +27,7 @@
 #include "paths/paths.h"
 #include "platform/crash.h"
 #include "platform/dir_lock.h"
+#include "platform/outside_text.h"
 #include "platform/photo_handoff.h"
 #include "store/settings.h"
 #include "ui/app_context.h"
@@ -211,7 +212,8 @@ bool handOverToRunningGame(const std::string& dir, const std::string& photo) {
     // The running game started elsewhere: a relative name means nothing to it.
     const std::string path = std::filesystem::absolute(photo, ec).string();
     if (ec || !platform::handPhotoOver(dir, path)) return false;
-    std::fprintf(stderr, "[start] Foto an das laufende Spiel übergeben: %s\n", path.c_str());
+    std::fprintf(stderr, "[start] Foto an das laufende Spiel übergeben: %s\n",
+                 platform::consoleText(path).c_str());
     return true;
 }
 

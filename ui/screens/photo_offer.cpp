@@ -12,6 +12,7 @@
 #include "core/catalog.h"
 #include "i18n/i18n.h"
 #include "paths/paths.h"
+#include "platform/outside_text.h"
 #include "platform/photo_import.h"
 #include "platform/record.h"
 #include "store/own_photos.h"
@@ -40,7 +41,8 @@ Message& message() {
 
 // The console line and the message on screen for a photo that cannot be opened.
 void refuse(const std::string& path, platform::ImageStatus status, int w, int h) {
-    const char* file = path.c_str();
+    const std::string shown = platform::consoleText(path);
+    const char* file = shown.c_str();
     const char* key = "photoOffer.unreadable";
     switch (status) {
         case platform::ImageStatus::Ok:
@@ -113,7 +115,7 @@ void finishImport(Offer& o) {
     o.view.busy = false;
     if (imported.notKept) {
         std::fprintf(stderr, "[photo] %s ließ sich nicht in %s ablegen — nicht geöffnet\n",
-                     o.path.c_str(), paths::ownPhotosDir().c_str());
+                     platform::consoleText(o.path).c_str(), paths::ownPhotosDir().c_str());
         message() = Message{"photoOffer.notKept"};
         close();
         return;
@@ -244,7 +246,7 @@ void offerPhotoFile(const std::string& path) {
     // An import under way, or the screen's own dialog, keeps the file out.
     if (offer().view.busy || !roomBelow()) {
         std::fprintf(stderr, "[photo] %s kam, während ein Dialog offen war — nicht geöffnet\n",
-                     path.c_str());
+                     platform::consoleText(path).c_str());
         return;
     }
     open("", path);
