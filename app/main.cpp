@@ -267,6 +267,8 @@ int main(int argc, char** argv) {
     const std::string photo = app::photoArgument(argc, argv);
     if (dataLock.state() == platform::DirLock::State::HeldByOther) {
         if (handOverToRunningGame(paths::dataDir(), photo)) return 0;
+        // The message box runs its own loop, which no frame's check of the flag reaches.
+        app::endAtFirstSignal();
         tellAlreadyRunning(paths::dataDir());
         return 1;
     }

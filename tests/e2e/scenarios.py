@@ -7,6 +7,7 @@ import subprocess
 import time
 
 import flows
+import harness
 import photos
 import geometry as geo
 from flows import expect, placed
@@ -255,22 +256,29 @@ def data_files(s):
     return files
 
 
-def answer_message_box(s, owner_window):
-    """Presses Return in every other top-level window with a title, where a message box
-    stands; True when there was one. Boxes need X core fonts, which not every server has."""
+def other_named_windows(s, owner_window):
+    """The windows with a title other than owner_window, where a message box stands."""
     r = subprocess.run(["xdotool", "search", "--classname", ""], env=s.env, capture_output=True,
                        text=True, timeout=10)
-    answered = False
+    named = []
     for w in r.stdout.split():
         if w == owner_window:
             continue
         name = subprocess.run(["xdotool", "getwindowname", w], env=s.env, capture_output=True,
                               text=True, timeout=10).stdout.strip()
         if name:
-            subprocess.run(["xdotool", "windowfocus", "--sync", w, "key", "Return"], env=s.env,
-                           timeout=10, check=False, capture_output=True)
-            answered = True
-    return answered
+            named.append(w)
+    return named
+
+
+def answer_message_box(s, owner_window):
+    """Presses Return in every other top-level window with a title, where a message box
+    stands; True when there was one. Boxes need X core fonts, which not every server has."""
+    boxes = other_named_windows(s, owner_window)
+    for w in boxes:
+        subprocess.run(["xdotool", "windowfocus", "--sync", w, "key", "Return"], env=s.env,
+                       timeout=10, check=False, capture_output=True)
+    return bool(boxes)
 
 
 def start_second(s, g, label, args=(), cwd=None):
@@ -315,6 +323,47 @@ def second_start(s):
     flows.play(g, moves[1:])
     d = s.dump_when(lambda d: placed(d) == {m[0] for m in moves})
     expect(placed(d) == {m[0] for m in moves}, f"saved after the second start: {sorted(placed(d))}")
+    g.key("ctrl+q")
+    expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
+
+
+def second_start_signal(s):
+    """The second start's message box, which runs its own loop in a process of its own, ends
+    together with that start at the first SIGTERM."""
+    g = s.start()
+    flows.past_splash(g)
+    err_path = os.path.join(s.dir, "second_start_signal.err")
+    with open(err_path, "wb") as err:
+        second = subprocess.Popen([s.game_exe], env=s.env, stdout=subprocess.DEVNULL, stderr=err)
+    try:
+        end = time.monotonic() + harness.DEADLINE
+        while (second.poll() is None and not other_named_windows(s, g.window)
+               and time.monotonic() < end):
+            time.sleep(0.1)
+        if second.poll() is not None:
+            # Boxes need X core fonts, which not every server has; without one it ends at once.
+            expect(second.returncode == 1, f"the second start ended with {second.returncode}")
+            print("no message box on this X server; its end at a signal is not seen")
+            return
+        expect(other_named_windows(s, g.window),
+               f"no message box within {harness.DEADLINE} s")
+        s.screenshot("second_start_box")
+        second.send_signal(signal.SIGTERM)
+        try:
+            status = second.wait(30)
+        except subprocess.TimeoutExpired:
+            status = None
+        expect(status == -signal.SIGTERM or status == 128 + signal.SIGTERM,
+               f"one SIGTERM did not end the second start within 30 s: {status}")
+        end = time.monotonic() + 30
+        while other_named_windows(s, g.window) and time.monotonic() < end:
+            time.sleep(0.1)
+        expect(not other_named_windows(s, g.window), "the message box stayed for 30 s")
+    finally:
+        if second.poll() is None:
+            second.kill()
+            second.wait()
+    g.check_alive()
     g.key("ctrl+q")
     expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
 
