@@ -20,7 +20,7 @@ struct Catalog {
     int entryCount;
 };
 
-constexpr int kEntryCount = 124;
+constexpr int kEntryCount = 127;
 constexpr int kCatalogCount = 22;
 
 extern const Catalog kCatalogs[kCatalogCount];
