@@ -1,6 +1,8 @@
 // A puzzle of an imported photo on the playing screen: laid out by the photo's own aspect, cut
 // from its stored copy, and played like a level whose photograph is missing when that copy
 // has gone.
+#include <SDL2/SDL_keycode.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -115,6 +117,16 @@ TEST_F(OwnPhotoPlay, AMissingCopySaysSoAndThePhotoPickedAgainBringsTheGameBack) 
     const core::Piece& piece = screen->game.puzzle.pieces[0];
     EXPECT_EQ(view.gpuPixel(static_cast<int>(centreX(piece)), static_cast<int>(centreY(piece))),
               kPhotoColour);
+}
+
+TEST_F(OwnPhotoPlay, EscapeOnTheCardOfAMissingCopyLeavesForTheMenu) {
+    addPhoto(2500, 1667);
+    open(kPhotoId);
+    placedPieceColour();
+    screen->game.dirty = true;
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(ui::Game::instance().stack.back().kind, ui::Menu);
+    EXPECT_TRUE(store::savedPuzzle(kPhotoId, 5, 6).valid);
 }
 
 // Taken off the list, the photo has no picture: its game is dropped and the menu comes back,

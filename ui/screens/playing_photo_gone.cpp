@@ -63,6 +63,8 @@ bool PlayingScreen::drawPhotoGone(Ctx& ctx, const store::Settings& s) {
     if (ctx.input.mouseReleased && table.contains(ctx.input.mouseX, ctx.input.mouseY)) {
         ctx.clickTaken = true;
     }
+    // Escape leaves for the menu, as from the table.
+    if (!chosen && ctx.input.hasKey(SDLK_ESCAPE)) return leave(ctx, s);
     if (!chosen) return false;
     audio::play(audio::Sfx::Click);
     // The game is saved as the screen goes; picking the same photo again brings it back.

@@ -143,7 +143,7 @@ class PlayingScreen : public Screen {
     // Saves a changed game and goes back to the menu; true, for the caller to return.
     bool leave(const Ctx& ctx, const store::Settings& s);
     // While photoGone, the card over the board that says so and offers to pick the photo
-    // again; true when the player took it up and the photo picker opens.
+    // again; true when the player took it up and the photo picker opens, or left for the menu.
     bool drawPhotoGone(Ctx& ctx, const store::Settings& s);
 
   private:
