@@ -11,7 +11,7 @@ import harness
 import photos
 import geometry as geo
 from flows import expect, placed
-from harness import INK
+from harness import INK, PANEL
 
 EASY_ROWS, EASY_COLS = 5, 6
 SCATTER, TRAY, SCROLL_TRAY = 0, 1, 2
@@ -669,5 +669,65 @@ def own_photo(s):
     expect(placed_in(d, key) == want, f"the game left holds {sorted(placed_in(d, key))} placed")
     expect([p["name"] for p in d["photos"]] == [photos.PORTRAIT, photos.LARGE],
            f"imported photos after the drop {[p['name'] for p in d['photos']]}")
+    g.key("ctrl+q")
+    expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
+
+
+def photo_gone_card(w, h):
+    """The left padding of the card a game whose photo's copy is gone shows over the board,
+    and the centre of its button."""
+    top = geo.PLAY_HEADER
+    y = top + max((h - top - 236) / 2, 16)
+    return (w / 2 - 210 + 4, y + 60, 12, 110), (w / 2, y + 236 - 43)
+
+
+def missing_copy(s):
+    """A game of an imported photo whose copy went missing says so and waits; its button opens
+    the photo picker, and the photo given again brings the game back where it was."""
+    pictures = photos.make_folder(s.env["HOME"])
+    g = s.start()
+    flows.past_splash(g)
+    flows.choose_game_options(g, 0, SCATTER)
+    g.drop_file(pictures[photos.PNG])
+    flows.wait_for_offer(g, 0)
+    flows.start_offer(g)
+    d = s.dump_when(lambda d: photo_named(d, photos.PNG))
+    photo = photo_named(d, photos.PNG)
+    expect(photo, f"imported photos {[p['name'] for p in d['photos']]}")
+    g.settle()
+    key = f"{photo['id']}@{EASY_ROWS}x{EASY_COLS}"
+    few = plan_here(s, g, photo["id"], 1)
+    flows.play(g, few)
+    want = {few[0][0]}
+    expect(placed_in(s.dump_when(lambda d: placed_in(d, key) == want), key) == want,
+           "the piece placed was not saved")
+    g.key("ctrl+q")
+    expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
+    os.remove(os.path.join(s.data, "photos", photo["id"][len("photo-"):] + ".jpg"))
+
+    g = s.start()
+    flows.past_splash(g)
+    w, h = g.size()
+    g.click(*geo.menu(w, h, geo.MENU_CONTINUE, True))
+    g.settle()
+    panel, button = photo_gone_card(w, h)
+    g.wait_until(lambda: g.share(panel, PANEL) > 0.9, "the card about the missing photo")
+    s.screenshot("photo_gone")
+    g.click(*button)
+    g.settle()
+    expect(g.share(panel, PANEL) < 0.5, "the card stayed after its button")
+    s.screenshot("picker_for_the_photo_again")
+    # The picker stands above the game: back from it, the card shows again.
+    g.key("Escape")
+    g.wait_until(lambda: g.share(panel, PANEL) > 0.9, "the card again, back from the picker")
+    g.click(*button)
+    g.settle()
+    g.drop_file(pictures[photos.PNG])
+    flows.wait_for_offer(g, 0)
+    flows.start_offer(g)
+    g.settle()
+    g.wait_until(lambda: g.share(panel, PANEL) < 0.5, "the game without the card")
+    d = s.dump()
+    expect(placed_in(d, key) == want, f"the game holds {sorted(placed_in(d, key))} placed")
     g.key("ctrl+q")
     expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
