@@ -81,8 +81,8 @@ const Entry kEntries_ar[kEntryCount] = {
     {"playing.letterUndo", "ت"},
     {"playing.pause", "إيقاف مؤقت"},
     {"playing.photoGoneMessage",
-     "لم يعد بالإمكان قراءة نسخة اللعبة من «{{name}}». اختر الصورة مرة أخرى لمتابعة اللعب — يبقى "
-     "تقدمك في هذا اللغز محفوظًا."},
+     "لم يعد بالإمكان قراءة النسخة التي حفظتها اللعبة من «{{name}}». اختر الصورة مرة أخرى للمتابعة "
+     "— يبقى تقدّمك في هذا اللغز محفوظًا."},
     {"playing.photoGonePick", "اختر الصورة مرة أخرى"},
     {"playing.photoGoneTitle", "الصورة مفقودة"},
     {"playing.pieceRotateHint", "لتدوير قطعة: انقر بإصبع ثانية أو اضغط مطولًا"},

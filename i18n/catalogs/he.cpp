@@ -83,7 +83,7 @@ const Entry kEntries_he[kEntryCount] = {
     {"playing.letterUndo", "ב"},
     {"playing.pause", "השהיה"},
     {"playing.photoGoneMessage",
-     "כבר לא ניתן לקרוא את העותק של המשחק מ־״{{name}}״. יש לבחור שוב את התמונה כדי להמשיך — "
+     "כבר לא ניתן לקרוא את העותק ששמר המשחק של ״{{name}}״. יש לבחור שוב את התמונה כדי להמשיך — "
      "ההתקדמות בפאזל הזה נשמרת."},
     {"playing.photoGonePick", "בחירת התמונה שוב"},
     {"playing.photoGoneTitle", "התמונה חסרה"},

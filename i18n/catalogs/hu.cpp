@@ -91,7 +91,7 @@ const Entry kEntries_hu[kEntryCount] = {
     {"playing.photoGoneMessage",
      "A játék „{{name}}” fotóról készült másolata már nem olvasható. A folytatáshoz válaszd ki "
      "újra a fotót – a kirakó állása megmarad."},
-    {"playing.photoGonePick", "Fotó újbóli kiválasztása"},
+    {"playing.photoGonePick", "Válaszd ki újra a fotót"},
     {"playing.photoGoneTitle", "Hiányzik a fotó"},
     {"playing.pieceRotateHint", "Darab forgatása: koppints egy második ujjal, vagy nyomd hosszan"},
     {"playing.rotateHint", "Fekvő helyzetben jobb — fordítsd el az eszközt, hogy több hely legyen"},

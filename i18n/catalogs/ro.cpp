@@ -89,8 +89,8 @@ const Entry kEntries_ro[kEntryCount] = {
     {"playing.letterUndo", "U"},
     {"playing.pause", "Pauză"},
     {"playing.photoGoneMessage",
-     "Copia jocului pentru „{{name}}” nu mai poate fi citită. Alege din nou fotografia ca să "
-     "continui – progresul acestui puzzle se păstrează."},
+     "Copia păstrată de joc pentru „{{name}}” nu mai poate fi citită. Alege din nou fotografia ca "
+     "să continui – progresul acestui puzzle se păstrează."},
     {"playing.photoGonePick", "Alege din nou fotografia"},
     {"playing.photoGoneTitle", "Fotografia lipsește"},
     {"playing.pieceRotateHint", "Rotește o piesă: atinge cu al doilea deget sau ține apăsat"},
