@@ -30,6 +30,7 @@
 #include "paths/paths.h"
 #include "platform/crash.h"
 #include "platform/dir_lock.h"
+#include "platform/outside_text.h"
 #include "platform/photo_handoff.h"
 #include "platform/photo_import.h"
 #include "store/settings.h"
@@ -224,7 +225,8 @@ bool handOverToRunningGame(const std::string& dir, const std::string& photo) {
         }
         return false;
     }
-    std::fprintf(stderr, "[start] Foto an das laufende Spiel übergeben: %s\n", path.c_str());
+    std::fprintf(stderr, "[start] Foto an das laufende Spiel übergeben: %s\n",
+                 platform::consoleText(path).c_str());
     return true;
 }
 
@@ -327,6 +329,8 @@ int main(int argc, char** argv) {
     const std::string photo = app::photoArgument(argc, argv);
     if (dataLock.state() == platform::DirLock::State::HeldByOther) {
         if (handOverToRunningGame(paths::dataDir(), photo)) return 0;
+        // The message box runs its own loop, which no frame's check of the flag reaches.
+        app::endAtFirstSignal();
         tellAlreadyRunning(paths::dataDir());
         return 1;
     }

@@ -16,6 +16,7 @@
 
 #include "platform/image_failures.h"
 #include "platform/image_file.h"
+#include "platform/outside_text.h"
 #include "platform/record.h"
 
 namespace platform {
@@ -24,7 +25,8 @@ namespace {
 
 std::atomic<long> decodeCount{0};
 
-void tell(const std::string& path, ImageStatus status, const std::string& reason) {
+void tell(const std::string& name, ImageStatus status, const std::string& reason) {
+    const std::string path = consoleText(name);
     switch (status) {
         case ImageStatus::Ok:
             return;

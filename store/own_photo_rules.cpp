@@ -1,5 +1,7 @@
 #include "store/own_photo_rules.h"
 
+#include "platform/outside_text.h"
+
 namespace store {
 namespace {
 
@@ -74,7 +76,8 @@ size_t photoToMakeRoom(const std::vector<OwnPhoto>& photos,
 }
 
 std::string ownPhotoFault(const OwnPhoto& photo) {
-    if (!isOwnPhotoId(photo.id)) return "die Kennung „" + photo.id + "“ ist ungültig";
+    if (!isOwnPhotoId(photo.id))
+        return "die Kennung „" + platform::consoleText(photo.id) + "“ ist ungültig";
     if (photo.name.empty()) return "der Name fehlt";
     if (photo.name.size() > kMaxOwnPhotoNameBytes) {
         return "der Name ist länger als " + std::to_string(kMaxOwnPhotoNameBytes) + " Bytes";

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/outside_text.h"
 #include "store/json_build.h"
 #include "store/own_photo_rules.h"
 
@@ -36,7 +37,8 @@ void applyOwnPhotosJson(const js::Value& doc, std::vector<OwnPhoto>& photos) {
     for (size_t i = 0; i < list.size(); ++i) {
         OwnPhoto p;
         std::string fault = ownPhotoFromJson(list[i], p);
-        if (fault.empty() && knownId(photos, p.id)) fault = p.id + " ist doppelt gespeichert";
+        if (fault.empty() && knownId(photos, p.id))
+            fault = platform::consoleText(p.id) + " ist doppelt gespeichert";
         if (!fault.empty()) {
             std::fprintf(stderr, "[storage] eigenes Foto verworfen: %s\n", fault.c_str());
         } else if (photos.size() >= kMaxOwnPhotos) {

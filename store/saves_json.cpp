@@ -7,6 +7,7 @@
 #include "core/catalog.h"
 #include "core/clock.h"
 #include "core/puzzle.h"
+#include "platform/outside_text.h"
 #include "store/json_build.h"
 #include "store/mode_text.h"
 #include "store/own_photos_json.h"
@@ -65,7 +66,8 @@ std::string piecesFromJson(const js::Value& list, int rows, int cols,
         SavedPiece piece = pieceFromJson(list[i]);
         const auto it = seen.find(piece.id);
         if (it == seen.end()) return "ein Teil gehört nicht zum Raster " + gridText(rows, cols);
-        if (it->second) return "Teil " + piece.id + " ist doppelt gespeichert";
+        if (it->second)
+            return "Teil " + platform::consoleText(piece.id) + " ist doppelt gespeichert";
         it->second = true;
         out.push_back(std::move(piece));
     }

@@ -43,11 +43,18 @@ std::string sizeKey(double w, double h) {
     return std::to_string(std::lround(w)) + "x" + std::to_string(std::lround(h));
 }
 
+// A piece painted without its photograph is kept apart from one painted with it, so that the
+// photograph shows once its file can be read again.
+const char* shapeKey(const cairo_surface_t* image) {
+    return image ? "" : "_shape";
+}
+
 std::string pieceThumbKey(const std::string& levelId, const core::Puzzle& puzzle,
-                          const core::Piece& piece, int size, bool square) {
+                          const core::Piece& piece, int size, bool square,
+                          const cairo_surface_t* image) {
     return "th_" + levelId + "_" + piece.id + "_" + std::to_string(puzzle.rows) + "x" +
            std::to_string(puzzle.cols) + "_" + std::to_string(size) + (square ? "_q" : "_f") + "_" +
-           sizeKey(puzzle.boxW(), puzzle.boxH());
+           sizeKey(puzzle.boxW(), puzzle.boxH()) + shapeKey(image);
 }
 
 void paintThumb(cairo_t* cr, void* user) {
@@ -164,7 +171,8 @@ SDL_Texture* pieceTexture(const std::string& levelId, const core::Puzzle& puzzle
     const int w = static_cast<int>(std::lround(puzzle.boxW() * s));
     const int h = static_cast<int>(std::lround(puzzle.boxH() * s));
     PiecePaint paint{&puzzle, &piece, image, noBorder, 1, 0, 0};
-    return gpuTexture(pieceTextureKey(levelId, puzzle, piece, noBorder), w, h, paintPiece, &paint);
+    return gpuTexture(pieceTextureKey(levelId, puzzle, piece, noBorder) + shapeKey(image), w, h,
+                      paintPiece, &paint);
 }
 
 SDL_Texture* pieceThumbTexture(const std::string& levelId, const core::Puzzle& puzzle,
@@ -187,7 +195,7 @@ SDL_Texture* pieceThumbTexture(const std::string& levelId, const core::Puzzle& p
     if (outW) *outW = w;
     if (outH) *outH = h;
     const double s = gpuScale();
-    return gpuTexture(pieceThumbKey(levelId, puzzle, piece, size, square),
+    return gpuTexture(pieceThumbKey(levelId, puzzle, piece, size, square, image),
                       static_cast<int>(std::lround(w * s)), static_cast<int>(std::lround(h * s)),
                       paintPiece, &paint);
 }

@@ -24,7 +24,7 @@ SDL_Texture* levelThumb(const std::string& levelId, bool blurred, int w, int h);
 
 // The piece cut out of image (the board photograph, may be null) along its outline, sized
 // to its drawing box at the current display scale. A cached texture keeps the image it was
-// first painted from.
+// first painted from; one painted without an image is cached apart.
 SDL_Texture* pieceTexture(const std::string& levelId, const core::Puzzle& puzzle,
                           const core::Piece& piece, cairo_surface_t* image, bool noBorder);
 

@@ -88,6 +88,11 @@ const Entry kEntries_ar[kEntryCount] = {
     {"playing.letterShuffle", "خ"},
     {"playing.letterUndo", "ت"},
     {"playing.pause", "إيقاف مؤقت"},
+    {"playing.photoGoneMessage",
+     "لم يعد بالإمكان قراءة النسخة التي حفظتها اللعبة من «{{name}}». اختر الصورة مرة أخرى للمتابعة "
+     "— يبقى تقدّمك في هذا اللغز محفوظًا."},
+    {"playing.photoGonePick", "اختر الصورة مرة أخرى"},
+    {"playing.photoGoneTitle", "الصورة مفقودة"},
     {"playing.pieceRotateHint", "لتدوير قطعة: انقر بإصبع ثانية أو اضغط مطولًا"},
     {"playing.rotateHint", "الوضع الأفقي أفضل — أدر الجهاز للحصول على مساحة أكبر"},
     {"playing.rotateHintMouse", "لتدوير قطعة: زر الفأرة الأيمن"},

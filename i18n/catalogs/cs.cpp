@@ -95,6 +95,11 @@ const Entry kEntries_cs[kEntryCount] = {
     {"playing.letterShuffle", "Z"},
     {"playing.letterUndo", "V"},
     {"playing.pause", "Pauza"},
+    {"playing.photoGoneMessage",
+     "Kopii fotky „{{name}}“ ve hře už nelze přečíst. Vyber fotku znovu a pokračuj – postup v "
+     "tomto puzzle zůstane zachován."},
+    {"playing.photoGonePick", "Vybrat fotku znovu"},
+    {"playing.photoGoneTitle", "Fotka chybí"},
     {"playing.pieceRotateHint", "Otočení dílku: klepni druhým prstem nebo podrž"},
     {"playing.rotateHint", "Lepší na šířku — otoč zařízení a získáš víc místa"},
     {"playing.rotateHintMouse", "Otočení dílku: pravé tlačítko myši"},

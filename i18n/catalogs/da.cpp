@@ -93,6 +93,11 @@ const Entry kEntries_da[kEntryCount] = {
     {"playing.letterShuffle", "B"},
     {"playing.letterUndo", "F"},
     {"playing.pause", "Pause"},
+    {"playing.photoGoneMessage",
+     "Spillets kopi af »{{name}}« kan ikke længere læses. Vælg fotoet igen for at fortsætte – "
+     "fremskridtet i dette puslespil bevares."},
+    {"playing.photoGonePick", "Vælg fotoet igen"},
+    {"playing.photoGoneTitle", "Fotoet mangler"},
     {"playing.pieceRotateHint", "Drej en brik: tryk med en ekstra finger, eller hold nede"},
     {"playing.rotateHint", "Bedre på tværs – drej enheden for at få mere plads"},
     {"playing.rotateHintMouse", "Drej en brik: højre museknap"},

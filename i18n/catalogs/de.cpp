@@ -100,6 +100,11 @@ const Entry kEntries_de[kEntryCount] = {
     {"playing.letterShuffle", "M"},
     {"playing.letterUndo", "R"},
     {"playing.pause", "Pause"},
+    {"playing.photoGoneMessage",
+     "Die Kopie von „{{name}}“ im Spiel lässt sich nicht mehr lesen. Wähle das Foto noch einmal, "
+     "um weiterzuspielen – dein Fortschritt bleibt erhalten."},
+    {"playing.photoGonePick", "Foto erneut wählen"},
+    {"playing.photoGoneTitle", "Foto fehlt"},
     {"playing.pieceRotateHint", "Teil drehen: mit zweitem Finger tippen oder lange drücken"},
     {"playing.rotateHint", "Besser im Querformat – Gerät drehen für mehr Platz"},
     {"playing.rotateHintMouse", "Teil drehen: rechte Maustaste"},

@@ -101,6 +101,11 @@ const Entry kEntries_el[kEntryCount] = {
     {"playing.letterShuffle", "Α"},
     {"playing.letterUndo", "Ε"},
     {"playing.pause", "Παύση"},
+    {"playing.photoGoneMessage",
+     "Το αντίγραφο του «{{name}}» στο παιχνίδι δεν μπορεί πλέον να διαβαστεί. Επίλεξε ξανά τη "
+     "φωτογραφία για να συνεχίσεις — η πρόοδος σε αυτό το παζλ διατηρείται."},
+    {"playing.photoGonePick", "Επίλεξε ξανά τη φωτογραφία"},
+    {"playing.photoGoneTitle", "Η φωτογραφία λείπει"},
     {"playing.pieceRotateHint", "Περιστροφή κομματιού: πάτησε με δεύτερο δάχτυλο ή κράτα πατημένο"},
     {"playing.rotateHint", "Καλύτερα σε οριζόντια θέση — γύρισε τη συσκευή για περισσότερο χώρο"},
     {"playing.rotateHintMouse", "Περιστροφή κομματιού: δεξί κουμπί του ποντικιού"},

@@ -94,6 +94,11 @@ const Entry kEntries_en[kEntryCount] = {
     {"playing.letterShuffle", "R"},
     {"playing.letterUndo", "U"},
     {"playing.pause", "Pause"},
+    {"playing.photoGoneMessage",
+     "The game's copy of “{{name}}” can no longer be read. Pick the photo again to go on — this "
+     "puzzle's progress is kept."},
+    {"playing.photoGonePick", "Pick the photo again"},
+    {"playing.photoGoneTitle", "Photo missing"},
     {"playing.pieceRotateHint", "Rotate a piece: second-finger tap or long-press"},
     {"playing.rotateHint", "Better in landscape — rotate device for more room"},
     {"playing.rotateHintMouse", "Turn a piece: right mouse button"},

@@ -98,6 +98,11 @@ const Entry kEntries_es[kEntryCount] = {
     {"playing.letterShuffle", "M"},
     {"playing.letterUndo", "D"},
     {"playing.pause", "Pausa"},
+    {"playing.photoGoneMessage",
+     "Ya no se puede leer la copia de «{{name}}» que guarda el juego. Vuelve a elegir la foto para "
+     "seguir: el progreso de este puzle se conserva."},
+    {"playing.photoGonePick", "Elegir la foto otra vez"},
+    {"playing.photoGoneTitle", "Falta la foto"},
     {"playing.pieceRotateHint", "Girar una pieza: toca con un segundo dedo o mantén pulsado"},
     {"playing.rotateHint", "Mejor en horizontal: gira el dispositivo para tener más espacio"},
     {"playing.rotateHintMouse", "Girar una pieza: botón derecho del ratón"},

@@ -96,6 +96,11 @@ const Entry kEntries_fi[kEntryCount] = {
     {"playing.letterShuffle", "S"},
     {"playing.letterUndo", "K"},
     {"playing.pause", "Tauko"},
+    {"playing.photoGoneMessage",
+     "Pelin kopiota kuvasta ”{{name}}” ei voi enää lukea. Valitse kuva uudelleen jatkaaksesi – "
+     "tämän palapelin edistyminen säilyy."},
+    {"playing.photoGonePick", "Valitse kuva uudelleen"},
+    {"playing.photoGoneTitle", "Kuva puuttuu"},
     {"playing.pieceRotateHint", "Käännä palaa: napauta toisella sormella tai paina pitkään"},
     {"playing.rotateHint", "Parempi vaakasuunnassa – käännä laitetta, niin tilaa on enemmän"},
     {"playing.rotateHintMouse", "Käännä palaa: hiiren oikea painike"},

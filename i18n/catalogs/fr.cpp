@@ -100,6 +100,11 @@ const Entry kEntries_fr[kEntryCount] = {
     {"playing.letterShuffle", "M"},
     {"playing.letterUndo", "A"},
     {"playing.pause", "Pause"},
+    {"playing.photoGoneMessage",
+     "La copie de « {{name}} » gardée par le jeu ne peut plus être lue. Choisissez à nouveau la "
+     "photo pour continuer : la progression de ce puzzle est conservée."},
+    {"playing.photoGonePick", "Choisir à nouveau la photo"},
+    {"playing.photoGoneTitle", "Photo introuvable"},
     {"playing.pieceRotateHint",
      "Tourner une pièce : touchez avec un second doigt ou appuyez longuement"},
     {"playing.rotateHint", "Mieux en paysage : tournez l’appareil pour plus d’espace"},

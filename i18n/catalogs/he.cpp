@@ -91,6 +91,11 @@ const Entry kEntries_he[kEntryCount] = {
     {"playing.letterShuffle", "ע"},
     {"playing.letterUndo", "ב"},
     {"playing.pause", "השהיה"},
+    {"playing.photoGoneMessage",
+     "כבר לא ניתן לקרוא את העותק ששמר המשחק של ״{{name}}״. יש לבחור שוב את התמונה כדי להמשיך — "
+     "ההתקדמות בפאזל הזה נשמרת."},
+    {"playing.photoGonePick", "בחירת התמונה שוב"},
+    {"playing.photoGoneTitle", "התמונה חסרה"},
     {"playing.pieceRotateHint", "סיבוב חלק: הקשה באצבע שנייה או לחיצה ארוכה"},
     {"playing.rotateHint", "עדיף לרוחב — סובבו את המכשיר לקבלת מקום רב יותר"},
     {"playing.rotateHintMouse", "סיבוב חלק: לחצן העכבר הימני"},

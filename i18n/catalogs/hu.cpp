@@ -98,6 +98,11 @@ const Entry kEntries_hu[kEntryCount] = {
     {"playing.letterShuffle", "K"},
     {"playing.letterUndo", "V"},
     {"playing.pause", "Szünet"},
+    {"playing.photoGoneMessage",
+     "A játék „{{name}}” fotóról készült másolata már nem olvasható. A folytatáshoz válaszd ki "
+     "újra a fotót – a kirakó állása megmarad."},
+    {"playing.photoGonePick", "Válaszd ki újra a fotót"},
+    {"playing.photoGoneTitle", "Hiányzik a fotó"},
     {"playing.pieceRotateHint", "Darab forgatása: koppints egy második ujjal, vagy nyomd hosszan"},
     {"playing.rotateHint", "Fekvő helyzetben jobb — fordítsd el az eszközt, hogy több hely legyen"},
     {"playing.rotateHintMouse", "Darab forgatása: jobb egérgomb"},

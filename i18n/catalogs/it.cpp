@@ -97,6 +97,11 @@ const Entry kEntries_it[kEntryCount] = {
     {"playing.letterShuffle", "M"},
     {"playing.letterUndo", "A"},
     {"playing.pause", "Pausa"},
+    {"playing.photoGoneMessage",
+     "La copia di «{{name}}» conservata dal gioco non è più leggibile. Scegli di nuovo la foto per "
+     "continuare: i progressi di questo puzzle restano salvati."},
+    {"playing.photoGonePick", "Scegli di nuovo la foto"},
+    {"playing.photoGoneTitle", "Foto mancante"},
     {"playing.pieceRotateHint", "Ruota un pezzo: tocca con un secondo dito o tieni premuto"},
     {"playing.rotateHint", "Meglio in orizzontale: ruota il dispositivo per avere più spazio"},
     {"playing.rotateHintMouse", "Ruota un pezzo: tasto destro del mouse"},

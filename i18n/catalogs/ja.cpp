@@ -97,6 +97,12 @@ const Entry kEntries_ja[kEntryCount] = {
     {"playing.letterShuffle", "混"},
     {"playing.letterUndo", "戻"},
     {"playing.pause", "一時停止"},
+    {"playing.photoGoneMessage",
+     "ゲームが保存した「{{name}}"
+     "」のコピーを読み込めなくなりました。続けるには写真をもう一度選んでください。このパズルの進行"
+     "状況は残っています。"},
+    {"playing.photoGonePick", "写真を選び直す"},
+    {"playing.photoGoneTitle", "写真が見つかりません"},
     {"playing.pieceRotateHint", "ピースの回転：2本目の指でタップ、または長押し"},
     {"playing.rotateHint", "横向きがおすすめ：端末を回転すると広く使えます"},
     {"playing.rotateHintMouse", "ピースの回転：マウスの右ボタン"},

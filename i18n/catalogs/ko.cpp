@@ -92,6 +92,11 @@ const Entry kEntries_ko[kEntryCount] = {
     {"playing.letterShuffle", "섞"},
     {"playing.letterUndo", "되"},
     {"playing.pause", "일시정지"},
+    {"playing.photoGoneMessage",
+     "게임에 저장된 ‘{{name}}’ 사본을 더 이상 읽을 수 없습니다. 계속하려면 사진을 다시 선택하세요. "
+     "이 퍼즐의 진행 상황은 그대로 남아 있습니다."},
+    {"playing.photoGonePick", "사진 다시 선택"},
+    {"playing.photoGoneTitle", "사진을 찾을 수 없습니다"},
     {"playing.pieceRotateHint", "조각 회전: 두 번째 손가락으로 탭하거나 길게 누르기"},
     {"playing.rotateHint", "가로 화면을 권장합니다 — 기기를 돌리면 공간이 넓어집니다"},
     {"playing.rotateHintMouse", "조각 회전: 마우스 오른쪽 버튼"},

@@ -99,6 +99,11 @@ const Entry kEntries_nl[kEntryCount] = {
     {"playing.letterShuffle", "S"},
     {"playing.letterUndo", "O"},
     {"playing.pause", "Pauze"},
+    {"playing.photoGoneMessage",
+     "De kopie van ‘{{name}}’ in het spel kan niet meer worden gelezen. Kies de foto opnieuw om "
+     "verder te gaan – de voortgang van deze puzzel blijft bewaard."},
+    {"playing.photoGonePick", "Foto opnieuw kiezen"},
+    {"playing.photoGoneTitle", "Foto ontbreekt"},
     {"playing.pieceRotateHint", "Stukje draaien: tik met een tweede vinger of houd lang ingedrukt"},
     {"playing.rotateHint", "Beter liggend: draai het apparaat voor meer ruimte"},
     {"playing.rotateHintMouse", "Stukje draaien: rechtermuisknop"},

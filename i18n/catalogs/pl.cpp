@@ -97,6 +97,11 @@ const Entry kEntries_pl[kEntryCount] = {
     {"playing.letterShuffle", "W"},
     {"playing.letterUndo", "C"},
     {"playing.pause", "Pauza"},
+    {"playing.photoGoneMessage",
+     "Nie można już odczytać kopii zdjęcia „{{name}}” zapisanej przez grę. Wybierz zdjęcie "
+     "ponownie, aby kontynuować – postęp w tej układance zostaje zachowany."},
+    {"playing.photoGonePick", "Wybierz zdjęcie ponownie"},
+    {"playing.photoGoneTitle", "Brak zdjęcia"},
     {"playing.pieceRotateHint", "Obrót elementu: stuknij drugim palcem lub przytrzymaj"},
     {"playing.rotateHint", "Lepiej w poziomie — obróć urządzenie, aby mieć więcej miejsca"},
     {"playing.rotateHintMouse", "Obrót elementu: prawy przycisk myszy"},

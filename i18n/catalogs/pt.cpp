@@ -97,6 +97,11 @@ const Entry kEntries_pt[kEntryCount] = {
     {"playing.letterShuffle", "E"},
     {"playing.letterUndo", "D"},
     {"playing.pause", "Pausa"},
+    {"playing.photoGoneMessage",
+     "A cópia de “{{name}}” guardada pelo jogo não pode mais ser lida. Escolha a foto de novo para "
+     "continuar — o progresso deste quebra-cabeça continua salvo."},
+    {"playing.photoGonePick", "Escolher a foto de novo"},
+    {"playing.photoGoneTitle", "Foto não encontrada"},
     {"playing.pieceRotateHint",
      "Girar uma peça: toque com um segundo dedo ou mantenha pressionado"},
     {"playing.rotateHint", "Melhor na horizontal — gire o aparelho para ter mais espaço"},

@@ -99,6 +99,11 @@ const Entry kEntries_ro[kEntryCount] = {
     {"playing.letterShuffle", "A"},
     {"playing.letterUndo", "U"},
     {"playing.pause", "Pauză"},
+    {"playing.photoGoneMessage",
+     "Copia păstrată de joc pentru „{{name}}” nu mai poate fi citită. Alege din nou fotografia ca "
+     "să continui – progresul acestui puzzle se păstrează."},
+    {"playing.photoGonePick", "Alege din nou fotografia"},
+    {"playing.photoGoneTitle", "Fotografia lipsește"},
     {"playing.pieceRotateHint", "Rotește o piesă: atinge cu al doilea deget sau ține apăsat"},
     {"playing.rotateHint", "Mai bine pe orizontală — rotește dispozitivul pentru mai mult spațiu"},
     {"playing.rotateHintMouse", "Rotește o piesă: butonul din dreapta al mouse-ului"},

@@ -96,6 +96,11 @@ const Entry kEntries_ru[kEntryCount] = {
     {"playing.letterShuffle", "П"},
     {"playing.letterUndo", "О"},
     {"playing.pause", "Пауза"},
+    {"playing.photoGoneMessage",
+     "Копию «{{name}}», сохранённую игрой, больше нельзя прочитать. Выберите фото ещё раз, чтобы "
+     "продолжить, — прогресс этого пазла сохранится."},
+    {"playing.photoGonePick", "Выбрать фото заново"},
+    {"playing.photoGoneTitle", "Фото не найдено"},
     {"playing.pieceRotateHint", "Поворот детали: коснитесь вторым пальцем или удерживайте"},
     {"playing.rotateHint",
      "Лучше в горизонтальном режиме — поверните устройство, чтобы было больше места"},

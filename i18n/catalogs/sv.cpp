@@ -93,6 +93,11 @@ const Entry kEntries_sv[kEntryCount] = {
     {"playing.letterShuffle", "B"},
     {"playing.letterUndo", "Å"},
     {"playing.pause", "Paus"},
+    {"playing.photoGoneMessage",
+     "Spelets kopia av ”{{name}}” kan inte längre läsas. Välj fotot igen för att fortsätta – "
+     "framstegen i det här pusslet finns kvar."},
+    {"playing.photoGonePick", "Välj fotot igen"},
+    {"playing.photoGoneTitle", "Fotot saknas"},
     {"playing.pieceRotateHint", "Vrid en bit: tryck med ett andra finger eller håll länge"},
     {"playing.rotateHint", "Bättre liggande – vrid enheten för mer plats"},
     {"playing.rotateHintMouse", "Vrid en bit: höger musknapp"},

@@ -95,6 +95,11 @@ const Entry kEntries_tr[kEntryCount] = {
     {"playing.letterShuffle", "K"},
     {"playing.letterUndo", "G"},
     {"playing.pause", "Duraklat"},
+    {"playing.photoGoneMessage",
+     "Oyunun “{{name}}” için sakladığı kopya artık okunamıyor. Devam etmek için fotoğrafı yeniden "
+     "seç; bu yapbozdaki ilerlemen korunur."},
+    {"playing.photoGonePick", "Fotoğrafı yeniden seç"},
+    {"playing.photoGoneTitle", "Fotoğraf bulunamadı"},
     {"playing.pieceRotateHint", "Parçayı döndür: ikinci parmakla dokun veya uzun bas"},
     {"playing.rotateHint", "Yatay kullanım daha iyi — daha fazla alan için cihazı döndür"},
     {"playing.rotateHintMouse", "Parçayı döndür: sağ fare tuşu"},

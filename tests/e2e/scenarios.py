@@ -12,7 +12,7 @@ import harness
 import photos
 import geometry as geo
 from flows import expect, placed
-from harness import INK
+from harness import INK, PANEL
 from hung_share import HungShare, unavailable_reason
 
 EASY_ROWS, EASY_COLS = 5, 6
@@ -261,22 +261,29 @@ def data_files(s):
     return files
 
 
-def answer_message_box(s, owner_window):
-    """Presses Return in every other top-level window with a title, where a message box
-    stands; True when there was one. Boxes need X core fonts, which not every server has."""
+def other_named_windows(s, owner_window):
+    """The windows with a title other than owner_window, where a message box stands."""
     r = subprocess.run(["xdotool", "search", "--classname", ""], env=s.env, capture_output=True,
                        text=True, timeout=10)
-    answered = False
+    named = []
     for w in r.stdout.split():
         if w == owner_window:
             continue
         name = subprocess.run(["xdotool", "getwindowname", w], env=s.env, capture_output=True,
                               text=True, timeout=10).stdout.strip()
         if name:
-            subprocess.run(["xdotool", "windowfocus", "--sync", w, "key", "Return"], env=s.env,
-                           timeout=10, check=False, capture_output=True)
-            answered = True
-    return answered
+            named.append(w)
+    return named
+
+
+def answer_message_box(s, owner_window):
+    """Presses Return in every other top-level window with a title, where a message box
+    stands; True when there was one. Boxes need X core fonts, which not every server has."""
+    boxes = other_named_windows(s, owner_window)
+    for w in boxes:
+        subprocess.run(["xdotool", "windowfocus", "--sync", w, "key", "Return"], env=s.env,
+                       timeout=10, check=False, capture_output=True)
+    return bool(boxes)
 
 
 def start_second(s, g, label, args=(), cwd=None):
@@ -321,6 +328,47 @@ def second_start(s):
     flows.play(g, moves[1:])
     d = s.dump_when(lambda d: placed(d) == {m[0] for m in moves})
     expect(placed(d) == {m[0] for m in moves}, f"saved after the second start: {sorted(placed(d))}")
+    g.key("ctrl+q")
+    expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
+
+
+def second_start_signal(s):
+    """The second start's message box, which runs its own loop in a process of its own, ends
+    together with that start at the first SIGTERM."""
+    g = s.start()
+    flows.past_splash(g)
+    err_path = os.path.join(s.dir, "second_start_signal.err")
+    with open(err_path, "wb") as err:
+        second = subprocess.Popen([s.game_exe], env=s.env, stdout=subprocess.DEVNULL, stderr=err)
+    try:
+        end = time.monotonic() + harness.DEADLINE
+        while (second.poll() is None and not other_named_windows(s, g.window)
+               and time.monotonic() < end):
+            time.sleep(0.1)
+        if second.poll() is not None:
+            # Boxes need X core fonts, which not every server has; without one it ends at once.
+            expect(second.returncode == 1, f"the second start ended with {second.returncode}")
+            print("no message box on this X server; its end at a signal is not seen")
+            return
+        expect(other_named_windows(s, g.window),
+               f"no message box within {harness.DEADLINE} s")
+        s.screenshot("second_start_box")
+        second.send_signal(signal.SIGTERM)
+        try:
+            status = second.wait(30)
+        except subprocess.TimeoutExpired:
+            status = None
+        expect(status == -signal.SIGTERM or status == 128 + signal.SIGTERM,
+               f"one SIGTERM did not end the second start within 30 s: {status}")
+        end = time.monotonic() + 30
+        while other_named_windows(s, g.window) and time.monotonic() < end:
+            time.sleep(0.1)
+        expect(not other_named_windows(s, g.window), "the message box stayed for 30 s")
+    finally:
+        if second.poll() is None:
+            second.kill()
+            second.wait()
+    g.check_alive()
     g.key("ctrl+q")
     expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
 
@@ -711,3 +759,63 @@ def import_at_the_end(s):
     digits = large["id"][len("photo-"):]
     expect(sorted(os.listdir(folder)) == [digits + ".jpg", digits + "_blur.jpg"],
            f"the photos' folder holds {sorted(os.listdir(folder))}")
+
+
+def photo_gone_card(w, h):
+    """The left padding of the card a game whose photo's copy is gone shows over the board,
+    and the centre of its button."""
+    top = geo.PLAY_HEADER
+    y = top + max((h - top - 236) / 2, 16)
+    return (w / 2 - 210 + 4, y + 60, 12, 110), (w / 2, y + 236 - 43)
+
+
+def missing_copy(s):
+    """A game of an imported photo whose copy went missing says so and waits; its button opens
+    the photo picker, and the photo given again brings the game back where it was."""
+    pictures = photos.make_folder(s.env["HOME"])
+    g = s.start()
+    flows.past_splash(g)
+    flows.choose_game_options(g, 0, SCATTER)
+    g.drop_file(pictures[photos.PNG])
+    flows.wait_for_offer(g, 0)
+    flows.start_offer(g)
+    d = s.dump_when(lambda d: photo_named(d, photos.PNG))
+    photo = photo_named(d, photos.PNG)
+    expect(photo, f"imported photos {[p['name'] for p in d['photos']]}")
+    g.settle()
+    key = f"{photo['id']}@{EASY_ROWS}x{EASY_COLS}"
+    few = plan_here(s, g, photo["id"], 1)
+    flows.play(g, few)
+    want = {few[0][0]}
+    expect(placed_in(s.dump_when(lambda d: placed_in(d, key) == want), key) == want,
+           "the piece placed was not saved")
+    g.key("ctrl+q")
+    expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
+    os.remove(os.path.join(s.data, "photos", photo["id"][len("photo-"):] + ".jpg"))
+
+    g = s.start()
+    flows.past_splash(g)
+    w, h = g.size()
+    g.click(*geo.menu(w, h, geo.MENU_CONTINUE, True))
+    g.settle()
+    panel, button = photo_gone_card(w, h)
+    g.wait_until(lambda: g.share(panel, PANEL) > 0.9, "the card about the missing photo")
+    s.screenshot("photo_gone")
+    g.click(*button)
+    g.settle()
+    expect(g.share(panel, PANEL) < 0.5, "the card stayed after its button")
+    s.screenshot("picker_for_the_photo_again")
+    # The picker stands above the game: back from it, the card shows again.
+    g.key("Escape")
+    g.wait_until(lambda: g.share(panel, PANEL) > 0.9, "the card again, back from the picker")
+    g.click(*button)
+    g.settle()
+    g.drop_file(pictures[photos.PNG])
+    flows.wait_for_offer(g, 0)
+    flows.start_offer(g)
+    g.settle()
+    g.wait_until(lambda: g.share(panel, PANEL) < 0.5, "the game without the card")
+    d = s.dump()
+    expect(placed_in(d, key) == want, f"the game holds {sorted(placed_in(d, key))} placed")
+    g.key("ctrl+q")
+    expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")

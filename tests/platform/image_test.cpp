@@ -12,6 +12,7 @@
 #include <future>
 #include <vector>
 
+#include "platform/outside_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -215,6 +216,18 @@ TEST_F(ImageTest, UnreadableFileGivesMessageAndNull) {
     EXPECT_EQ(msg.rfind(prefix, 0), 0u) << msg;
     EXPECT_GT(msg.size(), prefix.size() + 1) << "the decoder's reason is missing";
     EXPECT_EQ(msg.back(), '\n');
+}
+
+// A photo's name comes from anywhere: its line is one line, cut to a bound.
+TEST_F(ImageTest, AFileNameIsEchoedOnOneLineOfBoundedLength) {
+    const std::string missing = at("zwei\nZeilen" + std::string(300, 'x') + ".jpg");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(platform::loadImage(missing, 0, 0), nullptr);
+    const std::string console = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(console.rfind("[image] " + platform::consoleText(missing) + " nicht lesbar: ", 0), 0u)
+        << console;
+    EXPECT_EQ(console.find('\n'), console.size() - 1) << console;
+    EXPECT_LT(console.size(), 300u) << console;
 }
 
 TEST_F(ImageTest, ImageSizeReadsHeaderOnly) {

@@ -143,6 +143,25 @@ TEST(OwnPhotosJson, ABadEntryIsDroppedAloneWithOneLine) {
     }
 }
 
+// An id read from the file is echoed on one console line of bounded length, however long it
+// is and whatever it holds.
+TEST(OwnPhotosJson, ABogusIdIsEchoedCutOnOneShortLine) {
+    const std::string megabyte(1 << 20, 'x');
+    for (const std::string& id :
+         {"photo-" + megabyte, std::string("photo-\\nzwei\\r\\u2028Zeilen")}) {
+        const Read r = readPhotos("[" +
+                                  entry(R"("id":")" + id +
+                                        R"(","name":"a","width":10,)"
+                                        R"("height":10)") +
+                                  "]");
+        EXPECT_TRUE(r.photos.empty());
+        EXPECT_EQ(r.console.rfind("[storage] eigenes Foto verworfen: die Kennung „photo-", 0), 0u)
+            << r.console.substr(0, 300);
+        EXPECT_EQ(r.console.find('\n'), r.console.size() - 1) << r.console.substr(0, 300);
+        EXPECT_LT(r.console.size(), 300u);
+    }
+}
+
 TEST(OwnPhotosJson, TheLimitsThemselvesAreKept) {
     const std::string name255(255, 'x');
     const Read r = readPhotos(

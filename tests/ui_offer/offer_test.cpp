@@ -201,6 +201,24 @@ TEST_F(OfferFrames, ANewerPhotoReplacesOneStillBeingChecked) {
     EXPECT_EQ(console.find("notes.txt"), std::string::npos) << console;
 }
 
+// A file's name comes from anywhere: its line is one line, cut to a bound.
+TEST_F(OfferFrames, AFileNameIsEchoedOnOneLineOfBoundedLength) {
+    const std::string path = view.root + "/zwei\nZeilen\u202E" + std::string(300, 'x') + ".jpg";
+    ScreenFrame::startWith(ui::GameState{ui::Menu});
+    frame();
+    testing::internal::CaptureStderr();
+    ui::offerPhotoFile(path);
+    const bool checked = photoChecked();
+    const std::string console = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(ui::photoOfferMessage(), "photoOffer.unreadable");
+    EXPECT_EQ(console.rfind("[photo] " + view.root + "/zwei Zeilenxxx", 0), 0u) << console;
+    EXPECT_NE(console.find("\u2026 ließ sich nicht lesen — nicht geöffnet\n"), std::string::npos)
+        << console;
+    EXPECT_EQ(console.find('\n'), console.size() - 1) << console;
+    EXPECT_LT(console.size(), 300u) << console;
+}
+
 TEST_F(OfferFrames, TheMessageGoesAfterItsTime) {
     ScreenFrame::startWith(ui::GameState{ui::Menu});
     frame();

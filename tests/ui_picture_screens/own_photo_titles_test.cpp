@@ -45,6 +45,15 @@ TEST(OwnPhotoTitle, TheNameStandsWhereALevelShowsItsNumber) {
     EXPECT_EQ(ui::fittedLevelTitle(s.ctx.cr, "level3", 10, 11, style), level);
 }
 
+// A name from a file keeps no control that would reorder the title or break it in two.
+TEST(OwnPhotoTitle, ControlsInTheNameNeitherReorderNorBreakTheTitle) {
+    ScreenFrame s(800, 600, ScreenFrame::Assets::Private);
+    addPhoto("Strand\u202E\ngpj.exe\u2069");
+    EXPECT_EQ(ui::levelTitle(kId, 5, 6), titleOf("Strand gpj.exe", 5, 6));
+    ui::TextStyle style = ui::textStyle(16, true, ui::kAccent, 400);
+    EXPECT_EQ(ui::fittedLevelTitle(s.ctx.cr, kId, 5, 6, style), titleOf("Strand gpj.exe", 5, 6));
+}
+
 TEST(OwnPhotoTitle, ALongNameIsCutToTheLongestStartThatFitsAndTheGridStays) {
     ScreenFrame s(800, 600, ScreenFrame::Assets::Private);
     cairo_t* cr = s.ctx.cr;

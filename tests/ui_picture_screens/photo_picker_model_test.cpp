@@ -69,6 +69,23 @@ TEST(GalleryPicks, ImportedThenUpThenFoldersByNameThenPhotosNewestFirst) {
     EXPECT_EQ(picks.back().mtime, 100);
 }
 
+// Names from the file system and from an import are shown without the controls that would
+// reorder them or break their line; the paths keep the names as they are.
+TEST(GalleryPicks, NamesAreShownWithoutReorderingControlsOrLineBreaks) {
+    const std::vector<ui::ImportedPick> imported{{"photo-1", "Urlaub\nam Meer", "/d/1.jpg"}};
+    const std::vector<ui::FolderItem> listing{{"Rechnung\u202Egpj.exe.jpg", false, 2, 1},
+                                              {"Mai\u2028Juni", true, 1, 0}};
+    std::vector<std::string> names;
+    std::vector<std::string> paths;
+    for (const ui::PickEntry& e : ui::galleryPicks(imported, "/p", "/p", listing)) {
+        names.push_back(e.name);
+        paths.push_back(e.path);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Urlaub am Meer", "Mai Juni", "Rechnunggpj.exe"}));
+    EXPECT_EQ(paths, (std::vector<std::string>{"/d/1.jpg", "/p/Mai\u2028Juni",
+                                               "/p/Rechnung\u202Egpj.exe.jpg"}));
+}
+
 TEST(FolderNavigation, NeverAboveThePicturesFolder) {
     const struct {
         const char* root;

@@ -1,6 +1,10 @@
 // A puzzle of an imported photo on the playing screen: laid out by the photo's own aspect, cut
 // from its stored copy, and played like a level whose photograph is missing when that copy
 // has gone.
+#include <SDL2/SDL_keycode.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "harness.h"
@@ -8,6 +12,7 @@
 #include "store/saves.h"
 #include "store/settings.h"
 #include "ui/game.h"
+#include "ui/widgets.h"
 
 namespace playing_test {
 namespace {
@@ -63,8 +68,8 @@ TEST_F(OwnPhotoPlay, APortraitPhotoIsLaidOutPortraitAndCutFromItsCopy) {
 }
 
 // A level without its photograph shows its pieces as translucent shapes; a photo whose copy
-// went missing looks the same and can be played.
-TEST_F(OwnPhotoPlay, AMissingCopyPlaysAsTranslucentShapesLikeAMissingLevelPhotograph) {
+// went missing looks the same beneath the card that says so.
+TEST_F(OwnPhotoPlay, AMissingCopyShowsTranslucentShapesLikeAMissingLevelPhotograph) {
     open("level1");
     const unsigned levelShape = placedPieceColour();
 
@@ -74,6 +79,54 @@ TEST_F(OwnPhotoPlay, AMissingCopyPlaysAsTranslucentShapesLikeAMissingLevelPhotog
     EXPECT_NE(levelShape, kPhotoColour);
     EXPECT_EQ(ui::Game::instance().stack.back().kind, ui::Playing);
     EXPECT_EQ(screen->game.puzzle.placedCount(), 1);
+}
+
+// A copy gone missing is told on a card over the board, whose button opens the photo picker;
+// the game waits and is kept, and comes back with its photograph once the photo is picked again.
+TEST_F(OwnPhotoPlay, AMissingCopySaysSoAndThePhotoPickedAgainBringsTheGameBack) {
+    addPhoto(2500, 1667);
+    open(kPhotoId);
+    placedPieceColour();
+    screen->game.dirty = true;
+    frames(2);
+    const double top = ui::playing::headerHeight(store::settings());
+    const double cardY = top + (kHeight - top - 236) / 2;
+    // The card's own panel, beside its text.
+    EXPECT_EQ(view.rgb(kWidth / 2 - 210 + 8, static_cast<int>(cardY + 118)), ui::kPanel);
+    const int64_t clock = screen->game.puzzle.elapsedMs;
+    frames(30);
+    EXPECT_EQ(screen->game.puzzle.elapsedMs, clock);
+
+    moveTo(kWidth / 2, cardY + 236 - 43);
+    press();
+    release();
+    EXPECT_EQ(ui::Game::instance().stack.back().kind, ui::PhotoPicker);
+    const store::SavedPuzzle& saved = store::savedPuzzle(kPhotoId, 5, 6);
+    ASSERT_TRUE(saved.valid);
+    EXPECT_EQ(std::count_if(saved.pieces.begin(), saved.pieces.end(),
+                            [](const store::SavedPiece& p) { return p.placed; }),
+              1);
+
+    // Picked again, the photo's copy is there once more.
+    ScreenFrame::writeOwnPhotoCopy("00c0ffee00c0ffee", 75, 50, kPhotoColour);
+    open(kPhotoId);
+    view.clear();
+    frames(2);
+    EXPECT_EQ(screen->game.puzzle.placedCount(), 1);
+    EXPECT_EQ(view.rgb(kWidth / 2 - 210 + 8, static_cast<int>(cardY + 118)), -1);
+    const core::Piece& piece = screen->game.puzzle.pieces[0];
+    EXPECT_EQ(view.gpuPixel(static_cast<int>(centreX(piece)), static_cast<int>(centreY(piece))),
+              kPhotoColour);
+}
+
+TEST_F(OwnPhotoPlay, EscapeOnTheCardOfAMissingCopyLeavesForTheMenu) {
+    addPhoto(2500, 1667);
+    open(kPhotoId);
+    placedPieceColour();
+    screen->game.dirty = true;
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(ui::Game::instance().stack.back().kind, ui::Menu);
+    EXPECT_TRUE(store::savedPuzzle(kPhotoId, 5, 6).valid);
 }
 
 // Taken off the list, the photo has no picture: its game is dropped and the menu comes back,

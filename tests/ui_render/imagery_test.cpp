@@ -203,9 +203,14 @@ TEST_F(Imagery, PieceShowsItsCellAndTheNeighboursUnderItsKnobs) {
             }
         }
     }
-    // Same key and size: the texture keeps the photograph it was first painted from.
-    EXPECT_EQ(ui::pieceTexture("level3", p, piece, nullptr, true),
+    // Same key and size: the texture keeps the photograph it was first painted from, while a
+    // piece without one is a texture of its own, left behind once the photograph can be read.
+    cairo_surface_t* other = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 28, 15);
+    EXPECT_EQ(ui::pieceTexture("level3", p, piece, other, true),
               ui::pieceTexture("level3", p, piece, photo, true));
+    EXPECT_NE(ui::pieceTexture("level3", p, piece, nullptr, true),
+              ui::pieceTexture("level3", p, piece, photo, true));
+    cairo_surface_destroy(other);
     cairo_surface_destroy(photo);
 }
 

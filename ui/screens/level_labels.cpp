@@ -6,6 +6,7 @@
 
 #include "core/catalog.h"
 #include "i18n/i18n.h"
+#include "platform/outside_text.h"
 #include "platform/record.h"
 #include "ui/draw.h"
 #include "ui/pictures.h"
@@ -65,7 +66,7 @@ std::string levelTitle(const std::string& levelId, int rows, int cols) {
     PictureRef picture;
     if (!pictureById(levelId, &picture)) return levelId + kDotSeparator + formatGrid(rows, cols);
     if (picture.level) return levelTitle(picture.level->number, rows, cols);
-    return photoTitle(picture.name, rows, cols);
+    return photoTitle(platform::shownName(picture.name), rows, cols);
 }
 
 std::string fittedLevelTitle(cairo_t* cr, const std::string& levelId, int rows, int cols,
@@ -75,7 +76,7 @@ std::string fittedLevelTitle(cairo_t* cr, const std::string& levelId, int rows, 
         return levelTitle(levelId, rows, cols);
     }
     const double room = style.maxWidth / std::clamp(style.minScale, 0.05, 1.0);
-    return cachedCut(cr, picture.name, formatGrid(rows, cols), style, room,
+    return cachedCut(cr, platform::shownName(picture.name), formatGrid(rows, cols), style, room,
                      [&](const std::string& name) { return photoTitle(name, rows, cols); });
 }
 
@@ -89,7 +90,9 @@ void drawLevelBadge(cairo_t* cr, double x, double y, int number) {
 
 void drawNameBadge(cairo_t* cr, double x, double y, const std::string& name, double maxW) {
     const TextStyle style = textStyle(13, true, kAccent);
-    drawBadge(cr, x, y, cachedCut(cr, name, "badge", style, maxW - 2 * kBadgePadding, isolated));
+    drawBadge(cr, x, y,
+              cachedCut(cr, platform::shownName(name), "badge", style, maxW - 2 * kBadgePadding,
+                        isolated));
 }
 
 }  // namespace ui

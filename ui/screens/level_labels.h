@@ -11,8 +11,8 @@
 namespace ui {
 
 // "Level 3  ·  5×6" for the level and its grid, as the playing and the solved screen head
-// themselves, "Beach  ·  5×6" for an imported photo, or the id in place of the level when
-// neither is known.
+// themselves, "Beach  ·  5×6" for an imported photo (its name as platform::shownName shows
+// it), or the id in place of the level when neither is known.
 std::string levelTitle(const std::string& levelId, int rows, int cols);
 
 // levelTitle for a line of style.maxWidth (style's size shrunk to no less than its minScale): an
@@ -25,7 +25,8 @@ std::string levelBadgeLabel(int number);
 
 // The badge in the corner of a card, its top left at (x, y), wide enough for the label.
 void drawLevelBadge(cairo_t* cr, double x, double y, int number);
-// The same badge with an imported photo's name, cut with "…" to no more than maxW wide.
+// The same badge with an imported photo's name, shown as platform::shownName shows it and cut
+// with "…" to no more than maxW wide.
 void drawNameBadge(cairo_t* cr, double x, double y, const std::string& name, double maxW);
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "i18n/i18n.h"
+#include "platform/outside_text.h"
 
 namespace ui {
 namespace {
@@ -34,7 +35,8 @@ std::string shortenedPath(const std::string& path, const std::string& home) {
 
 std::string noticeText(const store::FileNotice& notice, const std::string& home) {
     const bool copy = notice.trouble == store::FileTrouble::SetAside && !notice.keptAt.empty();
-    const std::string shown = shortenedPath(copy ? notice.keptAt : notice.path, home);
+    const std::string shown =
+        platform::shownName(shortenedPath(copy ? notice.keptAt : notice.path, home));
     // Isolated left to right, so that a right-to-left sentence keeps the path's slashes and
     // dots in their places.
     return i18n::tr(textKey(notice.trouble), {{"path", "\u2066" + shown + "\u2069"}});

@@ -17,6 +17,7 @@
 #include "core/catalog.h"
 #include "i18n/i18n.h"
 #include "paths/paths.h"
+#include "platform/outside_text.h"
 #include "platform/photo_import.h"
 #include "platform/record.h"
 #include "store/own_photos.h"
@@ -56,7 +57,8 @@ constexpr double kProbePollSeconds = 0.05;
 
 // The console line and the message on screen for a photo that cannot be opened.
 void refuse(const std::string& path, platform::ImageStatus status, int w, int h) {
-    const char* file = path.c_str();
+    const std::string shown = platform::consoleText(path);
+    const char* file = shown.c_str();
     const char* key = "photoOffer.unreadable";
     switch (status) {
         case platform::ImageStatus::Ok:
@@ -143,10 +145,10 @@ std::string keepImported(const std::string& path, const OfferImport& result) {
     if (imported.notKept) {
         if (result.folderUnwritable) {
             std::fprintf(stderr, "[photo] %s: in %s lässt sich nichts schreiben — nicht geöffnet\n",
-                         path.c_str(), paths::ownPhotosDir().c_str());
+                         platform::consoleText(path).c_str(), paths::ownPhotosDir().c_str());
         } else {
             std::fprintf(stderr, "[photo] %s ließ sich nicht in %s ablegen — nicht geöffnet\n",
-                         path.c_str(), paths::ownPhotosDir().c_str());
+                         platform::consoleText(path).c_str(), paths::ownPhotosDir().c_str());
         }
         message() =
             Message{result.folderUnwritable ? "photoOffer.folderUnwritable" : "photoOffer.notKept"};
@@ -169,7 +171,7 @@ std::string keepImported(const std::string& path, const OfferImport& result) {
         std::fprintf(stderr,
                      "[photo] %s kommt nicht dazu: jedes eigene Foto hat ein angefangenes "
                      "Puzzle — nicht geöffnet\n",
-                     path.c_str());
+                     platform::consoleText(path).c_str());
         message() = Message{"photoOffer.allInPlay"};
     } else {
         message() = Message{"photoOffer.notKept"};
@@ -311,7 +313,7 @@ void offerChecked(const std::string& path, const OfferProbeResult& r) {
     // An import under way, or the screen's own dialog, keeps the file out.
     if (offer().view.busy || !roomBelow()) {
         std::fprintf(stderr, "[photo] %s kam, während ein Dialog offen war — nicht geöffnet\n",
-                     path.c_str());
+                     platform::consoleText(path).c_str());
         return;
     }
     open("", path);
@@ -335,7 +337,8 @@ void pollProbe(Ctx& ctx) {
     if (takeProbe() || !p.work) return;
     if (p.since < 0) p.since = ctx.time;
     if (ctx.time - p.since >= kProbeGiveUpSeconds) {
-        std::fprintf(stderr, "[photo] %s antwortet nicht — nicht geöffnet\n", p.path.c_str());
+        std::fprintf(stderr, "[photo] %s antwortet nicht — nicht geöffnet\n",
+                     platform::consoleText(p.path).c_str());
         p = OfferProbe{};
         message() = Message{"photoOffer.noAnswer"};
         return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/outside_text.h"
 #include "ui/widgets.h"
 
 namespace ui {
@@ -56,7 +57,7 @@ std::vector<PickEntry> galleryPicks(const std::vector<ImportedPick>& imported,
         PickEntry e;
         e.kind = PickKind::Imported;
         e.id = p.id;
-        e.name = p.name;
+        e.name = platform::shownName(p.name);
         e.path = p.imagePath;
         picks.push_back(e);
     }
@@ -76,11 +77,11 @@ std::vector<PickEntry> galleryPicks(const std::vector<ImportedPick>& imported,
         e.size = item.size;
         if (item.folder) {
             e.kind = PickKind::Folder;
-            e.name = item.name;
+            e.name = platform::shownName(item.name);
             folders.push_back(e);
         } else if (isPhotoFileName(item.name)) {
             e.kind = PickKind::Photo;
-            e.name = photoTitle(item.name);
+            e.name = platform::shownName(photoTitle(item.name));
             photos.push_back(e);
         }
     }

@@ -33,7 +33,7 @@ enum class PickKind { Imported, Up, Folder, Photo, Template };
 
 struct PickEntry {
     PickKind kind = PickKind::Photo;
-    std::string name;  // shown under the card
+    std::string name;  // shown under the card, cleaned by platform::shownName
     // The photo file, the folder entered, an imported photo's copy or a template's photo.
     std::string path;
     std::string id;  // an imported photo's or a template's puzzle id

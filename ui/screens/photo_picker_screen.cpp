@@ -13,6 +13,7 @@
 #include "paths/paths.h"
 #include "paths/pictures_dir.h"
 #include "platform/detached_work.h"
+#include "platform/outside_text.h"
 #include "store/own_photos.h"
 #include "store/saves.h"
 #include "ui/click_gate.h"
@@ -117,7 +118,8 @@ class PhotoPickerScreen : public Screen {
         const TextStyle style = textStyle(13, false, kMutedText);
         const double room = ctx.width - 40;
         if (shownFolderWidth != room) {
-            shownFolder = cutToFit(ctx.cr, shortenedPath(folder, home), style, room, CutEnd::Head);
+            shownFolder = cutToFit(ctx.cr, platform::shownName(shortenedPath(folder, home)), style,
+                                   room, CutEnd::Head);
             shownFolderWidth = room;
         }
         drawTextCentered(ctx.cr, ctx.width / 2, top + kPickFolderLineH / 2, ltrIsolate(shownFolder),

@@ -263,6 +263,8 @@ void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s,
     cairo_surface_t* image =
         boardImage(game.levelId, rounded(c * scale * p.boardW), rounded(c * scale * p.boardH));
     addGhost(blits, image, s);
+    // A level's photograph is part of the build; only an imported photo's copy can go missing.
+    photoGone = image == nullptr && core::levelById(game.levelId) == nullptr;
 
     std::vector<const core::Piece*> order;
     for (const core::Piece& piece : p.pieces) {

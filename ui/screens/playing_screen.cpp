@@ -114,7 +114,7 @@ void PlayingScreen::update(Ctx& ctx) {
 
     // While confirming or after the solve the clock stands still and the table ignores input;
     // while paused the input only resumes.
-    const bool interactive = !game.solved() && game.dialog == Dialog::None;
+    const bool interactive = !game.solved() && game.dialog == Dialog::None && !photoGone;
     if (!interactive) game.paused = false;
     game.tickClock(ctx.activeTime, interactive);
     // The header shows whole seconds.
@@ -135,6 +135,7 @@ void PlayingScreen::update(Ctx& ctx) {
     drawBoard(ctx, s, trays);
     if (s.boardLayout == store::BoardLayout::ScrollTray) drawTrayControls(ctx, s);
     drawPauseVeil(ctx, s);
+    if (drawPhotoGone(ctx, s)) return;
     {
         // The dialog is modal: the header beneath it shows no hover and takes no click, and
         // while paused it waits like the table.
@@ -143,7 +144,7 @@ void PlayingScreen::update(Ctx& ctx) {
         aidTooltips(ctx);
     }
     // The veil hides the board, and with it the hint that points at it.
-    if (!game.paused) drawRotationHint(ctx, s);
+    if (!game.paused && !photoGone) drawRotationHint(ctx, s);
     now = ctx.time;
     drawSolveAnimation(ctx, s);
     if (game.dialog != Dialog::None) runDialog(ctx, s);

@@ -129,6 +129,9 @@ class PlayingScreen : public Screen {
     // The trays as the last frame drew them: a tray joins the still target once it looks the
     // same in two frames running.
     std::vector<TrayPaint> lastTrays;
+    // The last frame found the stored copy of the imported photo unreadable: the table waits,
+    // its clock stands still, and a card says so.
+    bool photoGone = false;
 
     // Where the puzzle's board lies, in puzzle units.
     Rect boardRect() const {
@@ -139,6 +142,9 @@ class PlayingScreen : public Screen {
     bool previewShown(const Ctx& ctx) const;
     // Saves a changed game and goes back to the menu; true, for the caller to return.
     bool leave(const Ctx& ctx, const store::Settings& s);
+    // While photoGone, the card over the board that says so and offers to pick the photo
+    // again; true when the player took it up and the photo picker opens, or left for the menu.
+    bool drawPhotoGone(Ctx& ctx, const store::Settings& s);
 
   private:
     // The board, the pieces and the trays, all on the GPU layer or in the still target.

@@ -5,6 +5,7 @@
 
 #include "core/catalog.h"
 #include "i18n/i18n.h"
+#include "platform/outside_text.h"
 #include "ui/screens/licenses_screen_data.h"
 #include "ui/widgets.h"
 
@@ -33,7 +34,8 @@ std::string solvedPhotoCredit(const std::string& levelId) {
     const PhotoCredit* credit = level ? photoCredit(level->number) : nullptr;
     if (!credit) return "";
     // The name keeps its own direction inside a right-to-left sentence, quotes included.
-    const std::string author = std::string("\u2068") + credit->author + "\u2069";
+    const std::string author =
+        std::string("\u2068") + platform::shownName(credit->author) + "\u2069";
     return i18n::tr("solved.photoBy", {{"author", author}}) + kDotSeparator + credit->licence;
 }
 
