@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <limits>
 
 #include "ui/types.h"
 
@@ -28,6 +29,7 @@ class Frame {
     ui::Input& next() {
         ctx.input = ui::Input{};
         ctx.clickTaken = false;
+        ctx.nextChange = std::numeric_limits<double>::infinity();
         ctx.time += ctx.dt;
         // The window is in play throughout.
         ctx.activeTime += ctx.dt;
