@@ -1,9 +1,9 @@
 // The worst pictures of each kind the decoders meet, in time and peak memory: a 16-bit RGBA
-// PNG of 100 megapixels made into a picker thumbnail, a JPEG of two thousand progressive scans
-// read for a gallery thumbnail, the same scans behind a 100-megapixel frame header imported,
-// and two 100-megapixel progressive JPEGs made into thumbnails at once by the picker's two
-// workers. Each measured run is a process of its own (this program started again), so the
-// peak of one run is not the generator's or another run's.
+// PNG of 100 megapixels made into a picker thumbnail, two thousand progressive scans behind a
+// 100-megapixel frame header read for a gallery thumbnail and imported, and two 100-megapixel
+// progressive JPEGs made into thumbnails at once by the picker's two workers. Each measured run is
+// a process of its own (this program started again), so the peak of one run is not the generator's
+// or another run's.
 //   bench_decode_bounds [RUNS]   (default 1; prints medians)
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -104,7 +104,7 @@ int runChild(const std::string& what, const std::string& dir) {
     if (what == "png16") {
         keep(platform::decodePhoto(dir + "/deep.png", 256));
     } else if (what == "scans") {
-        keep(platform::loadImage(dir + "/scans.jpg", 512, 512));
+        keep(platform::loadImage(dir + "/huge_scans.jpg", 512, 512));
     } else if (what == "header") {
         keep(platform::decodePhoto(dir + "/huge_scans.jpg", platform::kMaxImportedSide));
     } else if (what == "pair") {
@@ -175,15 +175,14 @@ int main(int argc, char** argv) {
     const std::string scans = photo_fixtures::manyScanJpeg(small);
     const std::string tenScans = photo_fixtures::progressiveJpegOf(small, 2);
     cairo_surface_destroy(small);
-    write(d + "/scans.jpg", scans);
     write(d + "/huge_scans.jpg", photo_fixtures::withFrameSize(scans, kSide, kSide));
     write(d + "/huge_a.jpg", photo_fixtures::withFrameSize(tenScans, kSide, kSide));
     write(d + "/huge_b.jpg", photo_fixtures::withFrameSize(tenScans, kSide, kSide));
 
     const char* kinds[] = {"png16", "scans", "header", "pair"};
     const char* labels[] = {
-        "16-bit RGBA PNG, 100 MP, thumbnail", "2,000-scan JPEG, gallery thumbnail",
-        "2,000 scans behind a 100-MP header, import", "two 100-MP progressive JPEGs at once"};
+        "16-bit RGBA PNG, 100 MP, thumbnail", "2,000 scans, 100-MP header, gallery thumbnail",
+        "2,000 scans, 100-MP header, import", "two 100-MP progressive JPEGs at once"};
     constexpr int kKinds = 4;
     std::vector<double> ms[kKinds], mb[kKinds];
     int decoded[kKinds] = {};
