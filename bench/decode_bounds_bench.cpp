@@ -1,6 +1,7 @@
 // The worst pictures of each kind the decoders meet, in time and peak memory: a 16-bit RGBA
-// PNG of 100 megapixels made into a picker thumbnail, two thousand progressive scans behind a
-// 100-megapixel frame header read for a gallery thumbnail and imported, and two 100-megapixel
+// PNG of 100 megapixels made into a picker thumbnail, a 6-megapixel JPEG of two thousand
+// progressive scans read for a gallery thumbnail, such scans behind a 100-megapixel frame
+// header imported, and two 100-megapixel
 // progressive JPEGs made into thumbnails at once by the picker's two workers. Each measured run is
 // a process of its own (this program started again), so the peak of one run is not the generator's
 // or another run's.
@@ -104,7 +105,7 @@ int runChild(const std::string& what, const std::string& dir) {
     if (what == "png16") {
         keep(platform::decodePhoto(dir + "/deep.png", 256));
     } else if (what == "scans") {
-        keep(platform::loadImage(dir + "/huge_scans.jpg", 512, 512));
+        keep(platform::loadImage(dir + "/scans.jpg", 512, 512));
     } else if (what == "header") {
         keep(platform::decodePhoto(dir + "/huge_scans.jpg", platform::kMaxImportedSide));
     } else if (what == "pair") {
@@ -173,6 +174,10 @@ int main(int argc, char** argv) {
     write(d + "/deep.png", png16());
     cairo_surface_t* small = photo_fixtures::photoLike(16, 16);
     const std::string scans = photo_fixtures::manyScanJpeg(small);
+    // stb_image reads only scans that hold the whole picture, so these are encoded at 6 MP.
+    cairo_surface_t* wide = photo_fixtures::photoLike(3000, 2000);
+    write(d + "/scans.jpg", photo_fixtures::manyScanJpeg(wide));
+    cairo_surface_destroy(wide);
     const std::string tenScans = photo_fixtures::progressiveJpegOf(small, 2);
     cairo_surface_destroy(small);
     write(d + "/huge_scans.jpg", photo_fixtures::withFrameSize(scans, kSide, kSide));
@@ -181,7 +186,7 @@ int main(int argc, char** argv) {
 
     const char* kinds[] = {"png16", "scans", "header", "pair"};
     const char* labels[] = {
-        "16-bit RGBA PNG, 100 MP, thumbnail", "2,000 scans, 100-MP header, gallery thumbnail",
+        "16-bit RGBA PNG, 100 MP, thumbnail", "2,000-scan 6-MP JPEG, gallery thumbnail",
         "2,000 scans, 100-MP header, import", "two 100-MP progressive JPEGs at once"};
     constexpr int kKinds = 4;
     std::vector<double> ms[kKinds], mb[kKinds];
