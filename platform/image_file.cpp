@@ -27,22 +27,6 @@ bool isPng(const std::vector<unsigned char>& bytes) {
     return hasPrefix(bytes, "\x89PNG\r\n\x1A\n", 8);
 }
 
-// A PNG's size straight from its header chunk. stb_image refuses a header whose pixels would
-// pass its own bound as unreadable, which would hide that the picture is merely too large.
-bool pngHeaderSize(const std::vector<unsigned char>& bytes, int* w, int* h) {
-    if (bytes.size() < 24 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return false;
-    const auto be32 = [&](size_t at) {
-        return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
-               uint32_t{bytes[at + 2]} << 8 | uint32_t{bytes[at + 3]};
-    };
-    const uint32_t pw = be32(16);
-    const uint32_t ph = be32(20);
-    if (pw == 0 || ph == 0 || pw > INT32_MAX || ph > INT32_MAX) return false;
-    *w = static_cast<int>(pw);
-    *h = static_cast<int>(ph);
-    return true;
-}
-
 CheckedImage tooLarge(int w, int h) {
     CheckedImage big;
     big.status = ImageStatus::TooLarge;
@@ -85,8 +69,11 @@ CheckedImage judgeHeader(const std::vector<unsigned char>& bytes, bool whole) {
     if (bytes.empty()) return failure(ImageStatus::Unreadable, "leere Datei");
     if (!isJpeg(bytes) && !isPng(bytes)) return failure(ImageStatus::NotJpegOrPng, "");
     CheckedImage c;
-    if (isPng(bytes) && pngHeaderSize(bytes, &c.w, &c.h) && !withinImageBounds(c.w, c.h))
-        return tooLarge(c.w, c.h);
+    // stb_image refuses a header whose pixels would pass its own bound as unreadable, which
+    // would hide that the picture is merely too large.
+    PngHeader png;
+    if (readPngHeader(bytes, &png) && !withinImageBounds(png.width, png.height))
+        return tooLarge(png.width, png.height);
     int channels = 0;
     if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &c.w, &c.h,
                                &channels)) {
@@ -104,6 +91,24 @@ CheckedImage judgeHeader(const std::vector<unsigned char>& bytes, bool whole) {
 
 bool isJpeg(const std::vector<unsigned char>& bytes) {
     return hasPrefix(bytes, "\xFF\xD8\xFF", 3);
+}
+
+bool readPngHeader(const std::vector<unsigned char>& bytes, PngHeader* out) {
+    if (!isPng(bytes) || bytes.size() < 29 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+        return false;
+    const auto be32 = [&](size_t at) {
+        return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
+               uint32_t{bytes[at + 2]} << 8 | uint32_t{bytes[at + 3]};
+    };
+    const uint32_t w = be32(16);
+    const uint32_t h = be32(20);
+    if (w == 0 || h == 0 || w > INT32_MAX || h > INT32_MAX) return false;
+    out->width = static_cast<int>(w);
+    out->height = static_cast<int>(h);
+    out->bitDepth = bytes[24];
+    out->colourType = bytes[25];
+    out->interlaced = bytes[28] != 0;
+    return true;
 }
 
 bool withinImageBounds(int w, int h) {

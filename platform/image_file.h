@@ -30,6 +30,18 @@ CheckedImage probeImageFile(const std::string& path);
 
 bool isJpeg(const std::vector<unsigned char>& bytes);
 
+// A PNG's header chunk.
+struct PngHeader {
+    int width = 0;
+    int height = 0;
+    int bitDepth = 8;    // 1, 2, 4, 8 or 16 bits a sample
+    int colourType = 2;  // 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA
+    bool interlaced = false;
+};
+
+// The header of the PNG in bytes; false when they hold none.
+bool readPngHeader(const std::vector<unsigned char>& bytes, PngHeader* out);
+
 // The image within the bounds, as a side and pixel count it may be decoded at.
 bool withinImageBounds(int w, int h);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/decode_budget.h"
 #include "platform/exif_orientation.h"
 #include "platform/image_file.h"
 #include "platform/jpeg_codec.h"
@@ -26,6 +27,11 @@ cairo_surface_t* replaced(cairo_surface_t* from, cairo_surface_t* to) {
 
 cairo_surface_t* decodePhotoBytes(std::vector<unsigned char>&& bytes, int maxSide,
                                   ImageStatus* status) {
+    const DecodeMemory memory(decodeCost(bytes, maxSide, maxSide));
+    if (!memory.granted()) {
+        report(status, ImageStatus::TooLarge);
+        return nullptr;
+    }
     if (!isJpeg(bytes)) {
         // stb_image's pixels are shrunk as they are, without a full-size surface beside them.
         StbPixels pixels;
