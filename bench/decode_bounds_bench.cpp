@@ -93,6 +93,24 @@ double millisecondsSince(std::chrono::steady_clock::time_point start) {
         .count();
 }
 
+// Writes the pictures into dir, in a child of its own, so the runs start no larger than it.
+int makePictures(const std::string& d) {
+    write(d + "/deep.png", png16());
+    cairo_surface_t* small = photo_fixtures::photoLike(16, 16);
+    const std::string scans = photo_fixtures::manyScanJpeg(small);
+    const std::string tenScans = photo_fixtures::progressiveJpegOf(small, 2);
+    cairo_surface_destroy(small);
+    // stb_image reads only scans that hold the whole picture, so these are encoded at 6 MP.
+    cairo_surface_t* wide = photo_fixtures::photoLike(3000, 2000);
+    write(d + "/scans.jpg", photo_fixtures::manyScanJpeg(wide));
+    cairo_surface_destroy(wide);
+    write(d + "/huge_scans.jpg", photo_fixtures::withFrameSize(scans, kSide, kSide));
+    write(d + "/huge_a.jpg", photo_fixtures::withFrameSize(tenScans, kSide, kSide));
+    write(d + "/huge_b.jpg", photo_fixtures::withFrameSize(tenScans, kSide, kSide));
+    std::printf("0 0\n");
+    return 0;
+}
+
 // One measured run inside the child: prints its milliseconds and how many pictures came out.
 int runChild(const std::string& what, const std::string& dir) {
     const auto start = std::chrono::steady_clock::now();
@@ -112,6 +130,8 @@ int runChild(const std::string& what, const std::string& dir) {
         std::thread other([&] { keep(platform::decodePhoto(dir + "/huge_a.jpg", 256)); });
         keep(platform::decodePhoto(dir + "/huge_b.jpg", 256));
         other.join();
+    } else if (what == "make") {
+        return makePictures(dir);
     } else {
         return 1;
     }
@@ -171,18 +191,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string d = dir;
-    write(d + "/deep.png", png16());
-    cairo_surface_t* small = photo_fixtures::photoLike(16, 16);
-    const std::string scans = photo_fixtures::manyScanJpeg(small);
-    // stb_image reads only scans that hold the whole picture, so these are encoded at 6 MP.
-    cairo_surface_t* wide = photo_fixtures::photoLike(3000, 2000);
-    write(d + "/scans.jpg", photo_fixtures::manyScanJpeg(wide));
-    cairo_surface_destroy(wide);
-    const std::string tenScans = photo_fixtures::progressiveJpegOf(small, 2);
-    cairo_surface_destroy(small);
-    write(d + "/huge_scans.jpg", photo_fixtures::withFrameSize(scans, kSide, kSide));
-    write(d + "/huge_a.jpg", photo_fixtures::withFrameSize(tenScans, kSide, kSide));
-    write(d + "/huge_b.jpg", photo_fixtures::withFrameSize(tenScans, kSide, kSide));
+    Run made;
+    if (!measure("/proc/self/exe", "make", d, &made)) {
+        std::fprintf(stderr, "die Testbilder ließen sich nicht schreiben\n");
+        return 1;
+    }
 
     const char* kinds[] = {"png16", "scans", "header", "pair"};
     const char* labels[] = {
