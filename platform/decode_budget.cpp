@@ -1,6 +1,7 @@
 #include "platform/decode_budget.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/jpeg_codec.h"
 #include "platform/record.h"
@@ -49,10 +50,11 @@ int64_t pngDecoderBytes(const PngHeader& header, int64_t fileBytes) {
     const int64_t h = header.height;
     const int64_t pixels = w * h;
     const int n = channelsOf(header.colourType);
-    const int64_t sample = header.bitDepth == 16 ? 2 : 1;
+    const int64_t depth = std::clamp(header.bitDepth, 1, 16);
+    const int64_t sample = depth > 8 ? 2 : 1;
     const bool palette = header.colourType == 3;
     // The inflated rows, each with its filter byte, while the compressed data is still held...
-    const int64_t raw = h * (1 + (w * n * header.bitDepth + 7) / 8);
+    const int64_t raw = h * (1 + (w * n * depth + 7) / 8);
     const int64_t inflating = fileBytes + raw;
     // ...then de-filtered into the picture beside them (an interlaced one pass by pass)...
     const int64_t made = pixels * n * sample;
@@ -71,15 +73,14 @@ int64_t decodeCost(const std::vector<unsigned char>& bytes, int maxW, int maxH) 
         const JpegLayout layout = readJpegLayout(bytes.data(), bytes.size());
         if (!layout.framed || layout.width < 1 || layout.height < 1) return file;
         const int64_t result = resultPixels(layout.width, layout.height, maxW, maxH);
-        const int longSide =
-            maxW < 1 || maxH < 1
-                ? 0
-                : static_cast<int>(std::min<int64_t>(std::max(maxW, maxH), INT32_MAX));
+        const int longSide = maxW < 1 || maxH < 1 ? 0 : std::max(maxW, maxH);
         const int denom = jpegScaleFor(layout.width, layout.height, longSide);
         return file + jpegDecoderBytes(layout, denom) + result * 8;
     }
     PngHeader header;
     if (!readPngHeader(bytes, &header)) return file;
+    // Past the pixel bound, nothing is decoded; the sums below stay far from overflowing.
+    if (!withinImageBounds(header.width, header.height)) return INT64_MAX;
     const int64_t result = resultPixels(header.width, header.height, maxW, maxH);
     return file + pngDecoderBytes(header, file) + result * 8;
 }

@@ -20,6 +20,7 @@ keydefs="-DVOSTREL_SEAL_SEEDS_BYTES=$(fill 32) -DVOSTREL_SEAL_LABEL_BYTES=$(fill
 js_src="$root/js/json.cpp $root/js/number.cpp $root/js/parse.cpp $root/platform/fs.cpp"
 store_src="$js_src $root/paths/paths.cpp $root/core/catalog.cpp $(ls "$root"/store/*.cpp)"
 photo_src="$root/platform/exif_orientation.cpp $root/platform/jpeg_codec.cpp
+  $root/platform/jpeg_layout.cpp $root/platform/decode_budget.cpp
   $root/platform/image_file.cpp $root/platform/read_bounded.cpp"
 
 echo "building fuzz targets in $out"
