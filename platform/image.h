@@ -37,8 +37,9 @@ bool imageSize(const std::string& path, int* w, int* h);
 
 // The reason an image would not decode, judged from the file's first bytes only, so it is
 // quick however large the file: unreadable, neither JPEG nor PNG, or beyond the bounds above
-// (its header's size is then still given). Ok when the head shows nothing wrong; a decode
-// may still fail further on. Says nothing on standard error.
+// or the decoding budget even at its smallest scale (its header's size is then still given). Ok
+// when the head shows nothing wrong; a decode may still fail further on. Says nothing on standard
+// error.
 ImageStatus probeImage(const std::string& path, int* w, int* h);
 
 // Images handed to the decoder since start.

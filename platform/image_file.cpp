@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/decode_budget.h"
+#include "platform/jpeg_layout.h"
 #include "platform/read_bounded.h"
 
 namespace platform {
@@ -62,10 +64,19 @@ CheckedImage readFailure(const BoundedRead& file) {
     return failure(ImageStatus::Unreadable, "");
 }
 
-// The signature and the header's size of bytes, the whole file or only its head. A head whose
-// header lies beyond it is judged no further: its size is then not known (0 x 0), and the
-// decode that reads the whole file tells.
-CheckedImage judgeHeader(const std::vector<unsigned char>& bytes, bool whole) {
+// What the decode takes at the least, at the smallest scale it may be asked for, as far as
+// bytes (the whole file of fileSize bytes, or its head) tell: 0 when they do not.
+int64_t leastDecodeCost(const std::vector<unsigned char>& bytes, int64_t fileSize) {
+    PngHeader png;
+    if (readPngHeader(bytes, &png)) return fileSize + pngDecoderBytes(png, fileSize);
+    const JpegLayout layout = readJpegLayout(bytes.data(), bytes.size());
+    return layout.framed ? fileSize + jpegDecoderBytes(layout, 8) : 0;
+}
+
+// The signature, the header's size and the least memory its decode takes, of bytes: the whole
+// file or only its head. A head whose header lies beyond it is judged no further: its size is
+// then not known (0 x 0), and the decode that reads the whole file tells.
+CheckedImage judgeHeader(const std::vector<unsigned char>& bytes, bool whole, int64_t fileSize) {
     if (bytes.empty()) return failure(ImageStatus::Unreadable, "leere Datei");
     if (!isJpeg(bytes) && !isPng(bytes)) return failure(ImageStatus::NotJpegOrPng, "");
     CheckedImage c;
@@ -83,6 +94,13 @@ CheckedImage judgeHeader(const std::vector<unsigned char>& bytes, bool whole) {
         return c;
     }
     if (!withinImageBounds(c.w, c.h)) return tooLarge(c.w, c.h);
+    const int64_t least = leastDecodeCost(bytes, fileSize);
+    if (least > kDecodeBudgetBytes) {
+        CheckedImage big = failure(ImageStatus::TooLarge, overBudget(least));
+        big.w = c.w;
+        big.h = c.h;
+        return big;
+    }
     c.status = ImageStatus::Ok;
     return c;
 }
@@ -119,7 +137,7 @@ bool withinImageBounds(int w, int h) {
 CheckedImage readCheckedImage(const std::string& path) {
     BoundedRead file = readBounded(path, kMaxFileBytes);
     if (file.status != ReadStatus::Ok) return readFailure(file);
-    CheckedImage c = judgeHeader(file.bytes, true);
+    CheckedImage c = judgeHeader(file.bytes, true, static_cast<int64_t>(file.bytes.size()));
     if (c.status == ImageStatus::Ok) c.bytes = std::move(file.bytes);
     return c;
 }
@@ -130,7 +148,7 @@ CheckedImage probeImageFile(const std::string& path) {
         head.status = ReadStatus::TooBig;
     }
     if (head.status != ReadStatus::Ok) return readFailure(head);
-    return judgeHeader(head.bytes, static_cast<int64_t>(head.bytes.size()) >= head.size);
+    return judgeHeader(head.bytes, static_cast<int64_t>(head.bytes.size()) >= head.size, head.size);
 }
 
 }  // namespace platform

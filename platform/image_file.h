@@ -20,8 +20,9 @@ struct CheckedImage {
     int h = 0;
 };
 
-// Everything short of decoding: the bounded read, the signature and the header's size, so a
-// decoder only ever sees a JPEG or PNG within the bounds, and the very bytes checked.
+// Everything short of decoding: the bounded read, the signature, the header's size and the
+// least memory its decode takes, so a decoder only ever sees a JPEG or PNG within the bounds
+// and the decoding budget, and the very bytes checked.
 CheckedImage readCheckedImage(const std::string& path);
 
 // readCheckedImage's judgement from the file's first bytes only, without its bytes: the size

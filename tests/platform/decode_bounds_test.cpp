@@ -98,6 +98,11 @@ TEST_F(DecodeBoundsTest, SixteenBitPngPastTheBudgetIsRefusedFromItsHeader) {
         SCOPED_TRACE(c.what);
         const long before = platform::imageDecodes();
         const Verdict v = judge(c.bytes, 256);
+        int w = 0;
+        int h = 0;
+        EXPECT_EQ(platform::probeImage(file(c.bytes), &w, &h),
+                  c.decoderAsked ? ImageStatus::Ok : ImageStatus::TooLarge)
+            << "the file's head tells";
         EXPECT_EQ(v.image, c.status);
         EXPECT_EQ(v.photo, c.status);
         EXPECT_EQ(platform::imageDecodes(), before + (c.decoderAsked ? 2 : 0));
