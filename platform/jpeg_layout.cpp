@@ -23,6 +23,7 @@ struct Component {
 
 struct Walk {
     JpegLayout layout;
+    bool arithmetic = false;
     Component components[kMaxComponents];
 };
 
@@ -63,6 +64,7 @@ bool readFrame(Walk* walk, unsigned char marker, const unsigned char* seg, size_
     l.width = static_cast<int>(be16(seg + 3));
     l.components = n;
     l.buffered = isProgressive(marker);
+    walk->arithmetic = marker >= 0xC9;
     int hMax = 1;
     int vMax = 1;
     for (int i = 0; i < n; ++i) {
@@ -118,7 +120,9 @@ size_t skipData(const unsigned char* data, size_t size, size_t at) {
 
 bool allCoefficientsFinished(const Walk& walk) {
     const JpegLayout& l = walk.layout;
-    if (!l.framed || l.scans == 0) return false;
+    // libjpeg's arithmetic decoder reads zeros past the end without a word, so a scan it cut
+    // short could not be told; such a file needs its EOI.
+    if (!l.framed || l.scans == 0 || walk.arithmetic) return false;
     for (int i = 0; i < l.components; ++i) {
         const Component& c = walk.components[i];
         if (std::any_of(std::begin(c.finestBit), std::end(c.finestBit),
@@ -143,10 +147,7 @@ JpegLayout readJpegLayout(const unsigned char* data, size_t size) {
         if (m >= size) break;
         const unsigned char marker = data[m];
         at = m + 1;
-        if (marker == 0xD9) {
-            walk.layout.endMarker = true;
-            break;
-        }
+        if (marker == 0xD9) break;
         if (marker == 0x00 || standsAlone(marker)) continue;
         if (at + 2 > size) break;
         const size_t len = be16(data + at);

@@ -18,7 +18,6 @@ struct JpegLayout {
     // The coefficient blocks of all components, as many as libjpeg keeps for a buffered file.
     int64_t blocks = 0;
     long scans = 0;
-    bool endMarker = false;  // the file ends with EOI
     // Every coefficient of every component is brought to its last bit by a scan whose header
     // is in the file, so a file without EOI lacks at most the end of its last scan's data.
     bool allScans = false;
