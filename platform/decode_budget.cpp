@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/deep_png.h"
 #include "platform/jpeg_codec.h"
 #include "platform/record.h"
 
@@ -82,6 +83,11 @@ int64_t decodeCost(const std::vector<unsigned char>& bytes, int maxW, int maxH) 
     // Past the pixel bound, nothing is decoded; the sums below stay far from overflowing.
     if (!withinImageBounds(header.width, header.height)) return INT64_MAX;
     const int64_t result = resultPixels(header.width, header.height, maxW, maxH);
+    if (isDeepPng(header)) {
+        const int longSide = maxW < 1 || maxH < 1 ? 0 : std::max(maxW, maxH);
+        const int factor = deepPngFactor(header.width, header.height, longSide);
+        return file + deepPngBytes(header, factor) + result * 8;
+    }
     return file + pngDecoderBytes(header, file) + result * 8;
 }
 

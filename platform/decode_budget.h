@@ -24,7 +24,8 @@ constexpr int64_t kDecodeBudgetBytes = int64_t{400} << 20;
 int64_t jpegDecoderBytes(const JpegLayout& layout, int scaleDenom);
 
 // What stb_image takes at most for a PNG with this header and of fileBytes, beside the bytes,
-// to give packed 8-bit RGB: every buffer it holds at once, 16 bytes a pixel for 16-bit RGBA.
+// to give packed 8-bit RGB: every buffer it holds at once, 16 bytes a pixel for 16-bit RGBA,
+// which is why those are read by decodeDeepPng unless interlaced.
 int64_t pngDecoderBytes(const PngHeader& header, int64_t fileBytes);
 
 // The most a decode of checked bytes (readCheckedImage) takes when its result is fitted into

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/decode_budget.h"
+#include "platform/deep_png.h"
 #include "platform/image_failures.h"
 #include "platform/image_file.h"
 #include "platform/jpeg_codec.h"
@@ -168,6 +169,33 @@ DecodedImage decodeJpegInto(const std::string& path, std::vector<unsigned char>&
     return {surface, ImageStatus::Ok};
 }
 
+// A 16-bit PNG shrunk by a whole factor as its rows are read, then to target.
+DecodedImage decodeDeepInto(const std::string& path, std::vector<unsigned char>&& bytes,
+                            Size target, bool limited) {
+    countDecode();
+    PngHeader header;
+    readPngHeader(bytes, &header);
+    const int factor =
+        limited ? deepPngFactor(header.width, header.height, std::max(target.w, target.h)) : 1;
+    std::vector<unsigned char> rgb;
+    int w = 0;
+    int h = 0;
+    std::string reason;
+    const bool read = decodeDeepPng(bytes, factor, &rgb, &w, &h, &reason);
+    std::vector<unsigned char>().swap(bytes);
+    if (!read) {
+        tell(path, ImageStatus::Unreadable, reason);
+        return {nullptr, ImageStatus::Unreadable};
+    }
+    cairo_surface_t* surface =
+        toSurface({rgb.data(), w, h, static_cast<size_t>(w) * 3, true}, target);
+    if (!surface) {
+        tell(path, ImageStatus::Unreadable, "kein Speicher für das Bild");
+        return {nullptr, ImageStatus::Unreadable};
+    }
+    return {surface, ImageStatus::Ok};
+}
+
 DecodedImage decodeChecked(const std::string& path, int maxW, int maxH) {
     CheckedImage file = readCheckedImage(path);
     if (file.status != ImageStatus::Ok) {
@@ -181,8 +209,11 @@ DecodedImage decodeChecked(const std::string& path, int maxW, int maxH) {
         return {nullptr, ImageStatus::TooLarge};
     }
     const Size target = targetSize(file.w, file.h, maxW, maxH);
-    if (isJpeg(file.bytes))
-        return decodeJpegInto(path, std::move(file.bytes), target, maxW > 0 && maxH > 0);
+    const bool limited = maxW > 0 && maxH > 0;
+    if (isJpeg(file.bytes)) return decodeJpegInto(path, std::move(file.bytes), target, limited);
+    PngHeader png;
+    if (readPngHeader(file.bytes, &png) && isDeepPng(png))
+        return decodeDeepInto(path, std::move(file.bytes), target, limited);
     std::string reason;
     StbPixels pixels;
     if (!decodeWithStb(std::move(file.bytes), &pixels, &reason)) {

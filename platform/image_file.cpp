@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/decode_budget.h"
+#include "platform/deep_png.h"
 #include "platform/jpeg_layout.h"
 #include "platform/read_bounded.h"
 
@@ -68,7 +69,11 @@ CheckedImage readFailure(const BoundedRead& file) {
 // bytes (the whole file of fileSize bytes, or its head) tell: 0 when they do not.
 int64_t leastDecodeCost(const std::vector<unsigned char>& bytes, int64_t fileSize) {
     PngHeader png;
-    if (readPngHeader(bytes, &png)) return fileSize + pngDecoderBytes(png, fileSize);
+    if (readPngHeader(bytes, &png)) {
+        return fileSize + (isDeepPng(png)
+                               ? deepPngBytes(png, deepPngFactor(png.width, png.height, 1))
+                               : pngDecoderBytes(png, fileSize));
+    }
     const JpegLayout layout = readJpegLayout(bytes.data(), bytes.size());
     return layout.framed ? fileSize + jpegDecoderBytes(layout, 8) : 0;
 }

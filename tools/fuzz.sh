@@ -23,7 +23,7 @@ js_src="$root/js/json.cpp $root/js/number.cpp $root/js/parse.cpp $root/platform/
 core_src=$(ls "$root"/core/*.cpp | grep -v piece_path)
 store_src="$js_src $root/paths/paths.cpp $core_src $(ls "$root"/store/*.cpp)"
 photo_src="$root/platform/exif_orientation.cpp $root/platform/jpeg_codec.cpp
-  $root/platform/jpeg_layout.cpp $root/platform/decode_budget.cpp
+  $root/platform/jpeg_layout.cpp $root/platform/decode_budget.cpp $root/platform/deep_png.cpp
   $root/platform/image_file.cpp $root/platform/read_bounded.cpp"
 
 echo "building fuzz targets in $out"
@@ -34,7 +34,7 @@ $cxx $flags $keydefs -o "$out/store_load_fuzz" "$root/tests/fuzz/store_load_fuzz
   $store_src -lsodium
 # shellcheck disable=SC2086
 $cxx $flags -o "$out/photo_decode_fuzz" "$root/tests/fuzz/photo_decode_fuzz.cpp" $photo_src \
-  $(pkg-config --cflags --libs cairo libjpeg stb)
+  $(pkg-config --cflags --libs cairo libjpeg stb zlib)
 
 run() {
   name=$1
