@@ -21,8 +21,11 @@ constexpr long long kMaxImagePixels = 100'000'000;
 
 // Decodes a JPEG or PNG (told by its signature, whatever its name) into an opaque
 // CAIRO_FORMAT_RGB24 surface, shrunk to fit maxW x maxH when it is larger (never enlarged; a
-// maximum below 1 means no limit). A failure is told once on standard error as an "[image]"
-// line; the same file fails silently, without being read again, until it changes.
+// maximum below 1 means no limit). A JPEG goes through decodeJpeg, at the DCT scale that still
+// covers the box, within its limits, and a 16-bit PNG through decodeDeepPng; every decode holds its
+// share of the decoding budget (platform/decode_budget.h) and one that would not fit in it is
+// refused as too large. A failure is told once on standard error as an "[image]" line; the same
+// file fails silently, without being read again, until it changes.
 DecodedImage decodeImage(const std::string& path, int maxW, int maxH);
 
 // decodeImage's surface: null on failure.
@@ -34,8 +37,9 @@ bool imageSize(const std::string& path, int* w, int* h);
 
 // The reason an image would not decode, judged from the file's first bytes only, so it is
 // quick however large the file: unreadable, neither JPEG nor PNG, or beyond the bounds above
-// (its header's size is then still given). Ok when the head shows nothing wrong; a decode
-// may still fail further on. Says nothing on standard error.
+// or the decoding budget even at its smallest scale (its header's size is then still given). Ok
+// when the head shows nothing wrong; a decode may still fail further on. Says nothing on standard
+// error.
 ImageStatus probeImage(const std::string& path, int* w, int* h);
 
 // Images handed to the decoder since start.

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/decode_budget.h"
+#include "platform/deep_png.h"
+#include "platform/jpeg_layout.h"
 #include "platform/read_bounded.h"
 
 namespace platform {
@@ -25,22 +28,6 @@ bool hasPrefix(const std::vector<unsigned char>& bytes, const char* sig, size_t 
 
 bool isPng(const std::vector<unsigned char>& bytes) {
     return hasPrefix(bytes, "\x89PNG\r\n\x1A\n", 8);
-}
-
-// A PNG's size straight from its header chunk. stb_image refuses a header whose pixels would
-// pass its own bound as unreadable, which would hide that the picture is merely too large.
-bool pngHeaderSize(const std::vector<unsigned char>& bytes, int* w, int* h) {
-    if (bytes.size() < 24 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return false;
-    const auto be32 = [&](size_t at) {
-        return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
-               uint32_t{bytes[at + 2]} << 8 | uint32_t{bytes[at + 3]};
-    };
-    const uint32_t pw = be32(16);
-    const uint32_t ph = be32(20);
-    if (pw == 0 || ph == 0 || pw > INT32_MAX || ph > INT32_MAX) return false;
-    *w = static_cast<int>(pw);
-    *h = static_cast<int>(ph);
-    return true;
 }
 
 CheckedImage tooLarge(int w, int h) {
@@ -78,15 +65,31 @@ CheckedImage readFailure(const BoundedRead& file) {
     return failure(ImageStatus::Unreadable, "");
 }
 
-// The signature and the header's size of bytes, the whole file or only its head. A head whose
-// header lies beyond it is judged no further: its size is then not known (0 x 0), and the
-// decode that reads the whole file tells.
-CheckedImage judgeHeader(const std::vector<unsigned char>& bytes, bool whole) {
+// What the decode takes at the least, at the smallest scale it may be asked for, as far as
+// bytes (the whole file of fileSize bytes, or its head) tell: 0 when they do not.
+int64_t leastDecodeCost(const std::vector<unsigned char>& bytes, int64_t fileSize) {
+    PngHeader png;
+    if (readPngHeader(bytes, &png)) {
+        return fileSize + (isDeepPng(png)
+                               ? deepPngBytes(png, deepPngFactor(png.width, png.height, 1))
+                               : pngDecoderBytes(png, fileSize));
+    }
+    const JpegLayout layout = readJpegLayout(bytes.data(), bytes.size());
+    return layout.framed ? fileSize + jpegDecoderBytes(layout, 8) : 0;
+}
+
+// The signature, the header's size and the least memory its decode takes, of bytes: the whole
+// file or only its head. A head whose header lies beyond it is judged no further: its size is
+// then not known (0 x 0), and the decode that reads the whole file tells.
+CheckedImage judgeHeader(const std::vector<unsigned char>& bytes, bool whole, int64_t fileSize) {
     if (bytes.empty()) return failure(ImageStatus::Unreadable, "leere Datei");
     if (!isJpeg(bytes) && !isPng(bytes)) return failure(ImageStatus::NotJpegOrPng, "");
     CheckedImage c;
-    if (isPng(bytes) && pngHeaderSize(bytes, &c.w, &c.h) && !withinImageBounds(c.w, c.h))
-        return tooLarge(c.w, c.h);
+    // stb_image refuses a header whose pixels would pass its own bound as unreadable, which
+    // would hide that the picture is merely too large.
+    PngHeader png;
+    if (readPngHeader(bytes, &png) && !withinImageBounds(png.width, png.height))
+        return tooLarge(png.width, png.height);
     int channels = 0;
     if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &c.w, &c.h,
                                &channels)) {
@@ -96,6 +99,13 @@ CheckedImage judgeHeader(const std::vector<unsigned char>& bytes, bool whole) {
         return c;
     }
     if (!withinImageBounds(c.w, c.h)) return tooLarge(c.w, c.h);
+    const int64_t least = leastDecodeCost(bytes, fileSize);
+    if (least > kDecodeBudgetBytes) {
+        CheckedImage big = failure(ImageStatus::TooLarge, overBudget(least));
+        big.w = c.w;
+        big.h = c.h;
+        return big;
+    }
     c.status = ImageStatus::Ok;
     return c;
 }
@@ -106,6 +116,24 @@ bool isJpeg(const std::vector<unsigned char>& bytes) {
     return hasPrefix(bytes, "\xFF\xD8\xFF", 3);
 }
 
+bool readPngHeader(const std::vector<unsigned char>& bytes, PngHeader* out) {
+    if (!isPng(bytes) || bytes.size() < 29 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+        return false;
+    const auto be32 = [&](size_t at) {
+        return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
+               uint32_t{bytes[at + 2]} << 8 | uint32_t{bytes[at + 3]};
+    };
+    const uint32_t w = be32(16);
+    const uint32_t h = be32(20);
+    if (w == 0 || h == 0 || w > INT32_MAX || h > INT32_MAX) return false;
+    out->width = static_cast<int>(w);
+    out->height = static_cast<int>(h);
+    out->bitDepth = bytes[24];
+    out->colourType = bytes[25];
+    out->interlaced = bytes[28] != 0;
+    return true;
+}
+
 bool withinImageBounds(int w, int h) {
     return w <= kMaxImageSide && h <= kMaxImageSide &&
            static_cast<long long>(w) * h <= kMaxImagePixels;
@@ -114,7 +142,7 @@ bool withinImageBounds(int w, int h) {
 CheckedImage readCheckedImage(const std::string& path) {
     BoundedRead file = readBounded(path, kMaxFileBytes);
     if (file.status != ReadStatus::Ok) return readFailure(file);
-    CheckedImage c = judgeHeader(file.bytes, true);
+    CheckedImage c = judgeHeader(file.bytes, true, static_cast<int64_t>(file.bytes.size()));
     if (c.status == ImageStatus::Ok) c.bytes = std::move(file.bytes);
     return c;
 }
@@ -125,7 +153,7 @@ CheckedImage probeImageFile(const std::string& path) {
         head.status = ReadStatus::TooBig;
     }
     if (head.status != ReadStatus::Ok) return readFailure(head);
-    return judgeHeader(head.bytes, static_cast<int64_t>(head.bytes.size()) >= head.size);
+    return judgeHeader(head.bytes, static_cast<int64_t>(head.bytes.size()) >= head.size, head.size);
 }
 
 }  // namespace platform

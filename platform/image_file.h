@@ -20,8 +20,9 @@ struct CheckedImage {
     int h = 0;
 };
 
-// Everything short of decoding: the bounded read, the signature and the header's size, so a
-// decoder only ever sees a JPEG or PNG within the bounds, and the very bytes checked.
+// Everything short of decoding: the bounded read, the signature, the header's size and the
+// least memory its decode takes, so a decoder only ever sees a JPEG or PNG within the bounds
+// and the decoding budget, and the very bytes checked.
 CheckedImage readCheckedImage(const std::string& path);
 
 // readCheckedImage's judgement from the file's first bytes only, without its bytes: the size
@@ -29,6 +30,18 @@ CheckedImage readCheckedImage(const std::string& path);
 CheckedImage probeImageFile(const std::string& path);
 
 bool isJpeg(const std::vector<unsigned char>& bytes);
+
+// A PNG's header chunk.
+struct PngHeader {
+    int width = 0;
+    int height = 0;
+    int bitDepth = 8;    // 1, 2, 4, 8 or 16 bits a sample
+    int colourType = 2;  // 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA
+    bool interlaced = false;
+};
+
+// The header of the PNG in bytes; false when they hold none.
+bool readPngHeader(const std::vector<unsigned char>& bytes, PngHeader* out);
 
 // The image within the bounds, as a side and pixel count it may be decoded at.
 bool withinImageBounds(int w, int h);

@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <exception>
 
+#include "platform/decode_budget.h"
 #include "platform/exif_orientation.h"
 #include "platform/image_file.h"
+#include "platform/jpeg_layout.h"
 
 namespace platform {
 
@@ -21,24 +23,21 @@ namespace {
 
 constexpr int kApp1 = JPEG_APP0 + 1;
 
-// A progressive JPEG has every coefficient held until its last scan, two bytes a sample at
-// whatever scale it is decoded: three bytes a pixel with colour at half resolution, as cameras
-// and most encoders write it, six at full. The bound admits the largest picture allowed at half
-// resolution (287 MiB) and full colour up to about 55 megapixels (a 6000 x 4000 photo needs
-// 138 MiB); a small file claiming 100 megapixels at full colour is refused instead of taking
-// 572 MiB. Without temporary files, libjpeg fails beyond it. Other JPEGs need a few rows only.
-constexpr long kMaxDecoderBytes = kMaxImagePixels * 3 + (16L << 20);
-
 // Real progressive files have about ten scans. Every scan walks the whole picture, even one of
-// a few bytes: a thousand of them keep a decoder busy for ten seconds at 100 megapixels.
+// a few bytes: a thousand of them keep a decoder busy for ten seconds at 100 megapixels. They
+// are counted from the markers before the first is decoded; the count as libjpeg reads them
+// stays a second guard.
 constexpr long kMaxScans = 100;
 
 // libjpeg ends with exit() on an error unless told otherwise: here an error jumps back to
-// the call, with the library's message kept, and a file ending early counts as an error.
+// the call, with the library's message kept, and a file ending early counts as an error unless
+// all it lacks is its EOI.
 struct ErrorJump {
     jpeg_error_mgr mgr;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    bool mayLackEnd = false;  // every scan's header is in the file
+    bool endReached = false;  // the decoder ran out of bytes
 };
 
 // Ends the decode with a message of our own instead of libjpeg's.
@@ -50,15 +49,26 @@ struct ErrorJump {
 
 void onError(j_common_ptr cinfo) {
     if (cinfo->err->msg_code == JERR_NO_BACKING_STORE)
-        refuse(cinfo, "progressives JPEG bräuchte mehr als %ld MiB", kMaxDecoderBytes >> 20);
+        refuse(cinfo, "progressives JPEG bräuchte mehr als %ld MiB",
+               static_cast<long>(kDecodeBudgetBytes >> 20));
     auto* err = reinterpret_cast<ErrorJump*>(cinfo->err);
     (*cinfo->err->format_message)(cinfo, err->message);
     std::longjmp(err->jump, 1);
 }
 
+// A truncated photograph would be shown with its lower part grey; better refused. libjpeg
+// warns of the end of the bytes wherever it meets it, also where only EOI would follow; a
+// scan whose data ends early it tells as a code hitting a marker, here the EOI it puts in
+// place of the missing bytes.
 void onMessage(j_common_ptr cinfo, int level) {
-    // A truncated photograph would be shown with its lower part grey; better refused.
-    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) onError(cinfo);
+    if (level >= 0) return;
+    auto* err = reinterpret_cast<ErrorJump*>(cinfo->err);
+    if (cinfo->err->msg_code == JWRN_JPEG_EOF) {
+        if (!err->mayLackEnd) onError(cinfo);
+        err->endReached = true;
+    } else if (cinfo->err->msg_code == JWRN_HIT_MARKER && err->endReached) {
+        onError(cinfo);
+    }
 }
 
 void silent(j_common_ptr) {}
@@ -90,14 +100,9 @@ struct Decode {
 
 void pickScale(jpeg_decompress_struct* cinfo, int minLongSide) {
     cinfo->scale_num = 1;
-    for (int denom : {8, 4, 2}) {
-        cinfo->scale_denom = denom;
-        jpeg_calc_output_dimensions(cinfo);
-        if (minLongSide > 0 &&
-            static_cast<int>(std::max(cinfo->output_width, cinfo->output_height)) >= minLongSide)
-            return;
-    }
-    cinfo->scale_denom = 1;
+    cinfo->scale_denom = static_cast<unsigned>(jpegScaleFor(
+        static_cast<int>(std::min<JDIMENSION>(cinfo->image_width, INT32_MAX)),
+        static_cast<int>(std::min<JDIMENSION>(cinfo->image_height, INT32_MAX)), minLongSide));
     jpeg_calc_output_dimensions(cinfo);
 }
 
@@ -151,12 +156,14 @@ bool readScanlines(Decode& d) {
 }
 
 // Fills d.result, or jumps back with libjpeg's message. Nothing here has a destructor.
-bool decodeInto(Decode& d, const unsigned char* data, size_t size, int minLongSide) {
+bool decodeInto(Decode& d, const JpegLayout& layout, const unsigned char* data, size_t size,
+                int minLongSide) {
     jpeg_decompress_struct* cinfo = &d.cinfo;
     cinfo->err = &installErrors(&d.err)->mgr;
+    d.err.mayLackEnd = layout.allScans;
     if (setjmp(d.err.jump)) return false;
     jpeg_create_decompress(cinfo);
-    cinfo->mem->max_memory_to_use = kMaxDecoderBytes;
+    cinfo->mem->max_memory_to_use = kDecodeBudgetBytes;
     d.progress.progress_monitor = limitScans;
     cinfo->progress = &d.progress;
     jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
@@ -172,6 +179,13 @@ bool decodeInto(Decode& d, const unsigned char* data, size_t size, int minLongSi
                                                                                    : JCS_EXT_BGRX;
     pickScale(cinfo, minLongSide);
     d.result.scaleDenom = static_cast<int>(cinfo->scale_denom);
+    // The coefficients and the output, from the headers alone, before any scan is read.
+    const int64_t needed = jpegDecoderBytes(layout, d.result.scaleDenom);
+    if (needed > kDecodeBudgetBytes) {
+        d.result.status = ImageStatus::TooLarge;
+        d.result.reason = overBudget(needed);
+        return false;
+    }
     d.result.orientation = orientationOf(cinfo);
     jpeg_start_decompress(cinfo);
     d.surface =
@@ -269,9 +283,23 @@ bool encodeInto(Encode& e, cairo_surface_t* surface, int quality, ChromaSampling
 
 }  // namespace
 
+int jpegScaleFor(int w, int h, int minLongSide) {
+    const int longSide = std::max(w, h);
+    for (int denom : {8, 4, 2}) {
+        if (minLongSide > 0 && (longSide + denom - 1) / denom >= minLongSide) return denom;
+    }
+    return 1;
+}
+
 JpegPicture decodeJpeg(const unsigned char* data, size_t size, int minLongSide) {
+    const JpegLayout layout = readJpegLayout(data, size);
+    if (layout.scans > kMaxScans) {
+        JpegPicture refused;
+        refused.reason = "mehr als " + std::to_string(kMaxScans) + " Scans";
+        return refused;
+    }
     Decode d{};
-    const bool ok = decodeInto(d, data, size, minLongSide);
+    const bool ok = decodeInto(d, layout, data, size, minLongSide);
     jpeg_destroy_decompress(&d.cinfo);
     JpegPicture result = std::move(d.result);
     if (ok) {
@@ -280,6 +308,7 @@ JpegPicture decodeJpeg(const unsigned char* data, size_t size, int minLongSide) 
         return result;
     }
     if (d.surface) cairo_surface_destroy(d.surface);
+    if (!result.reason.empty()) return result;
     if (result.status == ImageStatus::TooLarge)
         result.reason = "Kopfzeile nennt mehr Pixel als erlaubt";
     else if (d.err.message[0])

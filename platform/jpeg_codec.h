@@ -18,13 +18,16 @@ struct JpegPicture {
     int scaleDenom = 1;   // decoded at 1/scaleDenom of the stored size: 1, 2, 4 or 8
 };
 
-// Decodes a JPEG at the smallest DCT scale (1/8, 1/4, 1/2 or full) whose long side still
-// reaches minLongSide; below 1, at full size. Greyscale, RGB, YCbCr, CMYK and YCCK are taken.
-// A file that ends before its last scan is refused; other damage the decoder passes over
-// (stray bytes between segments, a broken code) leaves a damaged picture. A progressive file
-// of more than 100 scans, or one whose coefficients need more memory than a 100-megapixel
-// picture with colour at half resolution, is refused as unreadable. Says nothing on standard
-// error and never exits.
+// The DCT scale's denominator (8, 4, 2 or 1) decodeJpeg takes for a w x h picture: the
+// smallest scale whose long side still reaches minLongSide; below 1, full size.
+int jpegScaleFor(int w, int h, int minLongSide);
+
+// Decodes a JPEG at jpegScaleFor's scale. Greyscale, RGB, YCbCr, CMYK and YCCK are taken.
+// A file that ends before the end of its last scan's data is refused; one lacking only its EOI
+// is taken; other damage the decoder passes over (stray bytes between segments, a broken code)
+// leaves a damaged picture. A file of more than 100 scans is refused as unreadable before any
+// is decoded, and one whose coefficients and output would pass the decoding budget as too large
+// from its headers. Says nothing on standard error and never exits.
 JpegPicture decodeJpeg(const unsigned char* data, size_t size, int minLongSide);
 
 enum class ChromaSampling {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/decode_budget.h"
+#include "platform/deep_png.h"
 #include "platform/exif_orientation.h"
 #include "platform/image_file.h"
 #include "platform/jpeg_codec.h"
@@ -26,6 +28,34 @@ cairo_surface_t* replaced(cairo_surface_t* from, cairo_surface_t* to) {
 
 cairo_surface_t* decodePhotoBytes(std::vector<unsigned char>&& bytes, int maxSide,
                                   ImageStatus* status) {
+    const DecodeMemory memory(decodeCost(bytes, maxSide, maxSide));
+    if (!memory.granted()) {
+        report(status, ImageStatus::TooLarge);
+        return nullptr;
+    }
+    PngHeader png;
+    if (readPngHeader(bytes, &png) && isDeepPng(png)) {
+        // Shrunk by a whole factor as its rows are read, then to the size asked for.
+        countDecode();
+        std::vector<unsigned char> rgb;
+        int readW = 0;
+        int readH = 0;
+        std::string reason;
+        const bool read = decodeDeepPng(bytes, deepPngFactor(png.width, png.height, maxSide), &rgb,
+                                        &readW, &readH, &reason);
+        std::vector<unsigned char>().swap(bytes);
+        if (!read) {
+            report(status, ImageStatus::Unreadable);
+            return nullptr;
+        }
+        int w = png.width;
+        int h = png.height;
+        fitInto(maxSide, &w, &h);
+        const PixelRows rows{rgb.data(), readW, readH, static_cast<size_t>(readW) * 3, true};
+        cairo_surface_t* surface = resampled(rows, w, h, {ResampleFilter::Area});
+        report(status, surface ? ImageStatus::Ok : ImageStatus::Unreadable);
+        return surface;
+    }
     if (!isJpeg(bytes)) {
         // stb_image's pixels are shrunk as they are, without a full-size surface beside them.
         StbPixels pixels;

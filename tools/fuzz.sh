@@ -17,9 +17,13 @@ flags="-std=c++17 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer,address,undef
 fill() { printf '0x11'; i=1; while [ "$i" -lt "$1" ]; do printf ',0x11'; i=$((i + 1)); done; }
 keydefs="-DVOSTREL_SEAL_SEEDS_BYTES=$(fill 32) -DVOSTREL_SEAL_LABEL_BYTES=$(fill 16)"
 
-js_src="$root/js/json.cpp $root/js/number.cpp $root/js/parse.cpp $root/platform/fs.cpp"
-store_src="$js_src $root/paths/paths.cpp $root/core/catalog.cpp $(ls "$root"/store/*.cpp)"
+js_src="$root/js/json.cpp $root/js/number.cpp $root/js/parse.cpp $root/platform/fs.cpp
+  $root/platform/durable_write.cpp $root/platform/read_bounded.cpp"
+# The puzzle core without the piece outlines, which draw with cairo.
+core_src=$(ls "$root"/core/*.cpp | grep -v piece_path)
+store_src="$js_src $root/paths/paths.cpp $core_src $(ls "$root"/store/*.cpp)"
 photo_src="$root/platform/exif_orientation.cpp $root/platform/jpeg_codec.cpp
+  $root/platform/jpeg_layout.cpp $root/platform/decode_budget.cpp $root/platform/deep_png.cpp
   $root/platform/image_file.cpp $root/platform/read_bounded.cpp"
 
 echo "building fuzz targets in $out"
@@ -30,7 +34,7 @@ $cxx $flags $keydefs -o "$out/store_load_fuzz" "$root/tests/fuzz/store_load_fuzz
   $store_src -lsodium
 # shellcheck disable=SC2086
 $cxx $flags -o "$out/photo_decode_fuzz" "$root/tests/fuzz/photo_decode_fuzz.cpp" $photo_src \
-  $(pkg-config --cflags --libs cairo libjpeg stb)
+  $(pkg-config --cflags --libs cairo libjpeg stb zlib)
 
 run() {
   name=$1

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config g++ clang-format
   libsdl2-dev libsdl2-mixer-dev libcairo2-dev libpango1.0-dev libfontconfig-dev
-  libstb-dev libsodium-dev libjpeg62-turbo-dev
+  libstb-dev libsodium-dev libjpeg62-turbo-dev zlib1g-dev
   libgtest-dev googletest libbenchmark-dev python3 locales
   fonts-dejavu-core
   libx11-dev xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev lintian

@@ -243,24 +243,30 @@ TEST_F(ImageTest, ImageSizeReadsHeaderOnly) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+// Past the pixel bound, within it but past what the decoding budget holds, or within both.
+enum class Bound { Pixels, Budget, Within };
+
 struct BoundCase {
     const char* what;
     std::string bytes;
     int w, h;
-    bool tooLarge;
+    Bound bound;
 };
 
 TEST_F(ImageTest, SizeBoundComesFromTheHeaderBeforeDecoding) {
     // Header-only files: one within the bounds reaches the decoder, which finds no pixels.
+    // stb_image holds an 8-bit RGB PNG's rows and pixels at once, six bytes a pixel.
     const BoundCase cases[] = {
-        {"16000 x 16000 PNG", pngHeader(16000, 16000), 16000, 16000, true},
-        {"16000 x 16000 JPEG", jpegHeader(16000, 16000), 16000, 16000, true},
-        {"one pixel too wide", pngHeader(16385, 1), 16385, 1, true},
-        {"one pixel too high", pngHeader(1, 16385), 1, 16385, true},
-        {"above 100 MP", pngHeader(10001, 10000), 10001, 10000, true},
-        {"widest side, just above 100 MP", pngHeader(16384, 6104), 16384, 6104, true},
-        {"widest side, just below 100 MP", pngHeader(16384, 6103), 16384, 6103, false},
-        {"exactly 100 MP", pngHeader(10000, 10000), 10000, 10000, false},
+        {"16000 x 16000 PNG", pngHeader(16000, 16000), 16000, 16000, Bound::Pixels},
+        {"16000 x 16000 JPEG", jpegHeader(16000, 16000), 16000, 16000, Bound::Pixels},
+        {"one pixel too wide", pngHeader(16385, 1), 16385, 1, Bound::Pixels},
+        {"one pixel too high", pngHeader(1, 16385), 1, 16385, Bound::Pixels},
+        {"above 100 MP", pngHeader(10001, 10000), 10001, 10000, Bound::Pixels},
+        {"widest side, just above 100 MP", pngHeader(16384, 6104), 16384, 6104, Bound::Pixels},
+        {"widest side, just below 100 MP", pngHeader(16384, 6103), 16384, 6103, Bound::Budget},
+        {"exactly 100 MP", pngHeader(10000, 10000), 10000, 10000, Bound::Budget},
+        {"widest side, 60 MP", pngHeader(16384, 3662), 16384, 3662, Bound::Within},
+        {"exactly 100 MP JPEG", jpegHeader(10000, 10000), 10000, 10000, Bound::Within},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -273,12 +279,16 @@ TEST_F(ImageTest, SizeBoundComesFromTheHeaderBeforeDecoding) {
         const platform::DecodedImage img = platform::decodeImage(path, 100, 100);
         const std::string msg = testing::internal::GetCapturedStderr();
         EXPECT_EQ(img.surface, nullptr);
-        if (c.tooLarge) {
+        if (c.bound == Bound::Pixels) {
             EXPECT_EQ(img.status, platform::ImageStatus::TooLarge);
             EXPECT_EQ(platform::imageDecodes(), before) << "the decoder was asked";
             EXPECT_EQ(msg, "[image] " + path + " zu groß: " + std::to_string(c.w) + " × " +
                                std::to_string(c.h) +
                                " Pixel, höchstens 16384 je Seite und 100 Megapixel\n");
+        } else if (c.bound == Bound::Budget) {
+            EXPECT_EQ(img.status, platform::ImageStatus::TooLarge);
+            EXPECT_EQ(platform::imageDecodes(), before) << "the decoder was asked";
+            EXPECT_EQ(msg.rfind("[image] " + path + " zu groß: bräuchte ", 0), 0u) << msg;
         } else {
             EXPECT_EQ(img.status, platform::ImageStatus::Unreadable);
             EXPECT_EQ(platform::imageDecodes(), before + 1);

@@ -342,7 +342,8 @@ TEST_F(PhotoDecodeTest, ProgressiveJpegOfThousandsOfScansIsRefused) {
 
 TEST_F(PhotoDecodeTest, ProgressiveJpegNeedingTooMuchMemoryIsRefused) {
     // A small file whose frame header claims a large picture: libjpeg would hold all of its
-    // coefficients, six bytes a pixel at full colour, however small the scale decoded at.
+    // coefficients, six bytes a pixel at full colour, however small the scale decoded at; the
+    // headers tell it before any scan is read.
     Surface tiny(solid(16, 16, kBlue));
     const std::string fullColour = progressiveJpegOf(tiny.get(), 1);
     struct Case {
@@ -359,7 +360,7 @@ TEST_F(PhotoDecodeTest, ProgressiveJpegNeedingTooMuchMemoryIsRefused) {
         platform::JpegPicture pic = platform::decodeJpeg(data, jpeg.size(), 500);
         Surface decoded(pic.surface);
         EXPECT_EQ(static_cast<bool>(decoded), c.decoded) << pic.reason;
-        EXPECT_EQ(pic.status, c.decoded ? ImageStatus::Ok : ImageStatus::Unreadable);
+        EXPECT_EQ(pic.status, c.decoded ? ImageStatus::Ok : ImageStatus::TooLarge);
         if (decoded) {
             EXPECT_EQ(widthOf(decoded), c.w / 8);
         }
