@@ -105,7 +105,7 @@ const Entry kEntries_cs[kEntryCount] = {
     {"playing.rotateHintMouse", "Otočení dílku: pravé tlačítko myši"},
     {"playing.tipEdges", "Jen okrajové dílky"},
     {"playing.tipPause", "Pauza (P)"},
-    {"playing.tipPicture", "Zobrazit obrázek (podržte, nebo podržte Tab)"},
+    {"playing.tipPicture", "Zobrazit obrázek (podrž tlačítko nebo klávesu Tab)"},
     {"settings.bgColor", "Barva pozadí"},
     {"settings.boardColor", "Barva desky"},
     {"settings.boardLayout", "Rozložení dílků"},

@@ -110,7 +110,7 @@ const Entry kEntries_de[kEntryCount] = {
     {"playing.rotateHintMouse", "Teil drehen: rechte Maustaste"},
     {"playing.tipEdges", "Nur Randteile"},
     {"playing.tipPause", "Pausieren (P)"},
-    {"playing.tipPicture", "Bild zeigen (gedrückt halten oder Tab halten)"},
+    {"playing.tipPicture", "Bild anzeigen (gedrückt halten oder Tab halten)"},
     {"settings.bgColor", "Hintergrundfarbe"},
     {"settings.boardColor", "Brettfarbe"},
     {"settings.boardLayout", "Anordnung der Teile"},

@@ -108,7 +108,7 @@ const Entry kEntries_es[kEntryCount] = {
     {"playing.rotateHintMouse", "Girar una pieza: botón derecho del ratón"},
     {"playing.tipEdges", "Solo piezas del borde"},
     {"playing.tipPause", "Pausa (P)"},
-    {"playing.tipPicture", "Mostrar la imagen (mantén pulsado o mantén Tab)"},
+    {"playing.tipPicture", "Mostrar la imagen (mantén pulsado o mantén pulsada la tecla Tab)"},
     {"settings.bgColor", "Color de fondo"},
     {"settings.boardColor", "Color del tablero"},
     {"settings.boardLayout", "Disposición de las piezas"},

@@ -66,17 +66,17 @@ const Entry kEntries_fr[kEntryCount] = {
     {"menu.levelSelect", "Choisir un niveau"},
     {"menu.newPuzzle", "Nouveau puzzle"},
     {"menu.quit", "Quitter"},
-    {"menu.quitQuestion", "Quitter Pelvaro's Puzzle ?"},
+    {"menu.quitQuestion", "Quitter Pelvaro's Puzzle ?"},
     {"menu.settings", "Paramètres"},
     {"photoOffer.allInPlay",
      "Toutes vos photos ont un puzzle en cours. Terminez-en un ou retirez une photo pour ajouter "
      "celle-ci."},
     {"photoOffer.checking", "Ouverture de la photo…"},
     {"photoOffer.folderUnwritable",
-     "Impossible d’écrire dans le dossier de photos du jeu : cette photo ne peut pas être "
+     "Impossible d’écrire dans le dossier de photos du jeu : cette photo ne peut pas être "
      "conservée."},
     {"photoOffer.noAnswer", "Le dossier de la photo ne répond pas."},
-    {"photoOffer.notKept", "Impossible d’enregistrer cette photo. Le disque est-il plein ?"},
+    {"photoOffer.notKept", "Impossible d’enregistrer cette photo. Le disque est-il plein ?"},
     {"photoOffer.notPhoto", "Ce fichier n’est pas une photo JPEG ou PNG."},
     {"photoOffer.tooLarge", "Cette photo est trop grande : 100 mégapixels au maximum."},
     {"photoOffer.unreadable", "Impossible de lire cette photo."},
@@ -101,8 +101,8 @@ const Entry kEntries_fr[kEntryCount] = {
     {"playing.letterUndo", "A"},
     {"playing.pause", "Pause"},
     {"playing.photoGoneMessage",
-     "La copie de « {{name}} » gardée par le jeu ne peut plus être lue. Choisissez à nouveau la "
-     "photo pour continuer : la progression de ce puzzle est conservée."},
+     "La copie de « {{name}} » gardée par le jeu ne peut plus être lue. Choisissez à nouveau la "
+     "photo pour continuer : la progression de ce puzzle est conservée."},
     {"playing.photoGonePick", "Choisir à nouveau la photo"},
     {"playing.photoGoneTitle", "Photo introuvable"},
     {"playing.pieceRotateHint",
@@ -150,8 +150,8 @@ const Entry kEntries_fr[kEntryCount] = {
     {"settings.trayBgColor", "Fond du bac à pièces"},
     {"settings.trayBorderColor", "Bordure du bac à pièces"},
     {"solved.backToMenu", "Retour au menu"},
-    {"solved.bestTime", "Meilleur temps : {{time}}"},
-    {"solved.newBest", "Nouveau record !"},
+    {"solved.bestTime", "Meilleur temps : {{time}}"},
+    {"solved.newBest", "Nouveau record !"},
     {"solved.nextLevel", "Niveau suivant"},
     {"solved.photoBy", "Photo : {{author}}"},
     {"solved.time", "Temps : {{time}}"},

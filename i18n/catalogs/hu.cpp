@@ -109,7 +109,7 @@ const Entry kEntries_hu[kEntryCount] = {
     {"playing.tipEdges", "Csak a szélső darabok"},
     {"playing.tipPause", "Szünet (P)"},
     {"playing.tipPicture",
-     "A kép megjelenítése (tartsa lenyomva, vagy tartsa lenyomva a Tab billentyűt)"},
+     "A kép megjelenítése (tartsd lenyomva, vagy tartsd lenyomva a Tab billentyűt)"},
     {"settings.bgColor", "Háttérszín"},
     {"settings.boardColor", "Táblaszín"},
     {"settings.boardLayout", "Darabok elrendezése"},

@@ -107,7 +107,7 @@ const Entry kEntries_it[kEntryCount] = {
     {"playing.rotateHintMouse", "Ruota un pezzo: tasto destro del mouse"},
     {"playing.tipEdges", "Solo pezzi del bordo"},
     {"playing.tipPause", "Pausa (P)"},
-    {"playing.tipPicture", "Mostra l’immagine (tieni premuto, oppure tieni premuto Tab)"},
+    {"playing.tipPicture", "Mostra l'immagine (tieni premuto, oppure tieni premuto Tab)"},
     {"settings.bgColor", "Colore di sfondo"},
     {"settings.boardColor", "Colore del piano di gioco"},
     {"settings.boardLayout", "Disposizione dei pezzi"},

@@ -94,7 +94,7 @@ const Entry kEntries_tr[kEntryCount] = {
     {"playing.letterRestart", "Y"},
     {"playing.letterShuffle", "K"},
     {"playing.letterUndo", "G"},
-    {"playing.pause", "Duraklat"},
+    {"playing.pause", "Duraklatıldı"},
     {"playing.photoGoneMessage",
      "Oyunun “{{name}}” için sakladığı kopya artık okunamıyor. Devam etmek için fotoğrafı yeniden "
      "seç; bu yapbozdaki ilerlemen korunur."},
@@ -105,7 +105,7 @@ const Entry kEntries_tr[kEntryCount] = {
     {"playing.rotateHintMouse", "Parçayı döndür: sağ fare tuşu"},
     {"playing.tipEdges", "Yalnızca kenar parçaları"},
     {"playing.tipPause", "Duraklat (P)"},
-    {"playing.tipPicture", "Resmi göster (basılı tutun veya Tab tuşunu basılı tutun)"},
+    {"playing.tipPicture", "Resmi göster (basılı tut veya Tab tuşunu basılı tut)"},
     {"settings.bgColor", "Arka plan rengi"},
     {"settings.boardColor", "Tahta rengi"},
     {"settings.boardLayout", "Parça düzeni"},
