@@ -187,4 +187,20 @@ TEST(I18nCatalogs, FrenchPunctuationKeepsItsNoBreakSpace) {
     }
 }
 
+// The two texts for a photo too large each name their own limit, whatever the digit grouping.
+TEST(I18nCatalogs, TooLargeTextsNameTheSideLimitApart) {
+    for (const Catalog& cat : kCatalogs) {
+        for (int i = 0; i < cat.entryCount; ++i) {
+            const std::string key = cat.entries[i].key;
+            if (key != "photoOffer.tooLarge" && key != "photoOffer.tooLargeSide") continue;
+            std::string digits;
+            for (const char* c = cat.entries[i].text; *c; ++c) {
+                if (*c >= '0' && *c <= '9') digits += *c;
+            }
+            EXPECT_EQ(digits.find("16384") != std::string::npos, key == "photoOffer.tooLargeSide")
+                << cat.code << " " << key << ": " << cat.entries[i].text;
+        }
+    }
+}
+
 }  // namespace
