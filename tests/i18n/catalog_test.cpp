@@ -139,4 +139,68 @@ TEST(I18nCatalogs, TranslationsDifferFromEnglish) {
     }
 }
 
+const Catalog& catalog(const char* code) {
+    for (const Catalog& cat : kCatalogs) {
+        if (std::strcmp(cat.code, code) == 0) return cat;
+    }
+    ADD_FAILURE() << "no catalogue " << code;
+    return english();
+}
+
+const char* const kNoBreakSpaces[] = {"\u00A0", "\u202F"};
+
+// Whether a no-break space ends just before byte end of text.
+bool noBreakSpaceBefore(const std::string& text, std::size_t end) {
+    for (const char* space : kNoBreakSpaces) {
+        const std::size_t n = std::strlen(space);
+        if (end >= n && text.compare(end - n, n, space) == 0) return true;
+    }
+    return false;
+}
+
+// Whether a no-break space starts at byte start of text.
+bool noBreakSpaceAt(const std::string& text, std::size_t start) {
+    for (const char* space : kNoBreakSpaces) {
+        if (text.compare(start, std::strlen(space), space) == 0) return true;
+    }
+    return false;
+}
+
+// French sets ? ! : ; and the closing guillemet off by a space before them, and the opening
+// guillemet by one after it; a plain space there lets the mark wrap onto a line of its own.
+TEST(I18nCatalogs, FrenchPunctuationKeepsItsNoBreakSpace) {
+    const Catalog& fr = catalog("fr");
+    const std::string opening = "«";
+    const std::string closing = "»";
+    for (int i = 0; i < fr.entryCount; ++i) {
+        const std::string text = fr.entries[i].text;
+        SCOPED_TRACE(fr.entries[i].key);
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            if (std::strchr("?!:;", text[at]) || text.compare(at, closing.size(), closing) == 0) {
+                EXPECT_TRUE(noBreakSpaceBefore(text, at)) << text.substr(0, at + 1);
+            }
+            if (text.compare(at, opening.size(), opening) == 0) {
+                EXPECT_TRUE(noBreakSpaceAt(text, at + opening.size()))
+                    << text.substr(0, at + opening.size());
+            }
+        }
+    }
+}
+
+// The two texts for a photo too large each name their own limit, whatever the digit grouping.
+TEST(I18nCatalogs, TooLargeTextsNameTheSideLimitApart) {
+    for (const Catalog& cat : kCatalogs) {
+        for (int i = 0; i < cat.entryCount; ++i) {
+            const std::string key = cat.entries[i].key;
+            if (key != "photoOffer.tooLarge" && key != "photoOffer.tooLargeSide") continue;
+            std::string digits;
+            for (const char* c = cat.entries[i].text; *c; ++c) {
+                if (*c >= '0' && *c <= '9') digits += *c;
+            }
+            EXPECT_EQ(digits.find("16384") != std::string::npos, key == "photoOffer.tooLargeSide")
+                << cat.code << " " << key << ": " << cat.entries[i].text;
+        }
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -26,11 +27,15 @@ inline void writeBytes(const std::string& path, const std::vector<unsigned char>
                static_cast<std::streamsize>(bytes.size()));
 }
 
-// A PNG signature and a header claiming 60000 x 60000 pixels, and nothing
-// after it.
-inline std::vector<unsigned char> hugePngHeader() {
-    return {0x89, 'P',  'N',  'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0,
-            0,    0xEA, 0x60, 0,   0,    0xEA, 0x60, 8,    2, 0, 0, 0,  0,   0,   0,   0};
+// A PNG signature and a header claiming w x h pixels, and nothing after it.
+inline std::vector<unsigned char> pngHeader(uint32_t w, uint32_t h) {
+    std::vector<unsigned char> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                        0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    for (uint32_t side : {w, h}) {
+        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back((side >> shift) & 0xFF);
+    }
+    bytes.insert(bytes.end(), {8, 2, 0, 0, 0, 0, 0, 0, 0});
+    return bytes;
 }
 
 // A JPEG whose frame header gives 64 x 48 pixels, without tables or scan data to decode.

@@ -153,7 +153,9 @@ TEST_F(OfferFrames, AFileThatCannotBeOpenedGetsItsMessageAndNoDialog) {
     const std::string dir = view.root;
     offer_test::writeBytes(dir + "/notes.txt", {'h', 'e', 'l', 'l', 'o'});
     offer_test::writeBytes(dir + "/empty.png", {});
-    offer_test::writeBytes(dir + "/huge.png", offer_test::hugePngHeader());
+    offer_test::writeBytes(dir + "/huge.png", offer_test::pngHeader(60000, 60000));
+    offer_test::writeBytes(dir + "/many.png", offer_test::pngHeader(12000, 9000));
+    offer_test::writeBytes(dir + "/strip.png", offer_test::pngHeader(20000, 100));
     std::filesystem::create_directories(dir + "/folder.jpg");
     struct Case {
         std::string path;
@@ -163,7 +165,9 @@ TEST_F(OfferFrames, AFileThatCannotBeOpenedGetsItsMessageAndNoDialog) {
         {dir + "/empty.png", "photoOffer.unreadable"},
         {dir + "/missing.jpg", "photoOffer.unreadable"},
         {dir + "/folder.jpg", "photoOffer.unreadable"},
-        {dir + "/huge.png", "photoOffer.tooLarge"},
+        {dir + "/huge.png", "photoOffer.tooLargeSide"},
+        {dir + "/many.png", "photoOffer.tooLarge"},
+        {dir + "/strip.png", "photoOffer.tooLargeSide"},
     };
     ScreenFrame::startWith(ui::GameState{ui::Menu});
     frame();

@@ -17,6 +17,7 @@
 #include "core/catalog.h"
 #include "i18n/i18n.h"
 #include "paths/paths.h"
+#include "platform/image.h"
 #include "platform/outside_text.h"
 #include "platform/photo_import.h"
 #include "platform/record.h"
@@ -75,7 +76,10 @@ void refuse(const std::string& path, platform::ImageStatus status, int w, int h)
             } else {
                 std::fprintf(stderr, "[photo] %s ist zu groß — nicht geöffnet\n", file);
             }
-            key = "photoOffer.tooLarge";
+            // The pixel count is the limit told unless a side is known to pass its own.
+            key = w > platform::kMaxImageSide || h > platform::kMaxImageSide
+                      ? "photoOffer.tooLargeSide"
+                      : "photoOffer.tooLarge";
             break;
         case platform::ImageStatus::Unreadable:
             std::fprintf(stderr, "[photo] %s ließ sich nicht lesen — nicht geöffnet\n", file);
