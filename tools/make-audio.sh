@@ -137,6 +137,7 @@ music_package=singularity-music
 music_version=007-2
 music_dir=usr/share/games/singularity/music
 music_author="Max McCracken (Maxstack)"
+music_copyright="2007-2008, 2012 Max McCracken"
 music_licence="CC-BY-SA-3.0"
 music_tracks=(
     "music_awakening.ogg|Awakening.ogg|72efe1d6386ed801213d8d45ac41e827377c204f643afa8ed5f89dc607894b37|Awakening"
@@ -152,7 +153,7 @@ music_true_peak=-1.5
 (cd "$work" && apt-get download "$music_package=$music_version" >/dev/null)
 dpkg -x "$work/${music_package}_${music_version}_all.deb" "$work/pkg"
 copyright="$work/pkg/usr/share/doc/$music_package/copyright"
-grep -q "Max McCracken" "$copyright" || { echo "make-audio: $music_package names another author" >&2; exit 1; }
+grep -q "Copyright (C) ${music_copyright/, /,} *\$" "$copyright" || { echo "make-audio: $music_package names another author" >&2; exit 1; }
 grep -q "Attribution-ShareAlike 3.0" "$copyright" || { echo "make-audio: $music_package is not CC BY-SA 3.0" >&2; exit 1; }
 
 # Integrated loudness in LUFS of a decoded file.
@@ -164,7 +165,7 @@ loudness() {
 credits="$out/MUSIC"
 {
     echo "Music of Pelvaro's Puzzle, made by tools/make-audio.sh; edit that, not this file."
-    echo "Each track is the file of the Debian package named, decoded, brought to $music_lufs LUFS"
+    echo "Each track is made from its source file in the package named: decoded, brought to $music_lufs LUFS"
     echo "integrated loudness (ffmpeg loudnorm, linear gain) and encoded again as Ogg Vorbis."
     echo
 } >"$credits"
@@ -192,8 +193,8 @@ for track in "${music_tracks[@]}"; do
     awk -v f="$file" -v l="$lufs" -v t="$music_lufs" 'BEGIN {
         if (l < t - 1 || l > t + 1) { print "make-audio: " f " at " l " LUFS" > "/dev/stderr"; exit 1 }
     }'
-    printf '%s\n  title:      %s\n  author:     %s\n  licence-id: %s\n  package:    %s %s (Debian main)\n  source:     /%s/%s\n  seconds:    %.0f\n  loudness:   %s LUFS\n\n' \
-        "$file" "$title" "$music_author" "$music_licence" "$music_package" "$music_version" \
+    printf '%s\n  title:      %s\n  author:     %s\n  copyright:  %s\n  licence-id: %s\n  package:    %s %s (Debian main)\n  source:     /%s/%s\n  seconds:    %.0f\n  loudness:   %s LUFS\n\n' \
+        "$file" "$title" "$music_author" "$music_copyright" "$music_licence" "$music_package" "$music_version" \
         "$music_dir" "$src" "$seconds" "$lufs" >>"$credits"
 done
 sed -i '$d' "$credits"
