@@ -42,6 +42,7 @@ class FakeMixer : public audio::MusicMixer {
     void setVolume(int v) override {
         std::lock_guard<std::mutex> lock(mutex);
         volume = v;
+        ++volumeCalls;
         changed.notify_all();
     }
 
@@ -60,6 +61,7 @@ class FakeMixer : public audio::MusicMixer {
     int lastFadeIn = -1;
     int halts = 0;
     int volume = -1;
+    int volumeCalls = 0;
     double left = 600;  // far from any track's end
 };
 
@@ -130,15 +132,21 @@ TEST(MusicPlayerTest, ATrackFadesOutOverItsLastSecondsOnce) {
         std::lock_guard<std::mutex> lock(mixer.mutex);
         mixer.left = 1.5;
     }
-    // Wakes the player, as the end of a track it was already waiting for would.
-    player.setVolume(100);
+    // The player looks at the mixer at least once a second.
     ASSERT_TRUE(mixer.waitFor([&] { return !mixer.fadeOuts.empty(); })) << "no fade-out";
-    player.setVolume(90);
-    player.duck(0);
+    // A duck that is over at once wakes the player, which brings the volume back and goes
+    // round its loop again, with the fade still under way.
+    int volumeCalls = 0;
     {
         std::lock_guard<std::mutex> lock(mixer.mutex);
-        EXPECT_EQ(mixer.fadeOuts.size(), 1u);
-        EXPECT_EQ(mixer.fadeOuts[0], 1500);
+        volumeCalls = mixer.volumeCalls;
+    }
+    player.duck(0);
+    ASSERT_TRUE(mixer.waitFor([&] { return mixer.volumeCalls >= volumeCalls + 2; }))
+        << "the player did not bring the volume back";
+    {
+        std::lock_guard<std::mutex> lock(mixer.mutex);
+        EXPECT_EQ(mixer.fadeOuts, (std::vector<int>{1500}));
         EXPECT_EQ(mixer.started.size(), 1u) << "the next track waits for this one to end";
         mixer.left = 600;
     }
