@@ -16,10 +16,12 @@ void setEnabled(bool on);
 void setMusicVolume(double volume);
 void setSfxVolume(double volume);
 
-// Plays one effect once on a free channel; silent when closed, disabled or at volume 0.
+// Plays one effect once on a free channel; silent when closed, disabled or at volume 0. The
+// success fanfare lowers the music while it rings.
 void play(Sfx sfx);
 
-// Asks for the background music, looping endlessly; it starts once sound can play.
+// Asks for the background music: the tracks in shuffled rounds, each fading into the next;
+// it starts once sound can play.
 void startMusic();
 void stopMusic();
 

@@ -22,7 +22,7 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/levels
   FILES_MATCHING PATTERN "*.jpg" PATTERN "CREDITS" PATTERN "sources" EXCLUDE)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/audio
   DESTINATION share/vostrel/assets
-  FILES_MATCHING PATTERN "*.ogg" PATTERN "README")
+  FILES_MATCHING PATTERN "*.ogg" PATTERN "README" PATTERN "MUSIC")
 
 install(FILES ${packaging_dir}/${VOSTREL_APP_ID}.desktop DESTINATION share/applications)
 # The release entry carries the project version.

@@ -22,7 +22,7 @@ struct Settings {
     std::string language;  // empty: the system language
     bool soundOn = true;
     int difficulty = 1;  // index into core::difficulties()
-    double musicVolume = 0.35;
+    double musicVolume = 0.55;
     double sfxVolume = 0.75;
     BoardLayout boardLayout = BoardLayout::ScrollTray;
     BoardZoomMode boardZoomMode = BoardZoomMode::AutoOnPickup;

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Synthesises the game's five sound effects and its background music with sox and encodes
-# them as Ogg Vorbis into assets/audio/. Every sound is generated here from oscillators,
-# plucked strings and noise; no recorded or third-party material goes in.
+# Synthesises the game's five sound effects with sox, fetches its music tracks from Debian's
+# archive, brings them to one loudness and encodes everything as Ogg Vorbis into
+# assets/audio/, writing the music's credits to assets/audio/MUSIC. The effects are generated
+# here from oscillators, plucked strings and noise; the music's source files are checked
+# against their hashes, titles and licence before use.
 #
-# Needs (only for this script, not for building the game): sox and oggenc.
-#   apt-get install sox libsox-fmt-all vorbis-tools
+# Needs (only for this script, not for building the game): sox, oggenc and ffmpeg, and
+# apt-get with Debian 12's archive in its sources.
+#   apt-get install sox libsox-fmt-all vorbis-tools ffmpeg
 set -euo pipefail
 
-for tool in sox oggenc; do
+for tool in sox oggenc vorbiscomment ffmpeg ffprobe apt-get dpkg; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "make-audio: '$tool' is missing; install it with:" >&2
-        echo "  apt-get install sox libsox-fmt-all vorbis-tools" >&2
+        echo "  apt-get install sox libsox-fmt-all vorbis-tools ffmpeg" >&2
         exit 1
     fi
 done
@@ -22,8 +25,6 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 rate=44100
-music_title="Quiet Table"
-music_seconds=64 # 16 bars at 60 beats per minute; a whole number of samples
 
 # -R keeps sox's noise generators and dither repeatable, so reruns give the same files.
 sx() { sox -R -V2 "$@"; }
@@ -129,91 +130,86 @@ mix "$work/success.wav" 1 "${success[@]}" \
     -- channels 2 reverb 40 50 70 100 10 0 pad 0 0.4 fade 0 2.54 0.6 gain -n -4
 
 # ---- Music -----------------------------------------------------------------------------
-# Eight chords of two bars each (4 s per bar). Each line: bass note, then four pad voices,
-# all as MIDI note numbers. The last chord (C7sus4) leads back into the first.
-chords=(
-    "41 53 57 60 64" # Fmaj7
-    "38 53 57 60 64" # Dm9
-    "46 50 53 57 60" # Bbmaj9
-    "36 52 55 60 62" # Cadd9
-    "45 52 55 60 64" # Am7
-    "38 53 57 60 62" # Dm7
-    "43 53 58 62 67" # Gm7
-    "36 53 55 58 60" # C7sus4
+# Recorded tracks from Debian's singularity-music, whose copyright file names Max McCracken
+# (Maxstack in the files' tags) as their author under CC BY-SA 3.0. Each line:
+#   output file | source file in the package | SHA-256 of the source | title
+music_package=singularity-music
+music_version=007-2
+music_dir=usr/share/games/singularity/music
+music_author="Max McCracken (Maxstack)"
+music_copyright="2007-2008, 2012 Max McCracken"
+music_licence="CC-BY-SA-3.0"
+music_tracks=(
+    "music_awakening.ogg|Awakening.ogg|72efe1d6386ed801213d8d45ac41e827377c204f643afa8ed5f89dc607894b37|Awakening"
+    "music_coherence.ogg|Coherence.ogg|5925a44f79ad86ab99dcdf9717b8716231f5d9d27acbc0fdb641e3024f50c4f0|Coherence"
+    "music_through_space.ogg|Through Space.ogg|f36af41a77f2dc780ae78b94d7b15491854b3deb38aadf392fff4c445d96b3d7|Through Space"
+    "music_orbital_elevator.ogg|Orbital Elevator.ogg|0d5280307ff73d1dbb7eebbc1cf1c8cd7ccfb0659786cd5aa3428b9ff08c9b50|Orbital Elevator"
+    "music_nebula.ogg|Nebula.ogg|b1afc8fe6a1025ffce4fd308b99e6c8cfa834fcfb74a72679afdda150959edfb|Nebula"
 )
-# Arpeggio over two bars in eighth notes: index into the pad voices (an octave up), or -.
-arp=(0 2 3 2 1 2 3 2 0 2 3 2 1 - 3 -)
-# A sparse melody over chords 2, 5-8: "chord beat midi seconds".
-melody=(
-    "1 4 69 3"
-    "4 0 76 3" "4 3 74 1" "4 4 72 4"
-    "5 0 69 2" "5 2 72 2" "5 4 74 4"
-    "6 0 74 3" "6 3 70 1" "6 4 69 2" "6 6 67 2"
-    "7 0 67 6"
-)
+# Every track is brought to this integrated loudness (EBU R 128), so none jumps out.
+music_lufs=-18
+music_true_peak=-1.5
 
-segment=0
-for chord in "${chords[@]}"; do
-    read -r bass p0 p1 p2 p3 <<<"$chord"
-    pads=("$p0" "$p1" "$p2" "$p3")
-    parts=()
-    # Bass: a round low sine on each bar's downbeat.
-    for bar in 0 4; do
-        parts+=("$(voice "$bar" 4.5 0.3 sine "$(hz "$bass")" fade q 0.08 4.5 3)")
-    done
-    # Pad: two slightly detuned soft triangles per voice, swelling in and fading out.
-    for p in "${pads[@]}"; do
-        f=$(hz "$p")
-        parts+=("$(voice 0 10 0.05 triangle "$f" lowpass 900 fade h 2.5 10 4)")
-        parts+=("$(voice 0 10 0.05 triangle "$(awk -v f="$f" 'BEGIN{printf "%.3f", f*1.003}')" \
-            lowpass 900 fade h 2.5 10 4)")
-    done
-    # Arpeggio: quiet plucked notes an octave above the pad.
-    step=0
-    for a in "${arp[@]}"; do
-        if [ "$a" != "-" ]; then
-            t=$(awk -v s="$step" 'BEGIN{printf "%.2f", s*0.5}')
-            parts+=("$(voice "$t" 2.5 0.12 pluck "$(hz $((pads[a] + 12)))" lowpass 3000 fade 0 2.5 2)")
-        fi
-        step=$((step + 1))
-    done
-    # Melody: a bell-like sine with a faint pluck for its attack.
-    for note in "${melody[@]}"; do
-        read -r c beat m len <<<"$note"
-        [ "$c" = "$segment" ] || continue
-        parts+=("$(voice "$beat" "$((len + 2))" 0.1 sine "$(hz "$m")" fade q 0.03 "$((len + 2))" 2.5)")
-        parts+=("$(voice "$beat" 1.5 0.06 pluck "$(hz "$m")" lowpass 3500 fade 0 1.5 1.2)")
-    done
-    mix "$work/seg$segment.wav" 1 "${parts[@]}" -- pad $((segment * 8)) 0
-    segment=$((segment + 1))
+(cd "$work" && apt-get download "$music_package=$music_version" >/dev/null)
+dpkg -x "$work/${music_package}_${music_version}_all.deb" "$work/pkg"
+copyright="$work/pkg/usr/share/doc/$music_package/copyright"
+grep -q "Copyright (C) ${music_copyright/, /,} *\$" "$copyright" || { echo "make-audio: $music_package names another author" >&2; exit 1; }
+grep -q "Attribution-ShareAlike 3.0" "$copyright" || { echo "make-audio: $music_package is not CC BY-SA 3.0" >&2; exit 1; }
+
+# Integrated loudness in LUFS of a decoded file.
+loudness() {
+    ffmpeg -nostats -hide_banner -i "$1" -af ebur128 -f null - 2>&1 |
+        awk '/Summary:/ { s = 1 } s && $1 == "I:" { print $2; exit }'
+}
+
+credits="$out/MUSIC"
+{
+    echo "Music of Pelvaro's Puzzle, made by tools/make-audio.sh; edit that, not this file."
+    echo "Each track is made from its source file in the package named: decoded, brought to $music_lufs LUFS"
+    echo "integrated loudness (ffmpeg loudnorm, linear gain) and encoded again as Ogg Vorbis."
+    echo
+} >"$credits"
+for track in "${music_tracks[@]}"; do
+    IFS='|' read -r file src sum title <<<"$track"
+    path="$work/pkg/$music_dir/$src"
+    echo "$sum  $path" | sha256sum -c --quiet - || { echo "make-audio: $src differs from its hash" >&2; exit 1; }
+    tags=$(vorbiscomment -l "$path")
+    grep -qx "TITLE=$title" <<<"$tags" || { echo "make-audio: $src is not titled $title" >&2; exit 1; }
+    grep -qx "LICENSE=http://creativecommons.org/licenses/by-sa/3.0/" <<<"$tags" ||
+        { echo "make-audio: $src carries another licence" >&2; exit 1; }
+    # Two passes: the first measures, the second applies one gain to the whole track.
+    measured=$(ffmpeg -nostats -hide_banner -i "$path" \
+        -af "loudnorm=I=$music_lufs:TP=$music_true_peak:LRA=20:print_format=json" -f null - 2>&1 |
+        sed -n '/^{/,/^}/p')
+    value() { sed -n "s/.*\"$1\" : \"\([^\"]*\)\".*/\1/p" <<<"$measured"; }
+    ffmpeg -nostats -hide_banner -loglevel error -i "$path" -af \
+        "loudnorm=I=$music_lufs:TP=$music_true_peak:LRA=20:linear=true:measured_I=$(value input_i):measured_TP=$(value input_tp):measured_LRA=$(value input_lra):measured_thresh=$(value input_thresh):offset=$(value target_offset),aresample=44100,aformat=sample_fmts=s16:channel_layouts=stereo" \
+        -map_metadata -1 -fflags +bitexact -c:a pcm_s16le -y "$work/track.wav"
+    oggenc -Q -q 2 -s 1 -t "$title" -a "$music_author" -c "LICENSE=$music_licence" \
+        -c "COMMENT=From $music_package $music_version ($src), loudness-normalised by tools/make-audio.sh" \
+        -o "$out/$file" "$work/track.wav"
+    lufs=$(loudness "$out/$file")
+    seconds=$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$out/$file")
+    awk -v f="$file" -v l="$lufs" -v t="$music_lufs" 'BEGIN {
+        if (l < t - 1 || l > t + 1) { print "make-audio: " f " at " l " LUFS" > "/dev/stderr"; exit 1 }
+    }'
+    printf '%s\n  title:      %s\n  author:     %s\n  copyright:  %s\n  licence-id: %s\n  package:    %s %s (Debian main)\n  source:     /%s/%s\n  seconds:    %.0f\n  loudness:   %s LUFS\n\n' \
+        "$file" "$title" "$music_author" "$music_copyright" "$music_licence" "$music_package" "$music_version" \
+        "$music_dir" "$src" "$seconds" "$lufs" >>"$credits"
 done
-
-segs=()
-for s in $(seq 0 $((segment - 1))); do segs+=("$work/seg$s.wav"); done
-# The chord loop ends where it began; reverb is added with room for its tail.
-mix "$work/pass.wav" 2 "${segs[@]}" -- pad 0 6 reverb 50 50 90 100 20 0 highpass 35
-
-# Folding the tail that rings past the end back onto the start makes the track exactly
-# periodic: the first seconds already carry the echoes of the last chord, so the loop point
-# is seamless.
-sx_checked "$work/pass.wav" "$work/head.wav" trim 0 "$music_seconds"
-sx_checked "$work/pass.wav" "$work/tail.wav" trim "$music_seconds"
-sx_checked -m -v 1 "$work/head.wav" -v 1 "$work/tail.wav" -b 24 "$work/loop.wav"
-sx_checked "$work/loop.wav" "$work/music.wav" gain -n -4
+sed -i '$d' "$credits"
 
 encode "$work/click.wav" "$out/sfx_click.ogg" "Click"
 encode "$work/pickup.wav" "$out/sfx_pickup.ogg" "Pick-up"
 encode "$work/drop.wav" "$out/sfx_drop.ogg" "Drop"
 encode "$work/snap.wav" "$out/sfx_snap.ogg" "Snap"
 encode "$work/success.wav" "$out/sfx_success.ogg" "Success"
-encode "$work/music.wav" "$out/bgm_calm.ogg" "$music_title"
 
 # ---- Measurements ----------------------------------------------------------------------
-# Decoded peaks must stay below full scale, and the loop's join (its last and first 20 ms
-# played back to back) must not jump more than the track does anywhere else.
+# Decoded peaks must stay below full scale.
 stat_of() { sox "$@" -n stat 2>&1; }
 field() { awk -F: -v k="$1" '$1 ~ k { gsub(/ /, "", $2); print $2 }'; }
-printf '%-16s %8s %9s %9s\n' file seconds peak rms
+printf '%-26s %8s %9s %9s\n' file seconds peak rms
 for f in "$out"/*.ogg; do
     s=$(stat_of "$f")
     peak=$(field "Maximum amplitude" <<<"$s")
@@ -222,20 +218,7 @@ for f in "$out"/*.ogg; do
     len=$(field "Length" <<<"$s")
     awk -v f="$(basename "$f")" -v l="$len" -v a="$peak" -v b="$minv" -v r="$rms" 'BEGIN {
         p = (a > -b) ? a : -b
-        printf "%-16s %8.3f %7.1fdB %7.1fdB\n", f, l, 20 * log(p) / log(10), 20 * log(r) / log(10)
+        printf "%-26s %8.3f %7.1fdB %7.1fdB\n", f, l, 20 * log(p) / log(10), 20 * log(r) / log(10)
         if (p >= 0.999) { print "make-audio: " f " clips" > "/dev/stderr"; exit 1 }
     }'
 done
-
-music="$out/bgm_calm.ogg"
-len=$(field "Length" <<<"$(stat_of "$music")")
-sx "$music" "$work/end.wav" trim "$(awk -v l="$len" 'BEGIN{printf "%.6f", l - 0.02}')"
-sx "$music" "$work/start.wav" trim 0 0.02
-sx "$work/end.wav" "$work/start.wav" "$work/join.wav"
-join_delta=$(field "Maximum delta" <<<"$(stat_of "$work/join.wav")")
-body_delta=$(field "Maximum delta" <<<"$(stat_of "$music")")
-awk -v j="$join_delta" -v b="$body_delta" -v l="$len" 'BEGIN {
-    printf "loop join: largest step %.4f (track: %.4f), length %.2f s\n", j, b, l
-    if (l < 60) { print "make-audio: music shorter than a minute" > "/dev/stderr"; exit 1 }
-    if (j > b) { print "make-audio: audible seam at the loop point" > "/dev/stderr"; exit 1 }
-}'

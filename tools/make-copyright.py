@@ -4,10 +4,12 @@
 It fills packaging/copyright.in with one "Files:" paragraph for every licence of the level
 photographs, made from assets/levels/CREDITS: the level pictures, their blurred variants
 and the kept source photographs under that licence, with the holders CREDITS names for
-them. A standalone "License:" paragraph follows for every licence the file names, taken
-from packaging/licenses/.
+them. The music tracks that assets/audio/MUSIC lists get one paragraph for each holder and
+licence, naming every track's title and where it comes from. A standalone "License:"
+paragraph follows for every licence the file names, taken from packaging/licenses/.
 
-Usage: tools/make-copyright.py [CREDITS]   (default: assets/levels/CREDITS)
+Usage: tools/make-copyright.py [CREDITS [MUSIC]]
+       (default: assets/levels/CREDITS and assets/audio/MUSIC)
 """
 
 import re
@@ -18,6 +20,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 LEVELS_DIR = "assets/levels"
 SOURCES_DIR = LEVELS_DIR + "/sources"
+AUDIO_DIR = "assets/audio"
 WIDTH = 88
 
 
@@ -89,6 +92,44 @@ def level_paragraphs(notes, levels):
     return paragraphs
 
 
+def parse_music(text):
+    """The tracks of a MUSIC text, each a dict of its fields and its file."""
+    tracks = []
+    for block in re.split(r"\n\s*\n", text):
+        head = re.match(r"(music_[a-z0-9_]+\.ogg)\n", block)
+        if not head:
+            continue
+        fields = dict(re.findall(r"^  ([a-z-]+): +(.*)$", block, re.M))
+        missing = [key for key in ("title", "author", "copyright", "licence-id", "package",
+                                   "source") if key not in fields]
+        if missing:
+            sys.exit("%s: no %s" % (head.group(1), ", ".join(missing)))
+        fields["file"] = head.group(1)
+        tracks.append(fields)
+    return tracks
+
+
+def music_paragraphs(tracks):
+    groups = {}
+    for track in tracks:
+        groups.setdefault((track["copyright"], track["licence-id"]), []).append(track)
+    paragraphs = []
+    for (holder, licence), members in groups.items():
+        text = "Music by %s: %s. Each is made from that file of Debian's %s, brought to one " \
+            "loudness and encoded again by tools/make-audio.sh; %s/MUSIC lists them." % (
+                members[0]["author"],
+                "; ".join('"%s" (%s, from %s)' % (t["title"], t["file"], t["source"])
+                          for t in members),
+                members[0]["package"].replace(" (Debian main)", ""), AUDIO_DIR)
+        paragraphs.append("\n".join([
+            field("Files", [AUDIO_DIR + "/" + t["file"] for t in members]),
+            field("Copyright", [holder]),
+            "License: " + licence,
+            comment(text),
+        ]))
+    return paragraphs
+
+
 def licence_names(text):
     names = []
     for match in re.finditer(r"^License: (.+)$", text, re.M):
@@ -109,11 +150,16 @@ def licence_paragraph(name):
 
 def main():
     credits = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / LEVELS_DIR / "CREDITS"
+    music = Path(sys.argv[2]) if len(sys.argv) > 2 else ROOT / AUDIO_DIR / "MUSIC"
     notes, levels = parse_credits(credits.read_text(encoding="utf-8"))
     if not levels:
         sys.exit("%s lists no level" % credits)
+    tracks = parse_music(music.read_text(encoding="utf-8"))
+    if not tracks:
+        sys.exit("%s lists no track" % music)
     template = (ROOT / "packaging" / "copyright.in").read_text(encoding="utf-8")
     files = template.replace("@LEVELS@\n", "\n\n".join(level_paragraphs(notes, levels)) + "\n")
+    files = files.replace("@MUSIC@\n", "\n\n".join(music_paragraphs(tracks)) + "\n")
     licences = [licence_paragraph(name) for name in licence_names(files)]
     sys.stdout.write(files + "\n" + "\n\n".join(licences) + "\n")
 

@@ -9,7 +9,7 @@ const Entry kEntries_ar[kEntryCount] = {
     {"about.developer", "The Pelvaro's Puzzle developers"},
     {"about.email", "hello@example.org"},
     {"about.musicBy", "الموسيقى"},
-    {"about.musicSite", "example.org/pelvaro/music"},
+    {"about.musicSite", "Max McCracken  \u00B7  emhsoft.com/singularity"},
     {"about.openSource", "مكتبات مفتوحة المصدر"},
     {"about.photosBy", "الصور: المصوّرون مذكورون في شاشة التراخيص وبعد حل كل لغز"},
     {"about.title", "حول اللعبة"},

@@ -9,7 +9,7 @@ const Entry kEntries_cs[kEntryCount] = {
     {"about.developer", "The Pelvaro's Puzzle developers"},
     {"about.email", "hello@example.org"},
     {"about.musicBy", "Hudba"},
-    {"about.musicSite", "example.org/pelvaro/music"},
+    {"about.musicSite", "Max McCracken  \u00B7  emhsoft.com/singularity"},
     {"about.openSource", "Knihovny s otevřeným zdrojovým kódem"},
     {"about.photosBy",
      "Fotografie: jejich autoři jsou uvedeni na obrazovce licencí a po každém složeném puzzle"},

@@ -9,7 +9,7 @@ const Entry kEntries_da[kEntryCount] = {
     {"about.developer", "The Pelvaro's Puzzle developers"},
     {"about.email", "hello@example.org"},
     {"about.musicBy", "Musik af"},
-    {"about.musicSite", "example.org/pelvaro/music"},
+    {"about.musicSite", "Max McCracken  \u00B7  emhsoft.com/singularity"},
     {"about.openSource", "Open source-biblioteker"},
     {"about.photosBy", "Fotos: fotograferne nævnes på licenssiden og efter hvert løst puslespil"},
     {"about.title", "Om"},

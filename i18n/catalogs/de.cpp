@@ -9,7 +9,7 @@ const Entry kEntries_de[kEntryCount] = {
     {"about.developer", "The Pelvaro's Puzzle developers"},
     {"about.email", "hello@example.org"},
     {"about.musicBy", "Musik von"},
-    {"about.musicSite", "example.org/pelvaro/music"},
+    {"about.musicSite", "Max McCracken  \u00B7  emhsoft.com/singularity"},
     {"about.openSource", "Open-Source-Bibliotheken"},
     {"about.photosBy",
      "Fotos: Die Fotografen werden auf der Lizenzseite und nach jedem gelösten Puzzle genannt"},

@@ -9,7 +9,7 @@ const Entry kEntries_el[kEntryCount] = {
     {"about.developer", "The Pelvaro's Puzzle developers"},
     {"about.email", "hello@example.org"},
     {"about.musicBy", "Μουσική"},
-    {"about.musicSite", "example.org/pelvaro/music"},
+    {"about.musicSite", "Max McCracken  \u00B7  emhsoft.com/singularity"},
     {"about.openSource", "Βιβλιοθήκες ανοιχτού κώδικα"},
     {"about.photosBy",
      "Φωτογραφίες: οι φωτογράφοι αναφέρονται στην οθόνη αδειών και μετά από κάθε λυμένο παζλ"},

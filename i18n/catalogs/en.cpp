@@ -9,7 +9,7 @@ const Entry kEntries_en[kEntryCount] = {
     {"about.developer", "The Pelvaro's Puzzle developers"},
     {"about.email", "hello@example.org"},
     {"about.musicBy", "Music by"},
-    {"about.musicSite", "example.org/pelvaro/music"},
+    {"about.musicSite", "Max McCracken  \u00B7  emhsoft.com/singularity"},
     {"about.openSource", "Open Source Libraries"},
     {"about.photosBy",
      "Photos: the photographers are named on the licenses screen and after each solved puzzle"},

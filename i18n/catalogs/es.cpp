@@ -9,7 +9,7 @@ const Entry kEntries_es[kEntryCount] = {
     {"about.developer", "The Pelvaro's Puzzle developers"},
     {"about.email", "hello@example.org"},
     {"about.musicBy", "Música de"},
-    {"about.musicSite", "example.org/pelvaro/music"},
+    {"about.musicSite", "Max McCracken  \u00B7  emhsoft.com/singularity"},
     {"about.openSource", "Bibliotecas de código abierto"},
     {"about.photosBy",
      "Fotos: los fotógrafos aparecen en la pantalla de licencias y tras cada puzle resuelto"},

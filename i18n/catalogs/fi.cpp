@@ -9,7 +9,7 @@ const Entry kEntries_fi[kEntryCount] = {
     {"about.developer", "The Pelvaro's Puzzle developers"},
     {"about.email", "hello@example.org"},
     {"about.musicBy", "Musiikki"},
-    {"about.musicSite", "example.org/pelvaro/music"},
+    {"about.musicSite", "Max McCracken  \u00B7  emhsoft.com/singularity"},
     {"about.openSource", "Avoimen lähdekoodin kirjastot"},
     {"about.photosBy",
      "Kuvat: kuvaajat mainitaan lisenssinäkymässä ja jokaisen ratkaistun palapelin jälkeen"},

@@ -9,7 +9,7 @@ const Entry kEntries_fr[kEntryCount] = {
     {"about.developer", "The Pelvaro's Puzzle developers"},
     {"about.email", "hello@example.org"},
     {"about.musicBy", "Musique de"},
-    {"about.musicSite", "example.org/pelvaro/music"},
+    {"about.musicSite", "Max McCracken  \u00B7  emhsoft.com/singularity"},
     {"about.openSource", "Bibliothèques open source"},
     {"about.photosBy",
      "Photos : les photographes sont cités sur l’écran des licences et après chaque puzzle "

@@ -9,7 +9,7 @@ const Entry kEntries_he[kEntryCount] = {
     {"about.developer", "The Pelvaro's Puzzle developers"},
     {"about.email", "hello@example.org"},
     {"about.musicBy", "מוזיקה"},
-    {"about.musicSite", "example.org/pelvaro/music"},
+    {"about.musicSite", "Max McCracken  \u00B7  emhsoft.com/singularity"},
     {"about.openSource", "ספריות קוד פתוח"},
     {"about.photosBy", "תמונות: שמות הצלמים מופיעים במסך הרישיונות ואחרי כל פאזל שהושלם"},
     {"about.title", "אודות"},

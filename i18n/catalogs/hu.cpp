@@ -9,7 +9,7 @@ const Entry kEntries_hu[kEntryCount] = {
     {"about.developer", "The Pelvaro's Puzzle developers"},
     {"about.email", "hello@example.org"},
     {"about.musicBy", "Zene"},
-    {"about.musicSite", "example.org/pelvaro/music"},
+    {"about.musicSite", "Max McCracken  \u00B7  emhsoft.com/singularity"},
     {"about.openSource", "Nyílt forráskódú könyvtárak"},
     {"about.photosBy",
      "Fotók: a fotósok neve a licencek képernyőjén és minden kirakó megoldása után olvasható"},

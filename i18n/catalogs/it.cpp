@@ -9,7 +9,7 @@ const Entry kEntries_it[kEntryCount] = {
     {"about.developer", "The Pelvaro's Puzzle developers"},
     {"about.email", "hello@example.org"},
     {"about.musicBy", "Musica di"},
-    {"about.musicSite", "example.org/pelvaro/music"},
+    {"about.musicSite", "Max McCracken  \u00B7  emhsoft.com/singularity"},
     {"about.openSource", "Librerie open source"},
     {"about.photosBy",
      "Foto: i fotografi sono indicati nella schermata delle licenze e dopo ogni puzzle completato"},

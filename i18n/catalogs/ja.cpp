@@ -9,7 +9,7 @@ const Entry kEntries_ja[kEntryCount] = {
     {"about.developer", "The Pelvaro's Puzzle developers"},
     {"about.email", "hello@example.org"},
     {"about.musicBy", "音楽"},
-    {"about.musicSite", "example.org/pelvaro/music"},
+    {"about.musicSite", "Max McCracken  \u00B7  emhsoft.com/singularity"},
     {"about.openSource", "オープンソースライブラリ"},
     {"about.photosBy", "写真：撮影者はライセンス画面と、パズルを完成するたびに表示されます"},
     {"about.title", "このゲームについて"},

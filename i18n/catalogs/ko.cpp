@@ -9,7 +9,7 @@ const Entry kEntries_ko[kEntryCount] = {
     {"about.developer", "The Pelvaro's Puzzle developers"},
     {"about.email", "hello@example.org"},
     {"about.musicBy", "음악"},
-    {"about.musicSite", "example.org/pelvaro/music"},
+    {"about.musicSite", "Max McCracken  \u00B7  emhsoft.com/singularity"},
     {"about.openSource", "오픈 소스 라이브러리"},
     {"about.photosBy", "사진: 사진작가는 라이선스 화면과 퍼즐을 완성할 때마다 표시됩니다"},
     {"about.title", "정보"},

@@ -9,7 +9,7 @@ const Entry kEntries_nl[kEntryCount] = {
     {"about.developer", "The Pelvaro's Puzzle developers"},
     {"about.email", "hello@example.org"},
     {"about.musicBy", "Muziek van"},
-    {"about.musicSite", "example.org/pelvaro/music"},
+    {"about.musicSite", "Max McCracken  \u00B7  emhsoft.com/singularity"},
     {"about.openSource", "Opensourcebibliotheken"},
     {"about.photosBy",
      "Foto's: de fotografen staan vermeld op het licentiescherm en na elke opgeloste puzzel"},

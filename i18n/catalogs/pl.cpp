@@ -9,7 +9,7 @@ const Entry kEntries_pl[kEntryCount] = {
     {"about.developer", "The Pelvaro's Puzzle developers"},
     {"about.email", "hello@example.org"},
     {"about.musicBy", "Muzyka"},
-    {"about.musicSite", "example.org/pelvaro/music"},
+    {"about.musicSite", "Max McCracken  \u00B7  emhsoft.com/singularity"},
     {"about.openSource", "Biblioteki open source"},
     {"about.photosBy",
      "Zdjęcia: ich autorzy są wymienieni na ekranie licencji i po każdym ułożeniu puzzli"},

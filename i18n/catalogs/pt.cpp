@@ -9,7 +9,7 @@ const Entry kEntries_pt[kEntryCount] = {
     {"about.developer", "The Pelvaro's Puzzle developers"},
     {"about.email", "hello@example.org"},
     {"about.musicBy", "Música de"},
-    {"about.musicSite", "example.org/pelvaro/music"},
+    {"about.musicSite", "Max McCracken  \u00B7  emhsoft.com/singularity"},
     {"about.openSource", "Bibliotecas de código aberto"},
     {"about.photosBy",
      "Fotos: os fotógrafos são citados na tela de licenças e após cada quebra-cabeça resolvido"},

@@ -9,7 +9,7 @@ const Entry kEntries_ro[kEntryCount] = {
     {"about.developer", "The Pelvaro's Puzzle developers"},
     {"about.email", "hello@example.org"},
     {"about.musicBy", "Muzică de"},
-    {"about.musicSite", "example.org/pelvaro/music"},
+    {"about.musicSite", "Max McCracken  \u00B7  emhsoft.com/singularity"},
     {"about.openSource", "Biblioteci open source"},
     {"about.photosBy",
      "Fotografii: autorii lor sunt menționați pe ecranul de licențe și după fiecare puzzle "

@@ -9,7 +9,7 @@ const Entry kEntries_ru[kEntryCount] = {
     {"about.developer", "The Pelvaro's Puzzle developers"},
     {"about.email", "hello@example.org"},
     {"about.musicBy", "Музыка"},
-    {"about.musicSite", "example.org/pelvaro/music"},
+    {"about.musicSite", "Max McCracken  \u00B7  emhsoft.com/singularity"},
     {"about.openSource", "Библиотеки с открытым кодом"},
     {"about.photosBy",
      "Фото: имена фотографов указаны на экране лицензий и после каждого собранного пазла"},

@@ -9,7 +9,7 @@ const Entry kEntries_sv[kEntryCount] = {
     {"about.developer", "The Pelvaro's Puzzle developers"},
     {"about.email", "hello@example.org"},
     {"about.musicBy", "Musik av"},
-    {"about.musicSite", "example.org/pelvaro/music"},
+    {"about.musicSite", "Max McCracken  \u00B7  emhsoft.com/singularity"},
     {"about.openSource", "Bibliotek med öppen källkod"},
     {"about.photosBy", "Foton: fotograferna nämns på licenssidan och efter varje löst pussel"},
     {"about.title", "Om"},

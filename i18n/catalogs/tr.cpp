@@ -9,7 +9,7 @@ const Entry kEntries_tr[kEntryCount] = {
     {"about.developer", "The Pelvaro's Puzzle developers"},
     {"about.email", "hello@example.org"},
     {"about.musicBy", "Müzik"},
-    {"about.musicSite", "example.org/pelvaro/music"},
+    {"about.musicSite", "Max McCracken  \u00B7  emhsoft.com/singularity"},
     {"about.openSource", "Açık Kaynak Kütüphaneleri"},
     {"about.photosBy",
      "Fotoğraflar: fotoğrafçıların adları lisanslar ekranında ve çözülen her yapbozun ardından yer "

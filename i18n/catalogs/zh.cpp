@@ -9,7 +9,7 @@ const Entry kEntries_zh[kEntryCount] = {
     {"about.developer", "The Pelvaro's Puzzle developers"},
     {"about.email", "hello@example.org"},
     {"about.musicBy", "音乐"},
-    {"about.musicSite", "example.org/pelvaro/music"},
+    {"about.musicSite", "Max McCracken  \u00B7  emhsoft.com/singularity"},
     {"about.openSource", "开源库"},
     {"about.photosBy", "照片：摄影师列于许可证页面，并在每次完成拼图后显示"},
     {"about.title", "关于"},

@@ -29,8 +29,21 @@ namespace stdfs = std::filesystem;
 // One buffer of the mixer's output: 1024 frames of 16-bit stereo.
 constexpr std::uintmax_t kBufferBytes = 1024 * 2 * 2;
 
-const char* const kAllFiles[] = {"sfx_click.ogg", "sfx_pickup.ogg",  "sfx_drop.ogg",
-                                 "sfx_snap.ogg",  "sfx_success.ogg", "bgm_calm.ogg"};
+const char* const kEffectFiles[] = {"sfx_click.ogg", "sfx_pickup.ogg", "sfx_drop.ogg",
+                                    "sfx_snap.ogg", "sfx_success.ogg"};
+
+// The game's music tracks, as the audio folder holds them.
+std::vector<std::string> musicFiles() {
+    std::vector<std::string> names;
+    for (const auto& entry :
+         stdfs::directory_iterator(std::string(VOSTREL_SOURCE_DIR) + "/assets/audio")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("music_", 0) == 0 && entry.path().extension() == ".ogg")
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 int peakOf(const std::int16_t* samples, std::size_t count) {
     int peak = 0;
@@ -60,10 +73,12 @@ class AudioTest : public TempDir {
 
     // Puts the game's sound files into the test asset tree, leaving out the given ones.
     void installSounds(std::initializer_list<std::string> missing = {}) const {
-        for (const char* name : kAllFiles) {
+        std::vector<std::string> names(std::begin(kEffectFiles), std::end(kEffectFiles));
+        for (const std::string& name : musicFiles()) names.push_back(name);
+        for (const std::string& name : names) {
             if (std::find(missing.begin(), missing.end(), name) != missing.end()) continue;
-            stdfs::copy_file(std::string(VOSTREL_SOURCE_DIR) + "/assets/audio/" + name,
-                             dir + "/assets/audio/" + name);
+            stdfs::create_symlink(std::string(VOSTREL_SOURCE_DIR) + "/assets/audio/" + name,
+                                  dir + "/assets/audio/" + name);
         }
     }
 
@@ -249,17 +264,80 @@ TEST_F(AudioTest, SwitchingSoundOffWithdrawsTheMusicRequest) {
 }
 
 TEST_F(AudioTest, MissingMusicLogsOneLineAndStaysSilent) {
-    installSounds({"bgm_calm.ogg"});
+    const std::vector<std::string> music = musicFiles();
+    ASSERT_GE(music.size(), 5u);
+    for (const char* name : kEffectFiles)
+        stdfs::create_symlink(std::string(VOSTREL_SOURCE_DIR) + "/assets/audio/" + name,
+                              dir + "/assets/audio/" + name);
     testing::internal::CaptureStderr();
     ASSERT_TRUE(openRecording());
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(countOf(log, "[audio] "), 1) << log;
-    EXPECT_NE(log.find("[audio] Musik fehlt: " + dir + "/assets/audio/bgm_calm.ogg ("),
+    EXPECT_NE(log.find("[audio] Musik fehlt: " + dir + "/assets/audio/music_*.ogg\n"),
               std::string::npos)
         << log;
     audio::startMusic();
     EXPECT_EQ(Mix_PlayingMusic(), 0);
     EXPECT_GT(closeRecording(playEffect(audio::Sfx::Drop, "sfx_drop.ogg")), 0);
+}
+
+TEST_F(AudioTest, AnUnreadableTrackIsLeftOutAndTheOthersPlay) {
+    installSounds();
+    std::ofstream(dir + "/assets/audio/music_broken.ogg") << "no Vorbis here";
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(openRecording());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(countOf(log, "[audio] "), 1) << log;
+    EXPECT_NE(log.find("[audio] Musik nicht lesbar: " + dir + "/assets/audio/music_broken.ogg ("),
+              std::string::npos)
+        << log;
+    audio::startMusic();
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
+// Waits up to a minute for a condition of the mixer; false when it never held.
+template <typename Condition>
+bool waitFor(Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        SDL_Delay(1);
+    }
+    return true;
+}
+
+TEST_F(AudioTest, AFinishedTrackIsFollowedByAnother) {
+    installSounds();
+    ASSERT_TRUE(openRecording());
+    audio::startMusic();
+    ASSERT_EQ(Mix_PlayingMusic(), 1);
+    const double length = Mix_MusicDuration(nullptr);
+    ASSERT_GT(length, 60.0);
+    ASSERT_EQ(Mix_SetMusicPosition(length - 1.0), 0);
+    // The next track starts from its beginning, and goes on playing.
+    EXPECT_TRUE(waitFor([] { return Mix_PlayingMusic() && Mix_GetMusicPosition(nullptr) < 5.0; }))
+        << "no track followed the one that ended";
+    EXPECT_TRUE(waitFor([] { return Mix_GetMusicPosition(nullptr) >= 5.0; }))
+        << "the next track did not play on";
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
+TEST_F(AudioTest, TheFanfareLowersTheMusicWhileItRings) {
+    installSounds();
+    audio::setMusicVolume(0.5);
+    ASSERT_TRUE(openRecording());
+    audio::startMusic();
+    ASSERT_EQ(Mix_VolumeMusic(-1), 64);
+    audio::play(audio::Sfx::Click);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64) << "only the fanfare ducks";
+    audio::play(audio::Sfx::Success);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 19);
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "the music goes on under the fanfare";
+    // Moving the slider meanwhile sets the level the music comes back to.
+    audio::setMusicVolume(0.25);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 10);
+    EXPECT_TRUE(waitFor([] { return Mix_VolumeMusic(-1) == 32; }))
+        << "the music did not come back after the fanfare; volume " << Mix_VolumeMusic(-1);
 }
 
 TEST_F(AudioTest, WithoutAnAudioDeviceEverythingStaysSilent) {

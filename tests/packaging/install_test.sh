@@ -39,6 +39,7 @@ expected=(
   share/vostrel/assets/fonts/NotoSansCJK-copyright
   share/vostrel/assets/levels/CREDITS
   share/vostrel/assets/audio/README
+  share/vostrel/assets/audio/MUSIC
   share/applications/$id.desktop
   share/metainfo/$id.metainfo.xml
   share/icons/hicolor/scalable/apps/$id.svg
@@ -54,7 +55,9 @@ done
 for name in click pickup drop snap success; do
   expected+=(share/vostrel/assets/audio/sfx_$name.ogg)
 done
-expected+=(share/vostrel/assets/audio/bgm_calm.ogg)
+for track in awakening coherence through_space orbital_elevator nebula; do
+  expected+=(share/vostrel/assets/audio/music_$track.ogg)
+done
 for f in "${expected[@]}"; do
   [ -s "$prefix/$f" ] || fail "$f fehlt nach der Installation"
 done

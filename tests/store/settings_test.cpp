@@ -26,7 +26,7 @@ const char* const kDefaultText =
     R"("boardZoomMode":"autoOnPickup","difficulty":"medium","fullscreen":false,)"
     R"("ghostImage":false,"gridColor":null,"hideConnectedBorder":false,"language":"",)"
     R"("maximized":false,)"
-    R"("musicVolume":0.34999999999999998,"rotationMode":"off","sfxVolume":0.75,)"
+    R"("musicVolume":0.55000000000000004,"rotationMode":"off","sfxVolume":0.75,)"
     R"("showSecondRow":true,"soundOn":true,"trayBgColor":null,"trayBorderColor":null,)"
     R"("windowH":800,"windowW":1280,"windowX":-1,"windowY":-1})";
 
@@ -34,7 +34,7 @@ void expectDefaults(const Settings& s) {
     EXPECT_EQ(s.language, "");
     EXPECT_TRUE(s.soundOn);
     EXPECT_EQ(s.difficulty, 1);
-    EXPECT_EQ(s.musicVolume, 0.35);
+    EXPECT_EQ(s.musicVolume, 0.55);
     EXPECT_EQ(s.sfxVolume, 0.75);
     EXPECT_EQ(s.boardLayout, BoardLayout::ScrollTray);
     EXPECT_EQ(s.boardZoomMode, BoardZoomMode::AutoOnPickup);
@@ -85,11 +85,11 @@ TEST(SettingsLoad, RulesPerKey) {
          }},
         {R"({"musicVolume":false,"sfxVolume":0.5})", noChange,
          [](const Settings& s) {
-             EXPECT_EQ(s.musicVolume, 0.35);
+             EXPECT_EQ(s.musicVolume, 0.55);
              EXPECT_EQ(s.sfxVolume, 0.5);
          }},
         {R"({"musicVolume":NaN})", noChange,
-         [](const Settings& s) { EXPECT_EQ(s.musicVolume, 0.35); }},
+         [](const Settings& s) { EXPECT_EQ(s.musicVolume, 0.55); }},
         {R"({"difficulty":"nonsense"})", [](Settings& s) { s.difficulty = 4; },
          [](const Settings& s) { EXPECT_EQ(s.difficulty, 1); }},
         {R"({"difficulty":3})", [](Settings& s) { s.difficulty = 4; },

@@ -1,10 +1,13 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,104 @@ std::string shortLicence(const std::string& licence) {
     return it == names.end() ? "<" + name + ">" : it->second;
 }
 
+std::string readFile(const std::string& relative) {
+    std::ifstream in(std::string(VOSTREL_SOURCE_DIR) + "/" + relative);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct MusicBlock {
+    std::string title;
+    std::string author;
+    std::string licenceId;
+};
+
+// The tracks of assets/audio/MUSIC by file name.
+std::map<std::string, MusicBlock> readMusicFile() {
+    std::istringstream in(readFile("assets/audio/MUSIC"));
+    const std::regex header(R"((music_\w+\.ogg))");
+    const std::regex field(R"(  (title|author|licence-id):\s+(.*))");
+    std::map<std::string, MusicBlock> tracks;
+    std::string current;
+    std::string line;
+    std::smatch m;
+    while (std::getline(in, line)) {
+        if (std::regex_match(line, m, header)) {
+            current = m[1];
+            tracks[current];
+        } else if (!current.empty() && std::regex_match(line, m, field)) {
+            MusicBlock& block = tracks[current];
+            if (m[1] == "title") block.title = m[2];
+            if (m[1] == "author") block.author = m[2];
+            if (m[1] == "licence-id") block.licenceId = m[2];
+        }
+    }
+    return tracks;
+}
+
+// The "Files:" paragraph of packaging/copyright that lists a path, or empty.
+std::string copyrightParagraphOf(const std::string& copyright, const std::string& path) {
+    std::size_t start = 0;
+    while (start < copyright.size()) {
+        std::size_t end = copyright.find("\n\n", start);
+        if (end == std::string::npos) end = copyright.size();
+        const std::string paragraph = copyright.substr(start, end - start);
+        const std::regex listed("(^Files:|\n) +" + path + "\n");
+        if (paragraph.rfind("Files:", 0) == 0 && std::regex_search(paragraph, listed))
+            return paragraph;
+        start = end + 2;
+    }
+    return "";
+}
+
+TEST(MusicCredits, EveryTrackIsCreditedOnTheLicensesScreenInTheCopyrightAndTheReadme) {
+    std::vector<std::string> files;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(VOSTREL_SOURCE_DIR) + "/assets/audio")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("music_", 0) == 0) files.push_back(name);
+    }
+    ASSERT_GE(files.size(), 5u);
+    const std::map<std::string, MusicBlock> music = readMusicFile();
+    const std::map<std::string, std::string> shortLicences = {{"CC-BY-SA-3.0", "CC BY-SA 3.0"}};
+    const std::string copyright = readFile("packaging/copyright");
+    const std::string readme = readFile("assets/audio/README");
+    std::set<std::string> credited;
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const auto block = music.find(file);
+        ASSERT_NE(block, music.end()) << "not in assets/audio/MUSIC";
+        const MusicBlock& track = block->second;
+        ASSERT_FALSE(track.title.empty());
+        ASSERT_FALSE(track.author.empty());
+        ASSERT_EQ(shortLicences.count(track.licenceId), 1u) << track.licenceId;
+        credited.insert("Musik: " + track.title);
+
+        const ui::LicenseRow* row = nullptr;
+        for (const ui::LicenseRow& r : ui::kLicenses)
+            if ("Musik: " + track.title == r.name) row = &r;
+        ASSERT_NE(row, nullptr) << "no row on the licenses screen";
+        EXPECT_EQ(row->holder, track.author);
+        EXPECT_EQ(row->licence, shortLicences.at(track.licenceId));
+
+        const std::string paragraph = copyrightParagraphOf(copyright, "assets/audio/" + file);
+        ASSERT_FALSE(paragraph.empty()) << "no paragraph of packaging/copyright lists it";
+        EXPECT_NE(paragraph.find("\nLicense: " + track.licenceId + "\n"), std::string::npos)
+            << paragraph;
+        // The comment is wrapped, so the title and author are looked for with any breaks.
+        std::string flat = std::regex_replace(paragraph, std::regex("\n "), " ");
+        EXPECT_NE(flat.find("\"" + track.title + "\" (" + file), std::string::npos) << paragraph;
+        EXPECT_NE(flat.find("Music by " + track.author), std::string::npos) << paragraph;
+
+        EXPECT_NE(readme.find(file), std::string::npos) << "assets/audio/README does not name it";
+    }
+    // No row credits a track that is gone.
+    for (const ui::LicenseRow& r : ui::kLicenses) {
+        if (std::string(r.name).rfind("Musik: ", 0) == 0) {
+            EXPECT_EQ(credited.count(r.name), 1u) << r.name;
+        }
+    }
+}
+
 TEST(AboutScale, ShrinksForShortThenForNarrowWindows) {
     struct Case {
         double w, h, f;
@@ -91,7 +192,7 @@ TEST(Licenses, EveryRowNamesItsLicenceHolderAndAddress) {
             << row.name;
         names.insert(row.name);
     }
-    EXPECT_EQ(names.size(), 23u);
+    EXPECT_EQ(names.size(), 27u);
     // The content height leaves 20 below the last photograph.
     EXPECT_DOUBLE_EQ(ui::kLicensesContentHeight,
                      ui::kPhotoRowsTop + ui::kPhotoCreditCount * ui::kPhotoRowHeight + 20);
@@ -136,7 +237,7 @@ TEST(Licenses, VersionLineJoinsVersionAndLicence) {
     EXPECT_STREQ(sodium.name, "libsodium");
     EXPECT_EQ(ui::licenseVersionLine(sodium), "v1.0.18  \u00B7  ISC");
     const ui::LicenseRow& music = ui::kLicenses[21];
-    EXPECT_EQ(ui::licenseVersionLine(music), "CC0 1.0");
+    EXPECT_EQ(ui::licenseVersionLine(music), "CC BY-SA 3.0");
     EXPECT_STREQ(music.address, ui::kMusicAddress);
 }
 

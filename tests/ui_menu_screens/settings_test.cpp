@@ -97,7 +97,7 @@ class SettingsScreenTest : public ::testing::Test {
 };
 
 TEST_F(SettingsScreenTest, MusicSliderStoresItsValueAtOnce) {
-    ASSERT_DOUBLE_EQ(store::settings().musicVolume, 0.35);
+    ASSERT_DOUBLE_EQ(store::settings().musicVolume, 0.55);
     dragMusicTo(0.36);
     EXPECT_NEAR(store::settings().musicVolume, 0.36, 1e-9);
     EXPECT_FALSE(settingsFileExists());  // saved only when leaving
@@ -106,7 +106,7 @@ TEST_F(SettingsScreenTest, MusicSliderStoresItsValueAtOnce) {
 TEST_F(SettingsScreenTest, EscapeClosesTheLanguageListFirstThenSavesAndLeaves) {
     click(300, kLanguageButtonY + 23);
     dragMusicTo(0.9);  // the list is modal: the column below ignores the pointer
-    EXPECT_DOUBLE_EQ(store::settings().musicVolume, 0.35);
+    EXPECT_DOUBLE_EQ(store::settings().musicVolume, 0.55);
 
     press(SDLK_ESCAPE);
     EXPECT_EQ(ScreenFrame::top().kind, ui::Settings);

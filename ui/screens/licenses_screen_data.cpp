@@ -47,7 +47,11 @@ const LicenseRow kLicenses[kLicenseCount] = {
      "Bitstream, Inc.; DejaVu changes by the DejaVu fonts team", "https://dejavu-fonts.github.io"},
     {"Pelvaro Puzzle CJK (aus Noto Sans CJK)", "2.004", "SIL OFL 1.1", "Adobe and Google",
      "https://github.com/notofonts/noto-cjk"},
-    {"Musik: Quiet Table", "", "CC0 1.0", "The Pelvaro's Puzzle developers", kMusicAddress},
+    {"Musik: Awakening", "", "CC BY-SA 3.0", "Max McCracken (Maxstack)", kMusicAddress},
+    {"Musik: Coherence", "", "CC BY-SA 3.0", "Max McCracken (Maxstack)", kMusicAddress},
+    {"Musik: Through Space", "", "CC BY-SA 3.0", "Max McCracken (Maxstack)", kMusicAddress},
+    {"Musik: Orbital Elevator", "", "CC BY-SA 3.0", "Max McCracken (Maxstack)", kMusicAddress},
+    {"Musik: Nebula", "", "CC BY-SA 3.0", "Max McCracken (Maxstack)", kMusicAddress},
     {"Klangeffekte", "", "CC0 1.0", "The Pelvaro's Puzzle developers",
      "https://example.org/pelvaro"},
 };

@@ -24,7 +24,7 @@ struct PhotoCredit {
     const char* package;  // the Debian package and version it was taken from
 };
 
-inline constexpr int kLicenseCount = 23;
+inline constexpr int kLicenseCount = 27;
 inline constexpr int kPhotoCreditCount = 40;
 
 // 50 above the first row and 92 per row; then the photographs' heading and 76 per
@@ -38,8 +38,8 @@ inline constexpr double kPhotoRowHeight = 76;
 inline constexpr double kLicensesContentHeight =
     kPhotoRowsTop + kPhotoCreditCount * kPhotoRowHeight + 20;
 
-// Where the background music and its author are found; the about screen links it too.
-inline constexpr const char* kMusicAddress = "https://example.org/pelvaro/music";
+// Where the music tracks and their author are found; the about screen links it too.
+inline constexpr const char* kMusicAddress = "http://emhsoft.com/singularity";
 
 extern const LicenseRow kLicenses[kLicenseCount];
 // Built from assets/levels/CREDITS, in level order.
