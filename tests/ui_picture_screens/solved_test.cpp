@@ -56,8 +56,7 @@ TEST(SolvedScreen, CreditLineUnderThePictureNamesThePhotographer) {
     s.run();
     double w = 0;
     double h = 0;
-    ui::measureText(s.ctx.cr, ui::solvedPhotoCredit("level1"),
-                    ui::textStyle(11, false, ui::kMutedText), &w, &h);
+    ui::measureText(s.ctx.cr, ui::solvedPhotoCredit("level1"), ui::solvedCreditStyle(kW), &w, &h);
     int left = 0;
     int right = 0;
     creditInk(s, &left, &right);

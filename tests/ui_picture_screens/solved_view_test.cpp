@@ -154,9 +154,10 @@ TEST(SolvedPicture, PanStopsAQuarterOfTheAreaBeyondTheEdge) {
 
 TEST(SolvedPicture, CreditNamesTheLevelsPhotographerAndLicenceInTheActiveLanguage) {
     const ui::PhotoCredit& seven = ui::kPhotoCredits[6];
-    // The name is isolated so that its direction and quotes survive a right-to-left text.
+    // The name and the licence are isolated so that their direction, quotes and signs survive
+    // a right-to-left text.
     const std::string name = std::string("\u2068") + seven.author + "\u2069";
-    const std::string tail = std::string("  \u00B7  ") + seven.licence;
+    const std::string tail = std::string("  \u00B7  \u2066") + seven.licence + "\u2069";
     const struct {
         const char* language;
         std::string expected;

@@ -96,8 +96,7 @@ class SolvedScreen : public Screen {
         }
         const std::string credit = solvedPhotoCredit(levelId);
         if (!credit.empty()) {
-            drawTextCentered(ctx.cr, w / 2, solvedCreditY(area), credit,
-                             textStyle(11, false, kMutedText, w - 48));
+            drawTextCentered(ctx.cr, w / 2, solvedCreditY(area), credit, solvedCreditStyle(w));
         }
 
         buttons(ctx);

@@ -36,7 +36,13 @@ std::string solvedPhotoCredit(const std::string& levelId) {
     // The name keeps its own direction inside a right-to-left sentence, quotes included.
     const std::string author =
         std::string("\u2068") + platform::shownName(credit->author) + "\u2069";
-    return i18n::tr("solved.photoBy", {{"author", author}}) + kDotSeparator + credit->licence;
+    // So is the licence: read right to left, "GPL-2.0+" would show as "+GPL-2.0".
+    const std::string licence = std::string("\u2066") + credit->licence + "\u2069";
+    return i18n::tr("solved.photoBy", {{"author", author}}) + kDotSeparator + licence;
+}
+
+TextStyle solvedCreditStyle(double width) {
+    return textStyle(12, false, kMutedText, width - 48);
 }
 
 PictureSize fitSolvedPicture(double aspect, const Rect& area) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ui/fling.h"
+#include "ui/text.h"
 #include "ui/types.h"
 
 namespace ui {
@@ -34,6 +35,9 @@ double solvedCreditY(const Rect& area);
 
 // "Photo: NAME  ·  CC BY-SA 4.0" for the level's photograph, or empty when none is known.
 std::string solvedPhotoCredit(const std::string& levelId);
+// How the credit line is written in a window of the given width: 12 px at the least, since
+// smaller kanji blur into each other.
+TextStyle solvedCreditStyle(double width);
 
 // A photograph of aspect w / h at 96 % of the area's width, or of its height when that is
 // the tighter side.
