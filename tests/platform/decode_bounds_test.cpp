@@ -25,36 +25,13 @@ namespace {
 using namespace photo_fixtures;
 using platform::ImageStatus;
 
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-
-std::string be32(uint32_t v) {
-    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-            static_cast<char>(v)};
-}
-
-uint32_t crc32(const std::string& bytes) {
-    uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char b : bytes) {
-        c ^= b;
-        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-    }
-    return ~c;
-}
-
-std::string chunk(const std::string& type, const std::string& data) {
-    return be32(static_cast<uint32_t>(data.size())) + type + data + be32(crc32(type + data));
-}
-
 // A PNG of nothing but its header and IEND, of the given bit depth and colour type.
 std::string pngHeader(uint32_t w, uint32_t h, char depth, char colourType,
                       bool interlaced = false) {
     return std::string("\x89PNG\r\n\x1A\n", 8) +
-           chunk("IHDR", be32(w) + be32(h) + depth + colourType + std::string(2, '\0') +
-                             static_cast<char>(interlaced)) +
-           chunk("IEND", "");
+           pngChunk("IHDR", be32(w) + be32(h) + depth + colourType + std::string(2, '\0') +
+                                static_cast<char>(interlaced)) +
+           pngChunk("IEND", "");
 }
 
 // bytes as a zlib stream of stored blocks, split over IDAT chunks of at most 1000 bytes.
@@ -74,7 +51,7 @@ std::string storedIdat(const std::string& bytes) {
     }
     z += be32(b << 16 | a);
     std::string idat;
-    for (size_t at = 0; at < z.size(); at += 1000) idat += chunk("IDAT", z.substr(at, 1000));
+    for (size_t at = 0; at < z.size(); at += 1000) idat += pngChunk("IDAT", z.substr(at, 1000));
     return idat;
 }
 
@@ -132,10 +109,10 @@ std::string deepPngOf(cairo_surface_t* s, int colourType) {
         above = row;
     }
     return std::string("\x89PNG\r\n\x1A\n", 8) +
-           chunk("IHDR", be32(static_cast<uint32_t>(w)) + be32(static_cast<uint32_t>(h)) +
-                             static_cast<char>(16) + static_cast<char>(colourType) +
-                             std::string(3, '\0')) +
-           storedIdat(raw) + chunk("IEND", "");
+           pngChunk("IHDR", be32(static_cast<uint32_t>(w)) + be32(static_cast<uint32_t>(h)) +
+                                static_cast<char>(16) + static_cast<char>(colourType) +
+                                std::string(3, '\0')) +
+           storedIdat(raw) + pngChunk("IEND", "");
 }
 
 // Both paths to a picture, each judging the file at path as the game's screens ask for it.

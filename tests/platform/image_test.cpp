@@ -13,10 +13,14 @@
 #include <vector>
 
 #include "platform/outside_text.h"
+#include "tests/platform/photo_fixtures.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
+using photo_fixtures::be16;
+using photo_fixtures::be32;
+using photo_fixtures::pngChunk;
 using Rgb = uint32_t;  // 0xRRGGBB
 
 // Writes a lossless PNG with the given opaque pixels, row by row.
@@ -40,27 +44,6 @@ Rgb pixelAt(cairo_surface_t* s, int x, int y) {
     auto* data = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
     return reinterpret_cast<uint32_t*>(data + y * stride)[x] & 0xFFFFFF;
-}
-
-std::string be16(uint32_t v) {
-    return {static_cast<char>(v >> 8), static_cast<char>(v)};
-}
-
-std::string be32(uint32_t v) {
-    return be16(v >> 16) + be16(v);
-}
-
-uint32_t crc32(const std::string& bytes) {
-    uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char b : bytes) {
-        c ^= b;
-        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-    }
-    return ~c;
-}
-
-std::string pngChunk(const std::string& type, const std::string& data) {
-    return be32(static_cast<uint32_t>(data.size())) + type + data + be32(crc32(type + data));
 }
 
 // A PNG of nothing but its header: the signature, the IHDR of an 8-bit RGB image and IEND.

@@ -12,11 +12,6 @@ namespace {
 using namespace photo_fixtures;
 using platform::ImageStatus;
 
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-
 int widthOf(const Surface& s) {
     return cairo_image_surface_get_width(s.get());
 }

@@ -29,10 +29,6 @@ void fill(cairo_surface_t* s, Colour colour) {
     cairo_surface_mark_dirty(s);
 }
 
-std::string be16(unsigned v) {
-    return {static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)};
-}
-
 std::string le16(unsigned v) {
     return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
 }
@@ -257,6 +253,31 @@ bool near(Rgb got, Rgb want, int slack) {
         if (std::abs(a - b) > slack) return false;
     }
     return true;
+}
+
+std::string be16(uint32_t v) {
+    return {static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+std::string be32(uint32_t v) {
+    return be16(v >> 16) + be16(v);
+}
+
+namespace {
+
+uint32_t crc32(const std::string& bytes) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+}  // namespace
+
+std::string pngChunk(const std::string& type, const std::string& data) {
+    return be32(static_cast<uint32_t>(data.size())) + type + data + be32(crc32(type + data));
 }
 
 }  // namespace photo_fixtures

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace photo_fixtures {
@@ -38,6 +39,18 @@ std::string manyScanJpeg(cairo_surface_t* s);
 
 // The start-of-scan markers in a JPEG.
 int scanCount(const std::string& jpeg);
+
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
+// Big-endian bytes, as PNG and JPEG headers write numbers.
+std::string be16(uint32_t v);
+std::string be32(uint32_t v);
+
+// One PNG chunk: length, type, data and the CRC over type and data.
+std::string pngChunk(const std::string& type, const std::string& data);
 
 // The JPEG with its frame header claiming w x h; its scans still hold the old picture, which
 // the decoder pads with empty blocks.
