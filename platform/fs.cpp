@@ -86,29 +86,46 @@ std::vector<std::string> listDir(const std::string& path) {
     return names;
 }
 
-int removeFilesNamed(const std::string& dir, const std::function<bool(const std::string&)>& named) {
-    // Every entry looked at and removed relative to the folder opened, so a folder swapped
-    // for a link meanwhile leads nowhere.
-    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dirFd < 0) return 0;
-    DIR* listing = ::fdopendir(dirFd);
+PlainFolder::PlainFolder(const std::string& dir)
+    : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) {}
+
+PlainFolder::~PlainFolder() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::vector<PlainFile> PlainFolder::files(
+    const std::function<bool(const std::string&)>& named) const {
+    std::vector<PlainFile> found;
+    // The listing gets a descriptor of its own, which closing it takes along.
+    const int listFd = fd_ < 0 ? -1 : ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    if (listFd < 0) return found;
+    DIR* listing = ::fdopendir(listFd);
     if (!listing) {
-        ::close(dirFd);
-        return 0;
+        ::close(listFd);
+        return found;
     }
-    std::vector<std::string> doomed;
+    ::rewinddir(listing);
     while (const dirent* e = ::readdir(listing)) {
         struct stat st {};
-        if (named(e->d_name) && ::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        if (named(e->d_name) && ::fstatat(fd_, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(st.st_mode)) {
-            doomed.push_back(e->d_name);
+            found.push_back({e->d_name, static_cast<int64_t>(st.st_size), st.st_mtim});
         }
     }
-    int removed = 0;
-    for (const std::string& name : doomed) {
-        if (::unlinkat(dirFd, name.c_str(), 0) == 0) ++removed;
-    }
     ::closedir(listing);
+    return found;
+}
+
+bool PlainFolder::remove(const std::string& name) const {
+    return fd_ >= 0 && ::unlinkat(fd_, name.c_str(), 0) == 0;
+}
+
+int removeFilesNamed(const std::string& dir, const std::function<bool(const std::string&)>& named) {
+    const PlainFolder folder(dir);
+    int removed = 0;
+    for (const PlainFile& f : folder.files(named)) {
+        if (folder.remove(f.name)) ++removed;
+    }
     return removed;
 }
 

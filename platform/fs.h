@@ -1,5 +1,7 @@
 #pragma once
 
+#include <time.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -25,6 +27,31 @@ enum class ReadResult { Read, Missing, Unreadable };
 // or holds more than `maxBytes`; *bytes is then empty.
 ReadResult readRegularFile(const std::string& path, size_t maxBytes, std::string* bytes);
 std::vector<std::string> listDir(const std::string& path);
+
+// A regular file directly in a folder, as seen without following a link.
+struct PlainFile {
+    std::string name;
+    int64_t bytes = 0;
+    timespec modified{};
+};
+
+// A folder opened once without following a link, its regular files looked at and removed
+// relative to it: a folder that is a link (then it holds nothing) or that something swaps for
+// one leaves the link's target alone, and links in it are never touched.
+class PlainFolder {
+  public:
+    explicit PlainFolder(const std::string& dir);
+    ~PlainFolder();
+    PlainFolder(const PlainFolder&) = delete;
+    PlainFolder& operator=(const PlainFolder&) = delete;
+
+    // The regular files directly in it whose names `named` accepts.
+    std::vector<PlainFile> files(const std::function<bool(const std::string&)>& named) const;
+    bool remove(const std::string& name) const;
+
+  private:
+    int fd_ = -1;
+};
 
 // Removes the regular files directly in dir whose names `named` accepts; links (dir itself one
 // included, which is then left alone) and anything else are never touched. Returns how many.

@@ -1,10 +1,5 @@
 #include "ui/screens/photo_thumb_cache.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <vector>
 
@@ -15,12 +10,6 @@ namespace ui {
 namespace {
 
 constexpr size_t kHashDigits = 16;
-
-struct CachedFile {
-    std::string name;
-    int64_t bytes = 0;
-    timespec used{};
-};
 
 bool earlier(const timespec& a, const timespec& b) {
     return a.tv_sec != b.tv_sec ? a.tv_sec < b.tv_sec : a.tv_nsec < b.tv_nsec;
@@ -48,38 +37,24 @@ int removeThumbLeftovers(const std::string& dir) {
 }
 
 int trimThumbCache(const std::string& dir, int64_t maxBytes) {
-    // Opened without following a link, and every entry looked at and removed relative to it:
-    // a cache folder that is a link, or that something swaps for one, leaves its target alone.
-    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dirFd < 0) return 0;
-    DIR* listing = ::fdopendir(dirFd);
-    if (!listing) {
-        ::close(dirFd);
-        return 0;
-    }
-    std::vector<CachedFile> files;
+    // A cache folder that is a link, or links in it, lead to the player's files, not ours.
+    const platform::fs::PlainFolder folder(dir);
+    std::vector<platform::fs::PlainFile> files = folder.files(isThumbCacheName);
     int64_t total = 0;
-    while (const dirent* e = ::readdir(listing)) {
-        if (!isThumbCacheName(e->d_name)) continue;
-        struct stat st {};
-        if (::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) {
-            continue;
-        }
-        files.push_back({e->d_name, static_cast<int64_t>(st.st_size), st.st_mtim});
-        total += st.st_size;
-    }
+    for (const platform::fs::PlainFile& f : files) total += f.bytes;
+    if (total <= maxBytes) return 0;
+    // A thumbnail's time is when it was last used: a read renews it.
+    std::sort(files.begin(), files.end(),
+              [](const platform::fs::PlainFile& a, const platform::fs::PlainFile& b) {
+                  return earlier(a.modified, b.modified);
+              });
+    const int64_t target = maxBytes / 4 * 3;
     int removed = 0;
-    if (total > maxBytes) {
-        std::sort(files.begin(), files.end(),
-                  [](const CachedFile& a, const CachedFile& b) { return earlier(a.used, b.used); });
-        const int64_t target = maxBytes / 4 * 3;
-        for (const CachedFile& f : files) {
-            if (total <= target) break;
-            if (::unlinkat(dirFd, f.name.c_str(), 0) == 0) ++removed;
-            total -= f.bytes;
-        }
+    for (const platform::fs::PlainFile& f : files) {
+        if (total <= target) break;
+        if (folder.remove(f.name)) ++removed;
+        total -= f.bytes;
     }
-    ::closedir(listing);
     return removed;
 }
 
