@@ -429,7 +429,9 @@ def termination(s):
     g.move((gx + rx) / 2, (gy + ry) / 2)
     g.move(rx, ry)
     g.up()
-    dropped = time.monotonic()
+    # When the release went out: the drop's save comes after it, so the undo's autosave
+    # cannot come before this plus its delay.
+    dropped = g.last_release
     # The game reads Ctrl from the frame's modifier state, so it is held across frames.
     g.key_down("ctrl")
     g.key("z")
