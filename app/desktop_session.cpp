@@ -25,6 +25,16 @@ cairo_status_t readIcon(void* closure, unsigned char* out, unsigned int length) 
     return CAIRO_STATUS_SUCCESS;
 }
 
+// cairo keeps colours multiplied by alpha; an icon wants them straight.
+uint32_t straightAlpha(uint32_t p) {
+    const uint32_t a = p >> 24;
+    if (a == 0 || a == 255) return p;
+    const auto channel = [&](int shift) {
+        return ((((p >> shift) & 0xff) * 255 + a / 2) / a) << shift;
+    };
+    return (a << 24) | channel(16) | channel(8) | channel(0);
+}
+
 }  // namespace
 
 void preferWayland() {
@@ -43,25 +53,13 @@ void setWindowIcon(SDL_Window* window) {
         const int h = cairo_image_surface_get_height(png);
         SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (icon) {
-            // cairo keeps colours multiplied by alpha; an icon wants them straight.
             const unsigned char* src = cairo_image_surface_get_data(png);
             const int stride = cairo_image_surface_get_stride(png);
             for (int y = 0; y < h; ++y) {
                 const auto* in = reinterpret_cast<const uint32_t*>(src + y * stride);
                 auto* out = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(icon->pixels) +
                                                         y * icon->pitch);
-                for (int x = 0; x < w; ++x) {
-                    const uint32_t p = in[x];
-                    const uint32_t a = p >> 24;
-                    uint32_t straight = p;
-                    if (a > 0 && a < 255) {
-                        const auto channel = [&](int shift) {
-                            return ((((p >> shift) & 0xff) * 255 + a / 2) / a) << shift;
-                        };
-                        straight = (a << 24) | channel(16) | channel(8) | channel(0);
-                    }
-                    out[x] = straight;
-                }
+                for (int x = 0; x < w; ++x) out[x] = straightAlpha(in[x]);
             }
             SDL_SetWindowIcon(window, icon);
             SDL_FreeSurface(icon);
