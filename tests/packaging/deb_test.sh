@@ -43,9 +43,13 @@ dpkg-deb -x "$game" "$work/game"
 dpkg-deb -x "$data" "$work/data"
 exe=$work/game/usr/games/vostrel
 [ -x "$exe" ] || fail "usr/games/vostrel fehlt im Paket vostrel"
-readelf -d "$exe" | grep -q 'BIND_NOW' || fail "ohne bindnow gebunden"
-readelf -h "$exe" | grep -q 'DYN' || fail "keine PIE-Datei"
-nm -D "$exe" | grep -q '__[a-z_]*_chk@' || fail "ohne _FORTIFY_SOURCE übersetzt"
+# Read whole first: grep -q ending a pipe early would fail it under pipefail.
+dynamic=$(readelf -d "$exe")
+header=$(readelf -h "$exe")
+symbols=$(nm -D "$exe")
+grep -q 'BIND_NOW' <<<"$dynamic" || fail "ohne bindnow gebunden"
+grep -q 'DYN' <<<"$header" || fail "keine PIE-Datei"
+grep -q '__[a-z_]*_chk@' <<<"$symbols" || fail "ohne _FORTIFY_SOURCE übersetzt"
 [ ! -e "$work/game/usr/share/vostrel" ] || fail "usr/share/vostrel liegt im Paket vostrel"
 [ -s "$work/data/usr/share/vostrel/assets/levels/level1.jpg" ] ||
   fail "die Fotos fehlen im Paket vostrel-data"
