@@ -9,7 +9,7 @@ deps:
 	bash tools/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOSTREL_WERROR=ON
 	cmake --build $(BUILD) -j$(JOBS)
 
 run: build
@@ -18,8 +18,8 @@ run: build
 test: deps
 	BUILD=$(BUILD) ASAN_BUILD=$(ASAN_BUILD) JOBS=$(JOBS) bash tools/run-tests.sh
 
-package: build
-	cd $(BUILD) && cpack -G DEB
+package: deps
+	DEB_BUILD_OPTIONS="parallel=$(JOBS) $(DEB_BUILD_OPTIONS)" bash tools/build-deb.sh $(BUILD)/packages
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

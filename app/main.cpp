@@ -16,6 +16,7 @@
 
 #include "app/activity_clock.h"
 #include "app/beacon.h"
+#include "app/desktop_session.h"
 #include "app/events.h"
 #include "app/frame_pacer.h"
 #include "app/frame_stats.h"
@@ -354,6 +355,7 @@ int main(int argc, char** argv) {
     chooseStartScreen(settings);
     if (!photo.empty()) ui::offerPhotoFile(photo);
 
+    app::preferWayland();
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         return 1;
@@ -368,6 +370,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
         return 1;
     }
+    app::setWindowIcon(window);
     SDL_SetWindowMinimumSize(window, 800, 560);
     if (settings.fullscreen) {
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);

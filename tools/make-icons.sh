@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 id=org.example.PelvarosPuzzle
 svg=packaging/icons/$id.svg
 
-for size in 64 128 256 512; do
+for size in 16 24 32 48 64 128 256 512; do
   out=packaging/icons/${size}x${size}/$id.png
   mkdir -p "$(dirname "$out")"
   if command -v rsvg-convert >/dev/null; then

@@ -15,7 +15,7 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
-cmake -S . -B "$ASAN_BUILD" -DCMAKE_BUILD_TYPE=Debug -DVOSTREL_SANITIZE=ON
+cmake -S . -B "$ASAN_BUILD" -DCMAKE_BUILD_TYPE=Debug -DVOSTREL_SANITIZE=ON -DVOSTREL_WERROR=ON
 cmake --build "$ASAN_BUILD" -j"$JOBS" --target vostrel e2e_store_dump e2e_piece_positions
 
 seconds=$(awk -v m="$MINUTES" 'BEGIN { printf "%d", m * 60 }')

@@ -11,8 +11,8 @@
 namespace ui {
 
 // Every style of the program uses this family list: DejaVu Sans first, the CJK subset for
-// the characters it lacks.
-inline constexpr const char* kFontFamily = "DejaVu Sans, Pelvaro Puzzle CJK";
+// the characters it lacks, or where a package installs no subset, the font it was cut from.
+inline constexpr const char* kFontFamily = "DejaVu Sans, Pelvaro Puzzle CJK, Noto Sans CJK SC";
 
 struct TextStyle {
     const char* family = kFontFamily;
@@ -67,8 +67,9 @@ std::string cutToFit(cairo_t* cr, const std::string& text, const TextStyle& styl
 void setLayoutText(PangoLayout* layout, const std::string& text);
 
 // Adds the game's three fonts to fontconfig as application fonts: the files of assets/fonts/,
-// or for DejaVu the system's copy where the asset tree has none. True when all of them were
-// added. Run once at start-up, before any text is laid out.
+// or where the asset tree has one not, the system's font that fontconfig finds by family
+// (DejaVu Sans, Noto Sans CJK SC). True when all of them are there. Run once at start-up, before
+// any text is laid out.
 bool registerBundledFonts();
 
 }  // namespace ui

@@ -22,11 +22,14 @@ trap 'rm -rf "$work"' EXIT
 # The files a source package would hold: the tracked ones and new ones not ignored, less
 # any deleted but not yet committed.
 tree=$work/vostrel-0
-mkdir -p "$tree/debian/source"
+mkdir -p "$tree"
 git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
   while IFS= read -r -d '' file; do
     if [ -e "$source_dir/$file" ]; then printf '%s\0' "$file"; fi
   done | tar -C "$source_dir" --null -T - -cf - | tar -C "$tree" -xf -
+# Only the copyright file of the tree's own debian/ is under test here.
+rm -rf "$tree/debian"
+mkdir -p "$tree/debian/source"
 
 cp "$source_dir/packaging/copyright" "$tree/debian/copyright"
 echo "3.0 (native)" >"$tree/debian/source/format"

@@ -2,10 +2,12 @@
 # Installs the build tree into a temporary prefix, checks the installed layout, validates
 # the desktop entry and the AppStream metainfo, and starts the installed game on its own
 # virtual X server: it must find its fonts, photographs and sounds through <bin>/../share.
-# Usage: install_test.sh BUILD_DIR
+# Usage: install_test.sh BUILD_DIR BINDIR SYSTEM_CJK_FONT(0|1)
 set -euo pipefail
 
 build=$1
+bindir=$2
+system_cjk=$3
 id=org.example.PelvarosPuzzle
 work=$(mktemp -d)
 prefix=$work/root/usr
@@ -34,9 +36,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || {
 }
 
 expected=(
-  games/vostrel
-  share/vostrel/assets/fonts/PelvaroPuzzleCJK.ttf
-  share/vostrel/assets/fonts/NotoSansCJK-copyright
+  "$bindir/vostrel"
   share/vostrel/assets/levels/CREDITS
   share/vostrel/assets/audio/README
   share/vostrel/assets/audio/MUSIC
@@ -49,6 +49,10 @@ expected=(
   share/doc/vostrel/changelog.gz
   share/doc/vostrel/CREDITS
 )
+# Without the system's Noto Sans CJK the bundled subset goes along.
+if [ "$system_cjk" = 0 ]; then
+  expected+=(share/vostrel/assets/fonts/PelvaroPuzzleCJK.ttf share/vostrel/assets/fonts/NotoSansCJK-copyright)
+fi
 for n in $(seq 1 40); do
   expected+=(share/vostrel/assets/levels/level$n.jpg share/vostrel/assets/levels/level${n}_blur.jpg)
 done
@@ -61,7 +65,7 @@ done
 for f in "${expected[@]}"; do
   [ -s "$prefix/$f" ] || fail "$f fehlt nach der Installation"
 done
-[ -x "$prefix/games/vostrel" ] || fail "games/vostrel ist nicht ausführbar"
+[ -x "$prefix/$bindir/vostrel" ] || fail "$bindir/vostrel ist nicht ausführbar"
 # The unmodified source photographs belong to the source package only.
 [ ! -e "$prefix/share/vostrel/assets/levels/sources" ] ||
   fail "die Quellfotos in share/vostrel/assets/levels/sources wurden mitinstalliert"
@@ -75,7 +79,7 @@ for page in man6/vostrel.6.gz de/man6/vostrel.6.gz; do
 done
 
 # Each PNG must really have the size of the folder it is installed in.
-for size in 64 128 256 512; do
+for size in 16 24 32 48 64 128 256 512; do
   png=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
   [ -s "$png" ] || fail "Symbol ${size}x${size} fehlt"
   dims=$(od -An -tu1 -j16 -N8 "$png" | awk '{ print $3 * 256 + $4 "x" $7 * 256 + $8 }')
@@ -84,8 +88,8 @@ done
 
 desktop=$prefix/share/applications/$id.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate meldet Fehler"
-appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" ||
-  fail "appstreamcli meldet Fehler"
+appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/$id.metainfo.xml" ||
+  fail "appstreamcli meldet etwas"
 # The tree check also ties the metainfo to the installed desktop entry and icons.
 appstreamcli validate-tree --no-net "$work/root" || fail "appstreamcli validate-tree meldet Fehler"
 grep -qx "Icon=$id" "$desktop" || fail "Icon= nennt nicht $id"
@@ -93,7 +97,7 @@ grep -qx "Icon=$id" "$desktop" || fail "Icon= nennt nicht $id"
 grep -qx "MimeType=image/jpeg;image/png;" "$desktop" || fail "MimeType= nennt nicht JPEG und PNG"
 grep -qx "Exec=vostrel %f" "$desktop" || fail "Exec= nimmt keine Datei"
 exec_cmd=$(sed -n 's/^Exec=//p' "$desktop")
-[ -x "$prefix/games/${exec_cmd%% *}" ] || fail "Exec=$exec_cmd ist nicht installiert"
+[ -x "$prefix/$bindir/${exec_cmd%% *}" ] || fail "Exec=$exec_cmd ist nicht installiert"
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 
 # Xvfb chooses a free display itself and writes its number once it accepts clients.
@@ -119,7 +123,7 @@ mkdir -p "$work/home" "$work/data" "$work/cache" "$work/run"
     DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy VOSTREL_SCREEN=menu \
     HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" \
     XDG_RUNTIME_DIR="$work/run" LANGUAGE=en ASAN_OPTIONS="$asan_options" \
-    "$prefix/games/vostrel" >"$work/stdout" 2>"$work/stderr"
+    "$prefix/$bindir/vostrel" >"$work/stdout" 2>"$work/stderr"
 ) &
 game_pid=$!
 
@@ -147,6 +151,9 @@ window=$(DISPLAY=$display xdotool search --name "Pelvaro's Puzzle" 2>/dev/null |
 [ -n "$window" ] || fail "kein Fenster \"Pelvaro's Puzzle\" nach dem Start"
 class=$(DISPLAY=$display xprop -id "$window" WM_CLASS)
 [[ $class == *"\"$wm_class\""* ]] || fail "WM_CLASS $class passt nicht zu StartupWMClass=$wm_class"
+# The window carries the 48-pixel icon: width and height lead the property's numbers.
+icon=$(DISPLAY=$display xprop -id "$window" -notype 32c _NET_WM_ICON)
+[[ $icon == "_NET_WM_ICON = 48, 48, "* ]] || fail "kein Fenstersymbol 48 × 48: ${icon:0:80}"
 
 kill -TERM "$game_pid"
 status=0
