@@ -16,4 +16,9 @@ int FramePacer::sleepMs(double now, int longestMs) const {
     return ms >= longestMs ? longestMs : std::max(1, static_cast<int>(ms));
 }
 
+double FramePacer::frameStep(double now, double last, bool slept) const {
+    const bool forInput = slept && std::isinf(nextChange_);
+    return std::min(now - last, forInput ? 1.0 / 60 : 0.1);
+}
+
 }  // namespace app

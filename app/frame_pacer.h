@@ -17,6 +17,11 @@ class FramePacer {
     // How long a turn that does not draw may sleep for events, in milliseconds, at most
     // longestMs so that the loop's other duties still come round.
     int sleepMs(double now, int longestMs) const;
+    // The seconds the frame at now moves things by, the last one drawn at last: all of them,
+    // up to 0.1 s so that nothing jumps after a stall; after a sleep for input, one frame's
+    // worth, since the wait moved nothing. A sleep until the change the last frame asked for
+    // counts in full.
+    double frameStep(double now, double last, bool slept) const;
 
   private:
     // Input is drawn in its own frame and the next ones: a screen change asked for in one

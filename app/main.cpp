@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -47,8 +48,6 @@
 #include "ui/widgets.h"
 
 namespace {
-
-constexpr double kFrameAfterSleep = 1.0 / 60;
 
 double nowSeconds() {
     static const auto start = std::chrono::steady_clock::now();
@@ -511,8 +510,7 @@ int main(int argc, char** argv) {
         ctx.width = outW / scale;
         ctx.height = outH / scale;
         ctx.time = nowSeconds();
-        // After a sleep, the first frame moves things by one frame's time, not the sleep's.
-        ctx.dt = std::min(ctx.time - prevFrameTime, slept ? kFrameAfterSleep : 0.1);
+        ctx.dt = pacer.frameStep(ctx.time, prevFrameTime, slept);
         slept = false;
 
         const double cpuStart = nowSeconds();

@@ -17,7 +17,13 @@ void startDetached(std::function<void()> work) {
     sigaddset(&termination, SIGHUP);
     sigset_t before;
     pthread_sigmask(SIG_BLOCK, &termination, &before);
-    std::thread(std::move(work)).detach();
+    try {
+        std::thread(std::move(work)).detach();
+    } catch (...) {
+        // Out of threads: the caller's own signals must come back all the same.
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        throw;
+    }
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 

@@ -54,4 +54,18 @@ TEST(FramePacer, SleepsUntilThePictureChangesByItself) {
     EXPECT_TRUE(pacer.drawsAt(11.0)) << "something moving keeps drawing";
 }
 
+TEST(FramePacer, AFrameMovesThingsByTheTimeThatPassedExceptAWaitForInput) {
+    app::FramePacer pacer;
+    pacer.drawn(10.0 + 1.0 / 30);  // a drift asking for its next frame
+    EXPECT_NEAR(pacer.frameStep(10.0 + 1.0 / 30, 10.0, true), 1.0 / 30, 1e-9)
+        << "a sleep until the asked-for change is the drift's own time";
+    EXPECT_NEAR(pacer.frameStep(10.01, 10.0, true), 0.01, 1e-9) << "input came first";
+    EXPECT_DOUBLE_EQ(pacer.frameStep(13.0, 10.0, false), 0.1) << "a stall is cut";
+
+    pacer.drawn(kNever);
+    EXPECT_DOUBLE_EQ(pacer.frameStep(70.0, 10.0, true), 1.0 / 60)
+        << "a minute's wait for input moves nothing";
+    EXPECT_NEAR(pacer.frameStep(10.005, 10.0, true), 0.005, 1e-9);
+}
+
 }  // namespace

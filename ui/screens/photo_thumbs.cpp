@@ -214,6 +214,8 @@ cairo_surface_t* ThumbLoader::Shared::make(const ThumbRequest& asked) {
         }
         if (s) cairo_surface_destroy(s);
     }
+    // Nobody wants it any more: a decode now would only hold memory others wait for.
+    if (stop) return nullptr;
     cairo_surface_t* s =
         decode ? decode(request.path, request.side, stop) : squareThumb(request.path, request.side);
     if (!s || stop) return s;
