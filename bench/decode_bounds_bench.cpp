@@ -6,8 +6,6 @@
 // a process of its own (this program started again), so the peak of one run is not the generator's
 // or another run's.
 //   bench_decode_bounds [RUNS]   (default 1; prints medians)
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -23,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/child_run.h"
 #include "platform/image.h"
 #include "platform/photo_import.h"
 #include "tests/platform/photo_fixtures.h"
@@ -145,32 +144,12 @@ struct Run {
     int decoded = 0;
 };
 
-// Starts this program again for one run and takes its time from the pipe and its peak
-// resident size from wait4.
+// One run in a process of its own: its time and the pictures it decoded, as it prints them.
 bool measure(const char* self, const char* what, const std::string& dir, Run* run) {
-    int out[2];
-    if (pipe(out) != 0) return false;
-    const pid_t pid = fork();
-    if (pid < 0) return false;
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        execl(self, self, "--child", what, dir.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    std::string text;
-    char buf[64];
-    ssize_t n;
-    while ((n = read(out[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
-    close(out[0]);
-    int status = 0;
-    struct rusage usage {};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return false;
-    if (std::sscanf(text.c_str(), "%lf %d", &run->ms, &run->decoded) != 2) return false;
-    run->peakMb = usage.ru_maxrss / 1024.0;
+    bench::ChildRun child;
+    if (!bench::runChild(self, what, dir, &child)) return false;
+    if (std::sscanf(child.output.c_str(), "%lf %d", &run->ms, &run->decoded) != 2) return false;
+    run->peakMb = child.peakMb;
     return true;
 }
 

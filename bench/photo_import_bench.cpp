@@ -5,8 +5,6 @@
 // generator's or another run's.
 //   bench_photo_import [RUNS]   (default 5; prints medians)
 #include <stb/stb_image.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/child_run.h"
 #include "platform/jpeg_codec.h"
 #include "platform/photo_import.h"
 
@@ -118,32 +117,12 @@ struct Run {
     double peakMb = 0;
 };
 
-// Starts this program again for one run and takes its time from the pipe and its peak
-// resident size from wait4.
+// One run in a process of its own: its time, as it prints it.
 bool measure(const char* self, const char* what, const std::string& photo, Run* run) {
-    int out[2];
-    if (pipe(out) != 0) return false;
-    const pid_t pid = fork();
-    if (pid < 0) return false;
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        execl(self, self, "--child", what, photo.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    std::string text;
-    char buf[64];
-    ssize_t n;
-    while ((n = read(out[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
-    close(out[0]);
-    int status = 0;
-    struct rusage usage {};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return false;
-    run->ms = std::atof(text.c_str());
-    run->peakMb = usage.ru_maxrss / 1024.0;
+    bench::ChildRun child;
+    if (!bench::runChild(self, what, photo, &child)) return false;
+    run->ms = std::atof(child.output.c_str());
+    run->peakMb = child.peakMb;
     return true;
 }
 

@@ -27,6 +27,18 @@ def require_tools():
     return missing
 
 
+def end_process(proc, grace=10):
+    """Asks the process to end, and kills it when it has not within the grace seconds."""
+    if proc.poll() is not None:
+        return
+    proc.terminate()
+    try:
+        proc.wait(grace)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+
+
 class XServer:
     """Xvfb on a display number it picks itself, large enough for every window size tested."""
 
@@ -57,12 +69,7 @@ class XServer:
 
     def stop(self):
         self.resume()
-        self.proc.terminate()
-        try:
-            self.proc.wait(10)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-            self.proc.wait()
+        end_process(self.proc)
 
 
 class Session:

@@ -47,13 +47,7 @@ class Weston:
         wait_for(lambda: os.path.exists(socket), "weston's socket", [("weston", self.proc)])
 
     def stop(self):
-        if self.proc.poll() is None:
-            self.proc.terminate()
-            try:
-                self.proc.wait(10)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
+        harness.end_process(self.proc)
 
 
 class WaylandGame:
