@@ -322,13 +322,13 @@ class Game:
         """After input: waits until the game took `count` input events more than `before`,
         then until the frames they asked for are drawn."""
         # Input that ends the game, such as Ctrl+Q, is taken when it ends.
-        self.wait_until(lambda: not self.running() or self.events_taken() >= before + count,
-                        f"the game to take {what}")
+        self.wait_until(lambda: self.events_taken() >= before + count,
+                        f"the game to take {what}", may_end=True)
         if not self.running():
             return
         frames = self.loop()["frames"]
-        self.wait_until(lambda: not self.running() or self.quiet_after(frames, more),
-                        f"the frames after {what}")
+        self.wait_until(lambda: self.quiet_after(frames, more), f"the frames after {what}",
+                        may_end=True)
 
     def stats_lines(self):
         return self.STATS.findall(self.stderr())
@@ -389,10 +389,15 @@ class Game:
         self.wait_until(lambda: self.geometry()[:2] == (x, y), "window move")
         self.settle()
 
-    def wait_until(self, cond, what, timeout=DEADLINE):
+    def wait_until(self, cond, what, timeout=DEADLINE, may_end=False):
+        """Waits for cond; the game ending meanwhile fails the wait unless it may end, as
+        after input that quits it (a sanitizer report fails it all the same)."""
         end = time.monotonic() + timeout
         while time.monotonic() < end:
             if cond():
+                return
+            if may_end and not self.running():
+                self.check_clean()
                 return
             self.check_alive()
             time.sleep(0.05)
