@@ -28,6 +28,10 @@ void handleKey(const SDL_KeyboardEvent& key, ui::Input& in, store::Settings& s, 
         loop.running = false;
     } else {
         in.keys.push_back(sym);
+        // The modifiers as the key went down: on a slow frame they may be up again by the time
+        // the frame reads the keyboard.
+        if ((key.keysym.mod & KMOD_CTRL) != 0) in.ctrl = true;
+        if ((key.keysym.mod & KMOD_SHIFT) != 0) in.shift = true;
     }
 }
 

@@ -456,8 +456,8 @@ int main(int argc, char** argv) {
         prevMouseX = in.mouseX;
         prevMouseY = in.mouseY;
         const SDL_Keymod mods = SDL_GetModState();
-        in.ctrl = (mods & KMOD_CTRL) != 0;
-        in.shift = (mods & KMOD_SHIFT) != 0;
+        in.ctrl = in.ctrl || (mods & KMOD_CTRL) != 0;
+        in.shift = in.shift || (mods & KMOD_SHIFT) != 0;
         in.tabHeld = SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_TAB] != 0;
         // Every turn, drawn or not, so that hidden time is known as such.
         ctx.activeTime = activity.step(nowSeconds(), SDL_GetWindowFlags(window));

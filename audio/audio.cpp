@@ -191,12 +191,12 @@ void setSfxVolume(double volume) {
     st().sfxVolume = clamp01(volume);
 }
 
-void play(Sfx sfx) {
+void play(Sfx sfx, double loudness) {
     State& s = st();
     if (!s.ready || !s.enabled || s.sfxVolume <= 0.0) return;
     const auto it = s.chunks.find(sfx);
     if (it == s.chunks.end()) return;
-    Mix_VolumeChunk(it->second, mixerVolume(s.sfxVolume));
+    Mix_VolumeChunk(it->second, mixerVolume(s.sfxVolume * std::clamp(loudness, 0.0, 1.0)));
     if (Mix_PlayChannel(-1, it->second, 0) < 0) return;
     // The fanfare rings over lowered music rather than over the music at full or none.
     if (sfx == Sfx::Success) s.player->duck(chunkSeconds(*it->second));

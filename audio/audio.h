@@ -16,9 +16,10 @@ void setEnabled(bool on);
 void setMusicVolume(double volume);
 void setSfxVolume(double volume);
 
-// Plays one effect once on a free channel; silent when closed, disabled or at volume 0. The
-// success fanfare lowers the music while it rings.
-void play(Sfx sfx);
+// Plays one effect once on a free channel, at `loudness` (0 to 1) of the effects' volume;
+// silent when closed, disabled or at volume 0. The success fanfare lowers the music while it
+// rings.
+void play(Sfx sfx, double loudness = 1);
 
 // Asks for the background music: the tracks in shuffled rounds, each fading into the next;
 // it starts once sound can play.

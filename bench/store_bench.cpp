@@ -12,6 +12,19 @@
 
 namespace {
 
+// Where a 1920 x 1080 window at 100 % shows the board of a 10 x 11 game of "level1", and the
+// table around it, in its units.
+const store::BoardPlace kBoard{384, 200, 1152.0 / 11};
+
+core::Table tableOf(const core::Puzzle& p) {
+    const double w = p.boardW(), h = p.boardH();
+    core::Table t;
+    t.bounds = core::Area{-3.6, -1.0, w + 6.0, h + 1.6};
+    t.free = {core::Area{-3.4, -0.8, 3.0, h + 1.6}, core::Area{w + 0.4, -0.8, 3.0, h + 1.6}};
+    t.shown = core::Area{-3.7, -1.9, w + 7.4, h + 2.8};
+    return t;
+}
+
 // A full "saves.dat": a 110-piece game in progress and the 200 solve records the list keeps.
 struct FullSaves {
     store::SavedPuzzle current;
@@ -19,8 +32,8 @@ struct FullSaves {
 
     FullSaves() {
         core::Puzzle p("level1", 10, 11);
-        p.layout(1920, 1080, 96, store::BoardLayout::Scatter, 112);
-        current = store::snapshotOf(p, true);
+        p.setOut(tableOf(p), store::BoardLayout::Scatter);
+        current = store::snapshotOf(p, kBoard, true);
         current.valid = true;
         current.elapsedMs = 754321;
         current.savedAt = 1700000000000;
@@ -92,10 +105,10 @@ BENCHMARK(BM_SavesOpen);
 // What one autosave costs before the file is written: snapshot, JSON text and seal.
 void BM_AutosaveBytes(benchmark::State& state) {
     core::Puzzle p("level1", 10, 11);
-    p.layout(1920, 1080, 96, store::BoardLayout::Scatter, 112);
+    p.setOut(tableOf(p), store::BoardLayout::Scatter);
     const FullSaves& f = fullSaves();
     for (auto _ : state) {
-        store::SavedPuzzle current = store::snapshotOf(p, true);
+        store::SavedPuzzle current = store::snapshotOf(p, kBoard, true);
         current.valid = true;
         std::string sealed = platform::saveEncrypt(store::savesToJson(current, f.solves).dump());
         benchmark::DoNotOptimize(sealed.data());

@@ -112,15 +112,9 @@ void Puzzle::clearTray() {
     for (Piece& piece : pieces) piece.inTray = false;
 }
 
-void Puzzle::clampPiece(Piece& piece) const {
-    piece.x = clampInto(piece.x, minX, maxX);
-    piece.y = clampInto(piece.y, minY, maxY);
-}
-
-void Puzzle::clampLoose() {
-    for (Piece& piece : pieces) {
-        if (isLoose(piece)) clampPiece(piece);
-    }
+void Puzzle::clampPiece(Piece& piece, const Area& within) const {
+    piece.x = clampInto(piece.x, within.x, within.right());
+    piece.y = clampInto(piece.y, within.y, within.bottom());
 }
 
 }  // namespace core

@@ -6,10 +6,12 @@
 
 #include "core/edges.h"
 #include "core/modes.h"
+#include "core/table.h"
 
 namespace core {
 
-// One piece; (x, y) is the top-left of its drawing box, the cell plus `pad` on every side.
+// One piece; (x, y) is the top-left of its drawing box, the cell plus `pad` on every side, in
+// table units.
 struct Piece {
     int row = 0;
     int col = 0;
@@ -21,31 +23,12 @@ struct Piece {
     int rotation = 0;
     bool inTray = false;
     int z = 0;
+    // The group it was joined into on the table; 0 alone.
+    int group = 0;
 };
 
-// A free rectangle of the table beside the board.
-struct Zone {
-    double x = 0;
-    double y = 0;
-    double w = 0;
-    double h = 0;
-};
-
-// Where a piece was taken from: its tray, or a spot on the table whose top-left is kept in
-// board sizes from the board's corner, the way a new layout moves the loose pieces.
-struct Spot {
-    bool inTray = false;
-    double boardsX = 0;
-    double boardsY = 0;
-};
-
-// One placement in the undo history: the piece and where it was taken from.
-struct Placement {
-    std::string id;
-    Spot from;
-};
-
-// The whole state of one puzzle being played, in window logical pixels.
+// The whole state of one puzzle being played, in table units: a cell is one unit wide and the
+// board's top-left corner is the origin. It knows nothing of a window; the view maps it.
 class Puzzle {
   public:
     // `aspect` is the picture's width over its height; 0 takes a level's from the catalogue.
@@ -53,10 +36,34 @@ class Puzzle {
 
     void buildPieces();
 
-    // Fits board, cells, bounds and zones to the view and arranges or rescales the pieces.
-    void layout(double viewW, double viewH, double top, BoardLayout mode, double trayT);
-    // The geometry part of `layout`; pieces are left alone.
-    void computeZones(double viewW, double viewH, double top, BoardLayout mode, double trayT);
+    // The board's width over its height: the picture's.
+    double boardAspect() const;
+    double boardW() const { return cols; }
+    double boardH() const { return cols / boardAspect(); }
+    double cellW() const { return 1; }
+    double cellH() const { return boardH() / rows; }
+    double pad() const;
+    // The drawing box of every piece: its cell with pad on every side.
+    double boxW() const { return cellW() + 2 * pad(); }
+    double boxH() const { return cellH() + 2 * pad(); }
+    void targetOf(const Piece& piece, double& tx, double& ty) const;
+    double snapThreshold() const;
+    // Whether a piece dropped with its box at (x, y), turned by rotation, snaps into its cell.
+    bool snapsHome(const Piece& piece, double x, double y, int rotation) const;
+
+    // Sets the pieces out for a new game on the table in the layout mode.
+    void setOut(const Table& table, BoardLayout mode);
+    // The view's table changed: the layout mode switched, or the window turned between
+    // portrait and landscape. Loose pieces keep their places on the table unless the new
+    // mode or the turned zones lay them out afresh, and stay within its bounds.
+    void rearrange(const Table& table, BoardLayout mode, bool turned);
+    // Keeps the loose pieces within the table's bounds and the room a spread opened.
+    void keepOnTable(const Table& table);
+    // Where loose pieces may lie: the table's bounds and the room a spread opened beyond them.
+    Area reach(const Table& table) const;
+    // Loose pieces found beyond the table's bounds (a spread game come back) keep the room
+    // they lie in.
+    void claimRoom(const Table& table);
     void applyRotationMode(RotationMode mode);
 
     std::vector<Piece*> trayPieces();
@@ -65,34 +72,28 @@ class Puzzle {
     std::vector<Piece*> trayPieces(int side);
     void fillTray();
     void clearTray();
-    void clampLoose();
 
     // Topmost piece whose box contains the point; tray pieces are never hit, nor the pieces
     // set aside while only the edge pieces are shown.
-    Piece* hitTest(double px, double py, bool edgesOnly = false);
+    Piece* hitTest(double px, double py);
     // A corner or edge piece: its cell lies on the board's rim.
     bool isEdge(const Piece& piece) const;
     // While only the edge pieces are shown, the others not yet placed are set aside: neither
-    // drawn nor taken, though they keep their places.
-    bool setAside(const Piece& piece, bool edgesOnly) const;
-    void bringToFront(Piece& piece);
-    void targetOf(const Piece& piece, double& tx, double& ty) const;
-    double snapThreshold() const;
-    // The drawing box of every piece: its cell with pad on every side.
-    double boxW() const { return cellW + 2 * pad; }
-    double boxH() const { return cellH + 2 * pad; }
-    // Notes where the piece is taken from, for undoing the placement its drop may make.
-    void lift(const Piece& piece);
-    // True when the piece snapped into its cell.
-    bool drop(Piece& piece, BoardLayout layout);
-    // Back into the trays, wherever it lies.
-    void returnToTray(Piece& piece);
-    void rotate(Piece& piece, RotationMode mode);
-    // Takes the last placed piece off its cell and back to where it was taken from.
-    bool undo();
+    // drawn nor taken, though they keep their places. A group holding an edge piece shows whole.
+    bool setAside(const Piece& piece) const;
+    // Notes which groups hold an edge piece; run whenever groups change.
+    void noteGroups();
     int placedCount() const;
-    void scatter(int salt);
-    void restart();
+    bool solved() const;
+    // Lays out the loose pieces on the table afresh; shuffles on with the salt added. Where
+    // they do not fit beside the board without overlap they are spread out.
+    void scatter(int salt, const Table& table);
+    // Lays out the loose pieces on the table without overlap, on a table larger than the
+    // view's where they need it.
+    void spreadOut(const Table& table);
+    void restart(const Table& table);
+    // The box of every loose piece on the table, with the board; empty pieces add nothing.
+    Area extent() const;
 
     int64_t elapsedMs = 0;
     std::string levelId;
@@ -104,25 +105,22 @@ class Puzzle {
     int shuffleSalt = 0;
     std::vector<Piece> pieces;
     std::vector<int> trayOrder;
-    std::vector<Placement> undoStack;
-    // Where the piece in hand was taken from.
-    Placement taken;
-    std::vector<Zone> zones;
     int nextZ = 1;
-    double viewW = 0, viewH = 0;
-    double boardX = 0, boardY = 0;
-    double boardW = 0, boardH = 0;
-    double cellW = 0, cellH = 0;
-    double pad = 0;
-    double minX = 0, maxX = 0;
-    double minY = 0, maxY = 0;
     BoardLayout layoutMode = BoardLayout::ScrollTray;
+    // Only the edge pieces are shown.
+    bool edgesOnly = false;
+    // The table beyond the view's bounds that a spread opened for its pieces.
+    Area room;
+    // Whether a drop joins pieces to their neighbours in the picture, and the id the next new
+    // group takes.
+    bool joining = false;
+    int nextGroup = 1;
+    // By group id: whether the group holds an edge piece.
+    std::vector<char> edgeGroups;
 
   private:
     bool isLoose(const Piece& piece) const { return !piece.placed && !piece.inTray; }
-    void clampPiece(Piece& piece) const;
-    Spot spotOf(const Piece& piece) const;
-    void putAt(Piece& piece, const Spot& spot);
+    void clampPiece(Piece& piece, const Area& within) const;
 };
 
 // A view taller than wide is portrait; a square one counts as landscape. The table's zones,

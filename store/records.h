@@ -16,6 +16,8 @@ struct SavedPiece {
     bool placed = false;
     int rotation = 0;
     bool inTray = false;
+    // The group it was joined into on the table; 0 alone.
+    int group = 0;
 };
 
 // A game in progress; `valid` is false when none is stored.

@@ -15,6 +15,9 @@
 namespace store {
 namespace {
 
+// Above any count of groups a game of the largest grid can make.
+constexpr int kMaxGroupId = 1 << 20;
+
 // Only the difficulties' grids: any other builds a puzzle the game never offers, up to sizes
 // that stall every frame or exhaust memory.
 bool isDifficultyGrid(int rows, int cols) {
@@ -45,6 +48,9 @@ SavedPiece pieceFromJson(const js::Value& v) {
     p.placed = boolOr(v["placed"], false);
     p.rotation = core::savedRotation(numberOr(v["rotation"], 0));
     p.inTray = boolOr(v["inTray"], false);
+    // Group ids are small counts; anything else was never written by the game.
+    const int group = v["group"].asInt(0);
+    p.group = group > 0 && group <= kMaxGroupId ? group : 0;
     return p;
 }
 
@@ -118,6 +124,8 @@ js::Value pieceToJson(const SavedPiece& p) {
     o.obj["placed"] = jsonBool(p.placed);
     o.obj["rotation"] = jsonNumber(p.rotation);
     o.obj["inTray"] = jsonBool(p.inTray);
+    // Left out alone, so a game without groups is written as older builds wrote it.
+    if (p.group != 0) o.obj["group"] = jsonNumber(p.group);
     return o;
 }
 

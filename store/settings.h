@@ -36,6 +36,8 @@ struct Settings {
     bool hideConnectedBorder = false;
     // A faint photograph on the board's empty cells.
     bool ghostImage = false;
+    // Pieces laid beside their neighbours in the picture join into groups on the table.
+    bool joinPieces = true;
     int windowW = 1280;
     int windowH = 800;
     int windowX = -1;  // -1: the system places the window

@@ -84,6 +84,7 @@ void applySettingsJson(const js::Value& doc, Settings& s) {
     s.gridColor = colorFromJson(doc["gridColor"]);
     copyBool(doc["hideConnectedBorder"], s.hideConnectedBorder);
     copyBool(doc["ghostImage"], s.ghostImage);
+    copyBool(doc["joinPieces"], s.joinPieces);
     copyInt(doc["windowW"], s.windowW, 640);
     copyInt(doc["windowH"], s.windowH, 480);
     copyInt(doc["windowX"], s.windowX, kNoLimit);
@@ -110,6 +111,7 @@ js::Value settingsToJson(const Settings& s) {
     o.obj["gridColor"] = colorToJson(s.gridColor);
     o.obj["hideConnectedBorder"] = jsonBool(s.hideConnectedBorder);
     o.obj["ghostImage"] = jsonBool(s.ghostImage);
+    o.obj["joinPieces"] = jsonBool(s.joinPieces);
     o.obj["windowW"] = jsonNumber(s.windowW);
     o.obj["windowH"] = jsonNumber(s.windowH);
     o.obj["windowX"] = jsonNumber(s.windowX);

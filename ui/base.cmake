@@ -1,5 +1,6 @@
 # Frame types shared by every screen and widget.
 add_library(ui_base STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/camera.cpp
   ${CMAKE_CURRENT_LIST_DIR}/types.cpp
   ${CMAKE_CURRENT_LIST_DIR}/click_gate.cpp)
 target_include_directories(ui_base PUBLIC ${PROJECT_SOURCE_DIR})

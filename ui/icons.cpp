@@ -136,4 +136,29 @@ void drawPauseIcon(cairo_t* cr, double cx, double cy, double size, unsigned colo
     }
 }
 
+void drawSpreadIcon(cairo_t* cr, double cx, double cy, double size, unsigned color, double alpha) {
+    const double cell = 0.3 * size;
+    const double apart = 0.45 * size;
+    cairo_save(cr);
+    setColor(cr, color, alpha);
+    cairo_new_path(cr);
+    for (const double dx : {-1.0, 1.0}) {
+        for (const double dy : {-1.0, 1.0}) {
+            const double x = dx < 0 ? cx - apart : cx + apart - cell;
+            const double y = dy < 0 ? cy - apart : cy + apart - cell;
+            cairo_rectangle(cr, x, y, cell, cell);
+        }
+    }
+    cairo_fill(cr);
+    // A small cross in the middle, where the pieces came apart.
+    const double arm = 0.12 * size;
+    cairo_set_line_width(cr, std::max(0.07 * size, 1.0));
+    cairo_move_to(cr, cx - arm, cy);
+    cairo_line_to(cr, cx + arm, cy);
+    cairo_move_to(cr, cx, cy - arm);
+    cairo_line_to(cr, cx, cy + arm);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 }  // namespace ui

@@ -15,5 +15,7 @@ void drawEyeIcon(cairo_t* cr, double cx, double cy, double size, unsigned color,
 // A square frame of pieces with an empty middle: the edge pieces.
 void drawFrameIcon(cairo_t* cr, double cx, double cy, double size, unsigned color, double alpha);
 void drawPauseIcon(cairo_t* cr, double cx, double cy, double size, unsigned color, double alpha);
+// Four pieces drawn apart from the middle, with arrows between them: laid out apart.
+void drawSpreadIcon(cairo_t* cr, double cx, double cy, double size, unsigned color, double alpha);
 
 }  // namespace ui

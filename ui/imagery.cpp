@@ -28,7 +28,7 @@ struct ThumbPaint {
 };
 
 struct PiecePaint {
-    const core::Puzzle* puzzle = nullptr;
+    const PieceCut* cut = nullptr;
     const core::Piece* piece = nullptr;
     cairo_surface_t* image = nullptr;
     bool noBorder = false;
@@ -49,12 +49,11 @@ const char* shapeKey(const cairo_surface_t* image) {
     return image ? "" : "_shape";
 }
 
-std::string pieceThumbKey(const std::string& levelId, const core::Puzzle& puzzle,
-                          const core::Piece& piece, int size, bool square,
-                          const cairo_surface_t* image) {
-    return "th_" + levelId + "_" + piece.id + "_" + std::to_string(puzzle.rows) + "x" +
-           std::to_string(puzzle.cols) + "_" + std::to_string(size) + (square ? "_q" : "_f") + "_" +
-           sizeKey(puzzle.boxW(), puzzle.boxH()) + shapeKey(image);
+std::string pieceThumbKey(const std::string& levelId, const PieceCut& cut, const core::Piece& piece,
+                          int size, bool square, const cairo_surface_t* image) {
+    return "th_" + levelId + "_" + piece.id + "_" + std::to_string(cut.rows) + "x" +
+           std::to_string(cut.cols) + "_" + std::to_string(size) + (square ? "_q" : "_f") + "_" +
+           sizeKey(cut.boxW(), cut.boxH()) + shapeKey(image);
 }
 
 void paintThumb(cairo_t* cr, void* user) {
@@ -72,7 +71,7 @@ void paintThumb(cairo_t* cr, void* user) {
 
 void paintPiece(cairo_t* cr, void* user) {
     const auto* p = static_cast<const PiecePaint*>(user);
-    const core::Puzzle& pz = *p->puzzle;
+    const PieceCut& pz = *p->cut;
     const core::Piece& pc = *p->piece;
     cairo_save(cr);
     cairo_translate(cr, p->offsetX, p->offsetY);
@@ -117,7 +116,7 @@ void paintPiece(cairo_t* cr, void* user) {
 }
 
 struct ShadowPaint {
-    const core::Puzzle* puzzle = nullptr;
+    const PieceCut* cut = nullptr;
     const core::Piece* piece = nullptr;
     double blur = 0;
 };
@@ -125,12 +124,24 @@ struct ShadowPaint {
 void paintShadow(cairo_t* cr, void* user) {
     const auto* p = static_cast<const ShadowPaint*>(user);
     cairo_translate(cr, p->blur, p->blur);
-    core::buildPiecePath(cr, p->puzzle->cellW, p->puzzle->cellH, p->puzzle->pad, p->piece->edges);
+    core::buildPiecePath(cr, p->cut->cellW, p->cut->cellH, p->cut->pad, p->piece->edges);
     softShadowFromPath(cr, 0, 0, p->blur, 0x000000, 1);
     cairo_new_path(cr);
 }
 
 }  // namespace
+
+PieceCut cutOf(const core::Puzzle& puzzle, double unit) {
+    PieceCut c;
+    c.rows = puzzle.rows;
+    c.cols = puzzle.cols;
+    c.cellW = puzzle.cellW() * unit;
+    c.cellH = puzzle.cellH() * unit;
+    c.pad = puzzle.pad() * unit;
+    c.boardW = puzzle.boardW() * unit;
+    c.boardH = puzzle.boardH() * unit;
+    return c;
+}
 
 BoardCache::~BoardCache() {
     if (image) cairo_surface_destroy(image);
@@ -165,25 +176,25 @@ SDL_Texture* levelThumb(const std::string& levelId, bool blurred, int w, int h) 
     return gpuTexture(key, w, h, paintThumb, &paint);
 }
 
-SDL_Texture* pieceTexture(const std::string& levelId, const core::Puzzle& puzzle,
-                          const core::Piece& piece, cairo_surface_t* image, bool noBorder) {
+SDL_Texture* pieceTexture(const std::string& levelId, const PieceCut& cut, const core::Piece& piece,
+                          cairo_surface_t* image, bool noBorder) {
     const double s = gpuScale();
-    const int w = static_cast<int>(std::lround(puzzle.boxW() * s));
-    const int h = static_cast<int>(std::lround(puzzle.boxH() * s));
-    PiecePaint paint{&puzzle, &piece, image, noBorder, 1, 0, 0};
-    return gpuTexture(pieceTextureKey(levelId, puzzle, piece, noBorder) + shapeKey(image), w, h,
+    const int w = static_cast<int>(std::lround(cut.boxW() * s));
+    const int h = static_cast<int>(std::lround(cut.boxH() * s));
+    PiecePaint paint{&cut, &piece, image, noBorder, 1, 0, 0};
+    return gpuTexture(pieceTextureKey(levelId, cut, piece, noBorder) + shapeKey(image), w, h,
                       paintPiece, &paint);
 }
 
-SDL_Texture* pieceThumbTexture(const std::string& levelId, const core::Puzzle& puzzle,
+SDL_Texture* pieceThumbTexture(const std::string& levelId, const PieceCut& cut,
                                const core::Piece& piece, cairo_surface_t* image, int size,
                                bool square, double* outW, double* outH) {
     if (size < 1) return nullptr;
-    const double bw = puzzle.boxW();
-    const double bh = puzzle.boxH();
+    const double bw = cut.boxW();
+    const double bh = cut.boxH();
     const double m = std::max(bw, bh);
     const double k = m > 0 ? size / m : 1;
-    PiecePaint paint{&puzzle, &piece, image, false, k, 0, 0};
+    PiecePaint paint{&cut, &piece, image, false, k, 0, 0};
     double w = k * bw;
     double h = k * bh;
     if (square) {
@@ -195,34 +206,33 @@ SDL_Texture* pieceThumbTexture(const std::string& levelId, const core::Puzzle& p
     if (outW) *outW = w;
     if (outH) *outH = h;
     const double s = gpuScale();
-    return gpuTexture(pieceThumbKey(levelId, puzzle, piece, size, square, image),
+    return gpuTexture(pieceThumbKey(levelId, cut, piece, size, square, image),
                       static_cast<int>(std::lround(w * s)), static_cast<int>(std::lround(h * s)),
                       paintPiece, &paint);
 }
 
-SDL_Texture* pieceShadowTexture(const std::string& levelId, const core::Puzzle& puzzle,
+SDL_Texture* pieceShadowTexture(const std::string& levelId, const PieceCut& cut,
                                 const core::Piece& piece, double blur) {
     const double s = gpuScale();
-    const int w = static_cast<int>(std::lround((puzzle.boxW() + 2 * blur) * s));
-    const int h = static_cast<int>(std::lround((puzzle.boxH() + 2 * blur) * s));
-    ShadowPaint paint{&puzzle, &piece, blur};
-    const std::string key = "sh_" + levelId + "_" + piece.id + "_" + std::to_string(puzzle.rows) +
-                            "x" + std::to_string(puzzle.cols) + "_" +
-                            sizeKey(puzzle.boxW(), puzzle.boxH());
+    const int w = static_cast<int>(std::lround((cut.boxW() + 2 * blur) * s));
+    const int h = static_cast<int>(std::lround((cut.boxH() + 2 * blur) * s));
+    ShadowPaint paint{&cut, &piece, blur};
+    const std::string key = "sh_" + levelId + "_" + piece.id + "_" + std::to_string(cut.rows) +
+                            "x" + std::to_string(cut.cols) + "_" + sizeKey(cut.boxW(), cut.boxH());
     return gpuTexture(key, w, h, paintShadow, &paint);
 }
 
-std::string boardTextureKey(const core::Puzzle& puzzle, unsigned frameColor, unsigned gridColor,
-                            bool grid, int w, int h) {
-    return "board_" + std::to_string(w) + "x" + std::to_string(h) + "_" +
-           std::to_string(puzzle.rows) + "x" + std::to_string(puzzle.cols) + "_" +
-           std::to_string(frameColor) + "_" + std::to_string(gridColor) + (grid ? "g" : "n");
+std::string boardTextureKey(const PieceCut& cut, unsigned frameColor, unsigned gridColor, bool grid,
+                            int w, int h) {
+    return "board_" + std::to_string(w) + "x" + std::to_string(h) + "_" + std::to_string(cut.rows) +
+           "x" + std::to_string(cut.cols) + "_" + std::to_string(frameColor) + "_" +
+           std::to_string(gridColor) + (grid ? "g" : "n");
 }
 
-std::string pieceTextureKey(const std::string& levelId, const core::Puzzle& puzzle,
+std::string pieceTextureKey(const std::string& levelId, const PieceCut& cut,
                             const core::Piece& piece, bool noBorder) {
-    return "pc_" + levelId + "_" + piece.id + "_" + std::to_string(puzzle.rows) + "x" +
-           std::to_string(puzzle.cols) + "_" + sizeKey(puzzle.boxW(), puzzle.boxH()) +
+    return "pc_" + levelId + "_" + piece.id + "_" + std::to_string(cut.rows) + "x" +
+           std::to_string(cut.cols) + "_" + sizeKey(cut.boxW(), cut.boxH()) +
            (noBorder ? "_n" : "_b");
 }
 

@@ -12,6 +12,18 @@
 
 namespace ui {
 
+// A puzzle's cut at its size on screen: cells, pads and board in logical pixels.
+struct PieceCut {
+    int rows = 0, cols = 0;
+    double cellW = 0, cellH = 0, pad = 0;
+    double boardW = 0, boardH = 0;
+    double boxW() const { return cellW + 2 * pad; }
+    double boxH() const { return cellH + 2 * pad; }
+};
+
+// The puzzle cut with a table unit of `unit` logical pixels.
+PieceCut cutOf(const core::Puzzle& puzzle, double unit);
+
 // The picture shrunk into maxW x maxH device pixels, decoded once per picture and box; owned by
 // the cache and valid until the next call with other arguments. Null when the id is unknown
 // or the file cannot be read (a stored copy gone missing, say); a file that failed is read again
@@ -25,23 +37,23 @@ SDL_Texture* levelThumb(const std::string& levelId, bool blurred, int w, int h);
 // The piece cut out of image (the board photograph, may be null) along its outline, sized
 // to its drawing box at the current display scale. A cached texture keeps the image it was
 // first painted from; one painted without an image is cached apart.
-SDL_Texture* pieceTexture(const std::string& levelId, const core::Puzzle& puzzle,
-                          const core::Piece& piece, cairo_surface_t* image, bool noBorder);
+SDL_Texture* pieceTexture(const std::string& levelId, const PieceCut& cut, const core::Piece& piece,
+                          cairo_surface_t* image, bool noBorder);
 
 // The piece with its outline shrunk into size logical units: a size x size square with the
 // piece centred, or a box fitted to the piece. outW and outH receive its logical size.
-SDL_Texture* pieceThumbTexture(const std::string& levelId, const core::Puzzle& puzzle,
+SDL_Texture* pieceThumbTexture(const std::string& levelId, const PieceCut& cut,
                                const core::Piece& piece, cairo_surface_t* image, int size,
                                bool square, double* outW, double* outH);
 
 // The soft shadow of the piece's outline, fading out over blur logical units: its texture is
 // the drawing box grown by blur on every side.
-SDL_Texture* pieceShadowTexture(const std::string& levelId, const core::Puzzle& puzzle,
+SDL_Texture* pieceShadowTexture(const std::string& levelId, const PieceCut& cut,
                                 const core::Piece& piece, double blur);
 
-std::string boardTextureKey(const core::Puzzle& puzzle, unsigned frameColor, unsigned gridColor,
-                            bool grid, int w, int h);
-std::string pieceTextureKey(const std::string& levelId, const core::Puzzle& puzzle,
+std::string boardTextureKey(const PieceCut& cut, unsigned frameColor, unsigned gridColor, bool grid,
+                            int w, int h);
+std::string pieceTextureKey(const std::string& levelId, const PieceCut& cut,
                             const core::Piece& piece, bool noBorder);
 
 // Photographs decoded since start (by every screen), for the statistics line.

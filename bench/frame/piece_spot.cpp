@@ -1,38 +1,53 @@
 // Where the frame benchmark grabs a piece on the playing screen of a fresh 10 x 11 puzzle of
 // "level1": prints "wheelX wheelY pressX pressY" in window pixels. The wheel point is where
-// the board is zoomed (ten wheel steps reach zoom 4 about it); the press point lies on a loose
-// piece that is still under it after that zoom, or on the first tray thumbnail.
+// the table is zoomed in by ten wheel steps; the press point lies on a loose piece that is
+// still under it after that zoom, or on the first tray thumbnail. A new game spread beyond the
+// window starts zoomed out to show it all, as the playing screen does.
 //   bench_piece_spot W H LAYOUT ZOOM   (LAYOUT 0, 1, 2; ZOOM 1 or 4)
-#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "core/puzzle.h"
+#include "ui/camera.h"
+#include "ui/screens/playing_frame.h"
 
 namespace {
 
 constexpr double kHeaderH = 96;  // header with its second row of tools
 constexpr double kTrayT = 112;
+constexpr double kMaxZoom = 4;
+constexpr double kPanMargin = 80;
 
-struct View {
-    double zoom = 1;
-    double panX = 0;
-    double panY = 0;
+struct Scene {
+    core::Puzzle& p;
+    ui::playing::TableFrame frame;
+    double W, H;
+
+    ui::Rect table() const { return ui::playing::atHome(frame, p.extent()); }
+    ui::Rect window() const { return {0, kHeaderH, W, H - kHeaderH}; }
+    double fit() const { return ui::playing::fitZoom(table(), window()); }
 };
 
-// Ten wheel steps about (mx, my), each kept in 1..4 and followed by the pan limits.
-View wheelZoom(const core::Puzzle& p, double W, double H, double mx, double my, bool zoomIn) {
-    View v;
-    if (!zoomIn) return v;
-    for (int i = 0; i < 10; ++i) {
-        const double z = std::min(4.0, v.zoom * 1.15);
-        v.panX = mx - (mx - v.panX) * z / v.zoom;
-        v.panY = my - (my - v.panY) * z / v.zoom;
-        v.zoom = z;
-        v.panX = std::min(std::max(v.panX, 80 - (p.boardX + p.boardW) * z), W - 80 - p.boardX * z);
-        v.panY = std::min(std::max(v.panY, 80 - (p.boardY + p.boardH) * z), H - 80 - p.boardY * z);
-    }
+// The view a new game starts with: 100 %, or zoomed out to the whole table.
+ui::Camera startView(const Scene& s) {
+    ui::Camera v;
+    const double z = s.fit();
+    if (!s.p.room.empty() && z < 1 - 1e-3) v.centre(s.table(), s.window(), z);
     return v;
+}
+
+// Ten wheel steps about (mx, my), each within the zoom range and followed by the pan limits.
+void wheelIn(const Scene& s, ui::Camera& v, double mx, double my) {
+    for (int i = 0; i < 10; ++i) {
+        v.zoomAbout(mx, my, v.wheelZoom(1, s.fit(), kMaxZoom));
+        if (std::abs(v.zoom - 1) < 1e-3) v.reset();
+        if (!v.atHome()) v.keepInSight(s.table(), ui::Rect{0, 0, s.W, s.H}, kPanMargin);
+    }
+}
+
+core::Piece* pieceUnder(const Scene& s, const ui::Camera& v, double x, double y) {
+    return s.p.hitTest(s.frame.toTableX(v.toContentX(x)), s.frame.toTableY(v.toContentY(y)));
 }
 
 }  // namespace
@@ -47,7 +62,8 @@ int main(int argc, char** argv) {
     const auto layout = static_cast<core::BoardLayout>(std::atoi(argv[3]));
     const bool zoomIn = std::atoi(argv[4]) > 1;
     core::Puzzle p("level1", 10, 11);
-    p.layout(W, H, kHeaderH, layout, kTrayT);
+    const Scene scene{p, ui::playing::frameFor(p, W, H, kHeaderH, layout, kTrayT), W, H};
+    p.setOut(scene.frame.table, layout);
     p.applyRotationMode(core::RotationMode::Off);
 
     if (layout == core::BoardLayout::ScrollTray) {
@@ -56,17 +72,16 @@ int main(int argc, char** argv) {
                     static_cast<int>(kHeaderH + 52));
         return 0;
     }
-    const double bw = p.cellW + 2 * p.pad;
-    const double bh = p.cellH + 2 * p.pad;
+    const ui::Camera start = startView(scene);
     for (core::Piece& piece : p.pieces) {
         if (piece.placed || piece.inTray) continue;
-        const double mx = piece.x + bw / 2;
-        const double my = piece.y + bh / 2;
-        if (my <= kHeaderH + 10 || p.hitTest(mx, my) != &piece) continue;
-        const View v = wheelZoom(p, W, H, mx, my, zoomIn);
-        const double px = (mx - v.panX) / v.zoom;
-        const double py = (my - v.panY) / v.zoom;
-        if (p.hitTest(px, py) != &piece) continue;
+        const double mx = start.toWindowX(scene.frame.toWindowX(piece.x + p.boxW() / 2));
+        const double my = start.toWindowY(scene.frame.toWindowY(piece.y + p.boxH() / 2));
+        if (mx < 10 || mx > W - 10 || my <= kHeaderH + 10 || my > H - 10) continue;
+        if (pieceUnder(scene, start, mx, my) != &piece) continue;
+        ui::Camera v = start;
+        if (zoomIn) wheelIn(scene, v, mx, my);
+        if (pieceUnder(scene, v, mx, my) != &piece) continue;
         std::printf("%d %d %d %d\n", static_cast<int>(mx), static_cast<int>(my),
                     static_cast<int>(mx), static_cast<int>(my));
         return 0;

@@ -1,24 +1,42 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
+#include "core/moves.h"
 #include "core/puzzle.h"
+#include "tests/core/tables.h"
 
 namespace {
 
 using core::BoardLayout;
+using core::Move;
+using core::MoveKind;
 using core::RotationMode;
 
 constexpr const char* kPhoto = "photo";  // not in the catalogue: aspect 1.5
 
-// 4 x 6 pieces in 1280 x 800 give square 128 px cells and a threshold of exactly 64, and
-// piece 1_1's home lies where adding up to 64 px is exact.
-core::Puzzle squareCells(BoardLayout mode = BoardLayout::Scatter) {
-    core::Puzzle p(kPhoto, 4, 6);
-    p.layout(1280, 800, 56, mode, 112);
-    return p;
-}
+// 4 x 6 pieces of aspect 1.5 have square cells of one unit and a threshold of exactly 0.5.
+struct Game {
+    explicit Game(BoardLayout mode = BoardLayout::Scatter, int rows = 4, int cols = 6)
+        : p(kPhoto, rows, cols), table(tables::around(p, 4)) {
+        p.setOut(table, mode);
+    }
+    core::MoveResult play(const Move& move, RotationMode rotation = RotationMode::Deg90) {
+        return core::apply(p, history, move, table, rotation);
+    }
+    core::MoveResult dropAt(int index, double x, double y) { return play(Move::drop(index, x, y)); }
+    core::MoveResult dropHome(int index) {
+        double tx = 0, ty = 0;
+        p.targetOf(p.pieces[index], tx, ty);
+        return dropAt(index, tx, ty);
+    }
+
+    core::Puzzle p;
+    core::Table table;
+    core::History history;
+};
 
 struct SnapCase {
     const char* name;
@@ -29,12 +47,12 @@ struct SnapCase {
 
 TEST(Drop, SnapsOnlyStrictlyInsideTheThresholdAndUpright) {
     const SnapCase cases[] = {
-        {"exactly the threshold right", 64, 0, 0, false},
-        {"1 px closer right", 63, 0, 0, true},
-        {"exactly the threshold down", 0, 64, 0, false},
-        {"1 px closer down", 0, 63, 0, true},
-        {"diagonal inside", 45, 45, 0, true},
-        {"diagonal outside", 46, 46, 0, false},
+        {"exactly the threshold right", 0.5, 0, 0, false},
+        {"a pixel in 128 closer right", 0.4921875, 0, 0, true},
+        {"exactly the threshold down", 0, 0.5, 0, false},
+        {"a pixel in 128 closer down", 0, 0.4921875, 0, true},
+        {"diagonal inside", 0.3515625, 0.3515625, 0, true},
+        {"diagonal outside", 0.359375, 0.359375, 0, false},
         {"on home, turned 90", 0, 0, 90, false},
         {"on home, turned 180", 0, 0, 180, false},
         {"on home, turned 270", 0, 0, 270, false},
@@ -43,65 +61,48 @@ TEST(Drop, SnapsOnlyStrictlyInsideTheThresholdAndUpright) {
     };
     for (const SnapCase& c : cases) {
         SCOPED_TRACE(c.name);
-        core::Puzzle p = squareCells();
-        ASSERT_EQ(p.snapThreshold(), 64.0);
-        core::Piece& piece = p.pieces[7];  // 1_1
+        Game g;
+        ASSERT_EQ(g.p.snapThreshold(), 0.5);
+        core::Piece& piece = g.p.pieces[7];  // 1_1
         double tx = 0, ty = 0;
-        p.targetOf(piece, tx, ty);
-        EXPECT_DOUBLE_EQ(tx, 128 + p.boardX - p.pad);
-        EXPECT_DOUBLE_EQ(ty, 128 + p.boardY - p.pad);
-        piece.x = tx + c.dx;
-        piece.y = ty + c.dy;
+        g.p.targetOf(piece, tx, ty);
+        EXPECT_DOUBLE_EQ(tx, 1 - g.p.pad());
+        EXPECT_DOUBLE_EQ(ty, 1 - g.p.pad());
         piece.rotation = c.rotation;
-        const core::Piece before = p.pieces[8];
-        EXPECT_EQ(p.drop(piece, BoardLayout::Scatter), c.snaps);
+        const core::Piece before = g.p.pieces[8];
+        const core::MoveResult result = g.dropAt(7, tx + c.dx, ty + c.dy);
+        EXPECT_TRUE(result.changed);
+        EXPECT_EQ(result.snapped, c.snaps);
+        EXPECT_EQ(result.sound, c.snaps ? core::Sound::Snap : core::Sound::Drop);
         EXPECT_EQ(piece.placed, c.snaps);
-        EXPECT_EQ(p.placedCount(), c.snaps ? 1 : 0);
+        EXPECT_EQ(g.p.placedCount(), c.snaps ? 1 : 0);
+        // Every drop can be taken back, a snap or not.
+        EXPECT_EQ(g.history.size(), 1u);
         if (c.snaps) {
             EXPECT_EQ(piece.x, tx);
             EXPECT_EQ(piece.y, ty);
             EXPECT_EQ(piece.rotation, 0);
-            ASSERT_EQ(p.undoStack.size(), 1u);
-            EXPECT_EQ(p.undoStack[0].id, "1_1");
         } else {
-            EXPECT_TRUE(p.undoStack.empty());
+            EXPECT_EQ(piece.x, tx + c.dx);
+            EXPECT_EQ(piece.y, ty + c.dy);
         }
-        EXPECT_EQ(p.pieces[8].x, before.x);  // others untouched
-        EXPECT_EQ(p.pieces[8].y, before.y);
+        EXPECT_EQ(g.p.pieces[8].x, before.x);  // others untouched
+        EXPECT_EQ(g.p.pieces[8].y, before.y);
     }
 }
 
 TEST(Drop, TurnedPieceSnapsOnlyAfterTurningUpright) {
-    core::Puzzle p = squareCells();
-    core::Piece& piece = p.pieces[0];
-    p.targetOf(piece, piece.x, piece.y);
-    piece.rotation = 90;
+    Game g;
+    g.p.pieces[0].rotation = 90;
     for (int turn = 0; turn < 3; ++turn) {
-        EXPECT_FALSE(p.drop(piece, BoardLayout::Scatter)) << turn;
-        p.targetOf(piece, piece.x, piece.y);  // undo the clamp
-        p.rotate(piece, RotationMode::Deg90);
+        EXPECT_FALSE(g.dropHome(0).snapped) << turn;
+        EXPECT_TRUE(g.play(Move::onPiece(MoveKind::Turn, 0)).changed) << turn;
     }
-    EXPECT_EQ(piece.rotation, 0);
-    EXPECT_TRUE(p.drop(piece, BoardLayout::Scatter));
+    EXPECT_EQ(g.p.pieces[0].rotation, 0);
+    EXPECT_TRUE(g.dropHome(0).snapped);
 }
 
-TEST(Drop, FirstFiftyOfSixtyPlacementsFallOffTheUndoStack) {
-    core::Puzzle p(kPhoto, 6, 10);
-    p.layout(1280, 800, 56, BoardLayout::Scatter, 112);
-    for (core::Piece& piece : p.pieces) {
-        p.targetOf(piece, piece.x, piece.y);
-        ASSERT_TRUE(p.drop(piece, BoardLayout::Scatter));
-    }
-    ASSERT_EQ(p.undoStack.size(), 50u);
-    EXPECT_EQ(p.undoStack.front().id, p.pieces[10].id);
-    EXPECT_EQ(p.undoStack.back().id, p.pieces[59].id);
-    for (int i = 0; i < 50; ++i) EXPECT_TRUE(p.undo()) << i;
-    EXPECT_FALSE(p.undo());
-    EXPECT_EQ(p.placedCount(), 10);
-    for (int i = 0; i < 10; ++i) EXPECT_TRUE(p.pieces[i].placed);
-}
-
-// A drop position relative to the board: board widths, cell widths and pixels.
+// A drop position relative to the board: board widths, cell widths and pixels of 128 a cell.
 struct Offset {
     double boards, cells, px;
 };
@@ -125,38 +126,50 @@ TEST(Drop, ScrollTrayTakesBackPiecesBesideTheBoard) {
         {"below the board", BoardLayout::ScrollTray, {0.2, 0, 0}, {1, 0, 1}, true},
         {"on the board, away from home", BoardLayout::ScrollTray, {0.7, 0, 0}, {0.7, 0, 0}, false},
         {"far left in scatter", BoardLayout::Scatter, {0, -3, 0}, {0.2, 0, 0}, false},
+        {"far beyond the table in scatter", BoardLayout::Scatter, {0, -30, 0}, {2, 0, 0}, false},
     };
     for (const TrayDropCase& c : cases) {
         SCOPED_TRACE(c.name);
-        core::Puzzle p(kPhoto, 4, 6);
-        p.layout(1280, 800, 56, c.layout, 112);
+        Game g(c.layout);
+        core::Puzzle& p = g.p;
         p.clearTray();
-        core::Piece& piece = p.pieces[0];
-        const double x = p.boardX + c.x.boards * p.boardW + c.x.cells * p.cellW + c.x.px;
-        const double y = p.boardY + c.y.boards * p.boardH + c.y.cells * p.cellH + c.y.px;
-        piece.x = x;
-        piece.y = y;
-        EXPECT_FALSE(p.drop(piece, c.layout));
-        EXPECT_EQ(piece.inTray, c.toTray);
+        const double x = c.x.boards * p.boardW() + c.x.cells * p.cellW() + c.x.px / 128;
+        const double y = c.y.boards * p.boardH() + c.y.cells * p.cellH() + c.y.px / 128;
+        EXPECT_FALSE(g.dropAt(0, x, y).snapped);
+        EXPECT_EQ(p.pieces[0].inTray, c.toTray);
         if (!c.toTray) {
-            EXPECT_EQ(piece.x, core::clampInto(x, p.minX, p.maxX));
-            EXPECT_EQ(piece.y, core::clampInto(y, p.minY, p.maxY));
+            const core::Area b = p.reach(g.table);
+            EXPECT_NEAR(p.pieces[0].x, core::clampInto(x, b.x, b.right()), 1e-9);
+            EXPECT_NEAR(p.pieces[0].y, core::clampInto(y, b.y, b.bottom()), 1e-9);
         }
     }
 }
 
-TEST(Drop, ClampsEveryLoosePiece) {
-    core::Puzzle p = squareCells();
-    p.pieces[3].x = -1000;
-    p.pieces[3].y = 9000;
-    p.pieces[0].x = 600;
-    p.pieces[0].y = 300;
-    p.drop(p.pieces[0], BoardLayout::Scatter);
-    EXPECT_EQ(p.pieces[3].x, p.minX);
-    EXPECT_EQ(p.pieces[3].y, p.maxY);
+// Only the piece let go moves: the others keep their places, on the table or not.
+TEST(Drop, ClampsTheDroppedPieceOnly) {
+    Game g;
+    g.p.pieces[3].x = -1000;
+    g.p.pieces[3].y = 9000;
+    g.dropAt(0, 600, -300);
+    const core::Area b = g.p.reach(g.table);
+    EXPECT_NEAR(g.p.pieces[0].x, b.right(), 1e-9);
+    EXPECT_NEAR(g.p.pieces[0].y, b.y, 1e-9);
+    EXPECT_EQ(g.p.pieces[3].x, -1000);
+    EXPECT_EQ(g.p.pieces[3].y, 9000);
 }
 
-TEST(Rotate, StepsByModeAndLeavesPlacedPiecesAlone) {
+TEST(Drop, ReachesIntoTheRoomASpreadOpened) {
+    Game g;
+    g.p.room = core::Area{-40, -40, 80, 80};
+    g.dropAt(0, 35, -38);
+    EXPECT_EQ(g.p.pieces[0].x, 35);
+    EXPECT_EQ(g.p.pieces[0].y, -38);
+    g.dropAt(0, 100, 100);
+    EXPECT_NEAR(g.p.pieces[0].x, 40, 1e-9);
+    EXPECT_NEAR(g.p.pieces[0].y, 40, 1e-9);
+}
+
+TEST(Turn, StepsByModeAndLeavesPlacedPiecesAlone) {
     struct {
         RotationMode mode;
         std::vector<int> sequence;
@@ -166,123 +179,36 @@ TEST(Rotate, StepsByModeAndLeavesPlacedPiecesAlone) {
         {RotationMode::Deg90, {0, 90, 180, 270, 0}},
     };
     for (const auto& c : cases) {
-        core::Puzzle p = squareCells();
-        core::Piece& piece = p.pieces[2];
+        Game g;
         for (size_t i = 0; i < c.sequence.size(); ++i) {
-            EXPECT_EQ(piece.rotation, c.sequence[i]) << int(c.mode) << " step " << i;
-            p.rotate(piece, c.mode);
+            EXPECT_EQ(g.p.pieces[2].rotation, c.sequence[i]) << int(c.mode) << " step " << i;
+            g.play(Move::onPiece(MoveKind::Turn, 2), c.mode);
         }
     }
-    core::Puzzle p = squareCells();
-    p.pieces[2].rotation = -90;
-    p.rotate(p.pieces[2], RotationMode::Deg180);
-    EXPECT_EQ(p.pieces[2].rotation, 90);
-    p.pieces[2].placed = true;
-    p.rotate(p.pieces[2], RotationMode::Deg90);
-    EXPECT_EQ(p.pieces[2].rotation, 90);
+    Game g;
+    g.p.pieces[2].rotation = -90;
+    EXPECT_EQ(g.play(Move::onPiece(MoveKind::Turn, 2), RotationMode::Deg180).sound,
+              core::Sound::Click);
+    EXPECT_EQ(g.p.pieces[2].rotation, 90);
+    g.p.pieces[2].placed = true;
+    g.play(Move::onPiece(MoveKind::Turn, 2));
+    EXPECT_EQ(g.p.pieces[2].rotation, 90);
 }
 
-TEST(Undo, PutsThePieceBackOnTopWhereItWasTakenFrom) {
-    core::Puzzle p = squareCells();
-    for (int i : {7, 8}) {
-        p.targetOf(p.pieces[i], p.pieces[i].x, p.pieces[i].y);
-        ASSERT_TRUE(p.drop(p.pieces[i], BoardLayout::Scatter));
-    }
-    core::Piece& piece = p.pieces[13];
-    const double x = piece.x, y = piece.y;
-    p.lift(piece);
-    p.bringToFront(piece);
-    p.targetOf(piece, piece.x, piece.y);
-    ASSERT_TRUE(p.drop(piece, BoardLayout::Scatter));
-    p.bringToFront(p.pieces[8]);
-    const int z = p.nextZ;
-    EXPECT_TRUE(p.undo());
-    EXPECT_FALSE(piece.placed);
-    EXPECT_EQ(piece.z, z);
-    EXPECT_EQ(p.nextZ, z + 1);
-    EXPECT_DOUBLE_EQ(piece.x, x);
-    EXPECT_DOUBLE_EQ(piece.y, y);
-    EXPECT_EQ(p.hitTest(x + p.pad + 1, y + p.pad + 1), &piece);
-}
-
-struct UndoCase {
-    const char* name;
-    BoardLayout layout;
-    bool fromTray;
-};
-
-// Placed from a tray or from the table, in every layout, and undone after the window grew:
-// a tray piece goes back into the trays at its place in the tray order, a table piece to the
-// spot it was taken from, moved with the board like every loose piece.
-TEST(Undo, ReturnsThePieceToItsTrayOrItsTableSpotInEveryLayout) {
-    const UndoCase cases[] = {
-        {"scroll tray, from the tray", BoardLayout::ScrollTray, true},
-        {"scroll tray, from the table", BoardLayout::ScrollTray, false},
-        {"scatter", BoardLayout::Scatter, false},
-        {"tray grid", BoardLayout::Tray, false},
-    };
-    for (const UndoCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        core::Puzzle p = squareCells(c.layout);
-        core::Piece& piece = p.pieces[7];  // 1_1
-        if (!c.fromTray) {
-            piece.inTray = false;
-            p.targetOf(piece, piece.x, piece.y);
-            piece.x += 1.5 * p.cellW;
-            piece.y += 0.5 * p.cellH;
-        }
-        ASSERT_EQ(piece.inTray, c.fromTray);
-        const double boardsX = (piece.x - p.boardX) / p.boardW;
-        const double boardsY = (piece.y - p.boardY) / p.boardH;
-        const std::vector<core::Piece*> trayBefore = p.trayPieces();
-        p.lift(piece);
-        piece.inTray = false;
-        p.targetOf(piece, piece.x, piece.y);
-        ASSERT_TRUE(p.drop(piece, c.layout));
-        p.layout(1600, 1000, 56, c.layout, 112);
-        ASSERT_TRUE(p.undo());
-        EXPECT_FALSE(piece.placed);
-        EXPECT_EQ(piece.inTray, c.fromTray);
-        if (c.fromTray) {
-            EXPECT_EQ(p.trayPieces(), trayBefore);
-        } else {
-            EXPECT_NEAR(piece.x, p.boardX + boardsX * p.boardW, 1e-9);
-            EXPECT_NEAR(piece.y, p.boardY + boardsY * p.boardH, 1e-9);
-        }
+TEST(ReturnToTray, OnlyTheScrollingTraysTakePiecesBack) {
+    for (BoardLayout mode : {BoardLayout::ScrollTray, BoardLayout::Scatter, BoardLayout::Tray}) {
+        Game g(mode);
+        g.p.clearTray();
+        g.dropHome(5);
+        const bool trays = mode == BoardLayout::ScrollTray;
+        EXPECT_EQ(g.play(Move::onPiece(MoveKind::ReturnToTray, 5)).changed, trays) << int(mode);
+        EXPECT_EQ(g.p.pieces[5].inTray, trays) << int(mode);
+        EXPECT_EQ(g.p.pieces[5].placed, !trays) << int(mode);
     }
 }
 
-TEST(Undo, TrayPieceUndoneAfterLeavingTheTrayLayoutsStaysOnTheTable) {
-    core::Puzzle p = squareCells(BoardLayout::ScrollTray);
-    core::Piece& piece = p.pieces[0];
-    p.lift(piece);
-    piece.inTray = false;
-    p.targetOf(piece, piece.x, piece.y);
-    ASSERT_TRUE(p.drop(piece, BoardLayout::ScrollTray));
-    p.layout(1280, 800, 56, BoardLayout::Scatter, 112);
-    ASSERT_TRUE(p.undo());
-    EXPECT_FALSE(piece.inTray);
-    EXPECT_GE(piece.x, p.minX);
-    EXPECT_LE(piece.x, p.maxX);
-    EXPECT_GE(piece.y, p.minY);
-    EXPECT_LE(piece.y, p.maxY);
-}
-
-TEST(Undo, IdOfAPieceTakenOutIsConsumedWithoutEffect) {
-    core::Puzzle p = squareCells();
-    for (int i : {1, 2}) {
-        p.targetOf(p.pieces[i], p.pieces[i].x, p.pieces[i].y);
-        ASSERT_TRUE(p.drop(p.pieces[i], BoardLayout::Scatter));
-    }
-    p.pieces[2].placed = false;  // dragged out again
-    EXPECT_FALSE(p.undo());
-    EXPECT_TRUE(p.pieces[1].placed);
-    EXPECT_TRUE(p.undo());
-    EXPECT_FALSE(p.pieces[1].placed);
-    EXPECT_FALSE(p.undo());
-}
-
-// 5 x 6 cells of 128 x 102.4 make an upright box of 173.056 x 147.456.
+// 5 x 6 cells of 128 x 102.4 px make an upright box of 173.056 x 147.456; positions are in
+// those pixels, one unit being 128.
 struct HitCase {
     const char* name;
     double px, py;
@@ -291,13 +217,12 @@ struct HitCase {
 
 TEST(HitTest, PrioritiesAndBoxes) {
     core::Puzzle p(kPhoto, 5, 6);
-    p.layout(1280, 800, 56, BoardLayout::Scatter, 112);
     for (core::Piece& piece : p.pieces) piece.inTray = true;  // out of the way
     auto put = [&](int i, double x, double y, int z, bool placed = false, int rotation = 0) {
         core::Piece& piece = p.pieces[i];
         piece.inTray = false;
-        piece.x = x;
-        piece.y = y;
+        piece.x = x / 128;
+        piece.y = y / 128;
         piece.z = z;
         piece.placed = placed;
         piece.rotation = rotation;
@@ -321,7 +246,7 @@ TEST(HitTest, PrioritiesAndBoxes) {
         {"loose over placed with higher z", 200, 600, 5},
         {"placed piece alone", 105, 505, 4},
         {"left edge belongs to the box", 100, 110, 0},
-        {"right edge belongs to the box", 150 + 173.056, 200, 1},
+        {"just inside the right edge", 150 + 173.055, 200, 1},
         {"just past the right edge", 150 + 173.057, 200, -1},
         {"turned 90: inside the turned box only", 1000, 290, 6},
         {"turned 90: outside the turned box", 905, 350, -1},
@@ -330,32 +255,34 @@ TEST(HitTest, PrioritiesAndBoxes) {
         {"nothing there", 1200, 50, -1},
     };
     for (const HitCase& c : cases) {
-        core::Piece* hit = p.hitTest(c.px, c.py);
+        core::Piece* hit = p.hitTest(c.px / 128, c.py / 128);
         EXPECT_EQ(hit, c.want < 0 ? nullptr : &p.pieces[c.want]) << c.name;
     }
+    EXPECT_EQ(p.hitTest(p.pieces[1].x + p.boxW(), 200.0 / 128), &p.pieces[1])
+        << "the right edge belongs to the box";
 }
 
 TEST(HitTest, UnturnedBoxOfAHalfTurnedPiece) {
     core::Puzzle p(kPhoto, 5, 6);
-    p.layout(1280, 800, 56, BoardLayout::ScrollTray, 112);
+    p.setOut(tables::around(p, 4), BoardLayout::ScrollTray);
     core::Piece& piece = p.pieces[0];
     piece.inTray = false;
-    piece.x = 500;
-    piece.y = 300;
+    piece.x = 500.0 / 128;
+    piece.y = 300.0 / 128;
     for (int rotation : {0, 180}) {
         piece.rotation = rotation;
-        EXPECT_EQ(p.hitTest(505, 350), &piece) << rotation;
-        EXPECT_EQ(p.hitTest(600, 290), nullptr) << rotation;
+        EXPECT_EQ(p.hitTest(505.0 / 128, 350.0 / 128), &piece) << rotation;
+        EXPECT_EQ(p.hitTest(600.0 / 128, 290.0 / 128), nullptr) << rotation;
     }
 }
 
-TEST(BringToFront, HandsOutIncreasingZ) {
-    core::Puzzle p = squareCells();
-    p.bringToFront(p.pieces[4]);
-    p.bringToFront(p.pieces[2]);
-    EXPECT_EQ(p.pieces[4].z, 1);
-    EXPECT_EQ(p.pieces[2].z, 2);
-    EXPECT_EQ(p.nextZ, 3);
+TEST(Drop, BringsThePieceToTheFront) {
+    Game g;
+    g.dropAt(4, -2, 0);
+    g.dropHome(2);
+    EXPECT_EQ(g.p.pieces[4].z, 1);
+    EXPECT_EQ(g.p.pieces[2].z, 2);
+    EXPECT_EQ(g.p.nextZ, 3);
 }
 
 std::vector<std::pair<double, double>> positions(const core::Puzzle& p) {
@@ -364,105 +291,157 @@ std::vector<std::pair<double, double>> positions(const core::Puzzle& p) {
     return out;
 }
 
+// Four pieces left loose fit beside the board.
 TEST(Scatter, ReproducibleAndNewForEverySalt) {
+    const core::Table table = tables::inUnits(tables::kLandscape5x6);
     core::Puzzle a(kPhoto, 5, 6), b(kPhoto, 5, 6);
-    a.layout(1280, 800, 56, BoardLayout::Scatter, 112);
-    b.layout(1280, 800, 56, BoardLayout::Scatter, 112);
+    for (core::Puzzle* p : {&a, &b}) {
+        for (size_t i = 4; i < p->pieces.size(); ++i) p->pieces[i].placed = true;
+    }
+    a.setOut(table, BoardLayout::Scatter);
+    b.setOut(table, BoardLayout::Scatter);
     EXPECT_EQ(positions(a), positions(b));
-    a.scatter(0);
+    a.scatter(0, table);
     EXPECT_EQ(positions(a), positions(b));
 
-    a.scatter(7);
+    a.scatter(7, table);
     EXPECT_EQ(a.shuffleSalt, 7);
-    // Seed x 31 + 7 x 97 + 11, computed in JavaScript.
-    EXPECT_NEAR(a.pieces[0].x, 1072.8588767971396, 1e-9);
-    EXPECT_NEAR(a.pieces[0].y, 161.62299781507255, 1e-9);
-    EXPECT_NEAR(a.pieces[3].x, 1073.1889338133037, 1e-9);
-    EXPECT_NEAR(a.pieces[3].y, 289.93123366928097, 1e-9);
+    // Seed x 31 + 7 x 97 + 11, computed in JavaScript in the window's pixels.
+    const tables::InWindow& w = tables::kLandscape5x6;
+    EXPECT_NEAR(w.boardX + a.pieces[0].x * w.unit, 1072.8588767971396, 1e-9);
+    EXPECT_NEAR(w.boardY + a.pieces[0].y * w.unit, 161.62299781507255, 1e-9);
+    // The fourth piece's first draw would cover the first piece's: it draws again.
+    EXPECT_GT(std::abs(w.boardY + a.pieces[3].y * w.unit - 289.93123366928097), 1);
     const auto first = positions(a);
-    a.scatter(7);
+    a.scatter(7, table);
     EXPECT_EQ(a.shuffleSalt, 14);
     EXPECT_NE(positions(a), first);
-    b.scatter(7);
+    b.scatter(7, table);
     EXPECT_EQ(positions(b), first);
 }
 
 TEST(Scatter, LeavesPlacedPiecesAndTrayFlagsAlone) {
-    core::Puzzle p(kPhoto, 5, 6);
-    p.layout(1280, 800, 56, BoardLayout::ScrollTray, 112);
-    core::Piece& placed = p.pieces[0];
-    placed.inTray = false;
-    p.targetOf(placed, placed.x, placed.y);
-    ASSERT_TRUE(p.drop(placed, BoardLayout::ScrollTray));
-    const double x = placed.x;
+    Game g(BoardLayout::ScrollTray, 5, 6);
+    core::Puzzle& p = g.p;
+    ASSERT_TRUE(g.dropHome(0).snapped);
+    const double x = p.pieces[0].x;
     p.pieces[1].x = -1;
-    p.scatter(7);
-    EXPECT_EQ(placed.x, x);
-    EXPECT_NE(p.pieces[1].x, -1);
+    p.pieces[2].inTray = false;
+    p.pieces[2].x = -1;
+    p.scatter(7, g.table);
+    EXPECT_EQ(p.pieces[0].x, x);
+    EXPECT_EQ(p.pieces[1].x, -1);
     EXPECT_TRUE(p.pieces[1].inTray);
+    EXPECT_NE(p.pieces[2].x, -1);
+    EXPECT_FALSE(p.pieces[2].inTray);
 }
 
-TEST(Scatter, WithoutRoomPiecesGoToTheLooseCorner) {
-    core::Puzzle p(kPhoto, 5, 6);
-    p.layout(60, 40, 56, BoardLayout::Scatter, 112);
-    for (const core::Piece& piece : p.pieces) {
-        EXPECT_EQ(piece.x, std::min(p.minX, p.maxX));
-        EXPECT_EQ(piece.y, std::min(p.minY, p.maxY));
+// Boxes overlap where their squares of any turn about their centres do.
+bool anyOverlap(const core::Puzzle& p) {
+    const double side = std::max(p.boxW(), p.boxH());
+    for (size_t i = 0; i < p.pieces.size(); ++i) {
+        for (size_t j = i + 1; j < p.pieces.size(); ++j) {
+            const core::Piece& a = p.pieces[i];
+            const core::Piece& b = p.pieces[j];
+            if (a.placed || a.inTray || b.placed || b.inTray) continue;
+            if (std::abs(a.x - b.x) < side && std::abs(a.y - b.y) < side) return true;
+        }
     }
-    core::Puzzle q(kPhoto, 5, 6);
-    q.layout(60, 40, 56, BoardLayout::Tray, 112);
-    for (const core::Piece& piece : q.pieces) {
-        EXPECT_EQ(piece.x, q.minX);
-        EXPECT_EQ(piece.y, q.minY);
+    return false;
+}
+
+bool onBoard(const core::Puzzle& p, const core::Piece& piece) {
+    return piece.x + p.boxW() > 0 && piece.x < p.boardW() && piece.y + p.boxH() > 0 &&
+           piece.y < p.boardH();
+}
+
+// Without room beside the board the pieces are spread out on a table larger than the window,
+// none on the board, none on another, and the table keeps the room they lie in.
+TEST(Scatter, WithoutRoomPiecesAreSpreadOutBeyondTheView) {
+    const core::Table tiny = tables::inUnits(tables::kTiny5x6);
+    for (BoardLayout mode : {BoardLayout::Scatter, BoardLayout::Tray}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        core::Puzzle p(kPhoto, 5, 6);
+        p.setOut(tiny, mode);
+        ASSERT_FALSE(p.room.empty());
+        EXPECT_FALSE(anyOverlap(p));
+        const core::Area reach = p.reach(tiny);
+        for (const core::Piece& piece : p.pieces) {
+            EXPECT_FALSE(onBoard(p, piece)) << piece.id;
+            EXPECT_GE(piece.x, reach.x) << piece.id;
+            EXPECT_LE(piece.x, reach.right()) << piece.id;
+            EXPECT_GE(piece.y, reach.y) << piece.id;
+            EXPECT_LE(piece.y, reach.bottom()) << piece.id;
+        }
+        // Kept on the table, they stay where the spread put them.
+        const auto spread = positions(p);
+        p.keepOnTable(tiny);
+        EXPECT_EQ(positions(p), spread);
     }
+}
+
+// Two free zones of 3 x 5 slots of 1.352 + 0.08 units each side of a 5 x 6 board.
+core::Table gridTable() {
+    const double s = 1.352 + 0.08;
+    core::Table t;
+    t.free = {core::Area{-10, -1, 3 * s + 0.01, 5 * s + 0.01},
+              core::Area{7, -1, 3 * s + 0.01, 5 * s + 0.01}};
+    t.bounds = core::Area{-10, -1, 22, 12};
+    t.shown = core::Area{-11, -2, 24, 14};
+    return t;
 }
 
 TEST(Scatter, GridAlternatesBetweenTwoEqualZones) {
     core::Puzzle p(kPhoto, 5, 6);
-    p.layout(1280, 800, 56, BoardLayout::Tray, 112);
-    ASSERT_NEAR(p.zones[0].w, p.zones[1].w, 1e-9);
-    ASSERT_NEAR(p.zones[0].h, p.zones[1].h, 1e-9);
+    const core::Table table = gridTable();
+    p.setOut(table, BoardLayout::Tray);
+    ASSERT_NEAR(p.boxW(), 1.352, 1e-12);
     // Piece order shuffled from seed x 31 + 11, computed in JavaScript.
     const int order[] = {13, 28, 29, 15, 2, 16, 7, 22, 3,  8,  0, 11, 17, 14, 19,
                          4,  10, 21, 25, 6, 18, 5, 12, 24, 26, 1, 9,  27, 23, 20};
-    // Slots of 179.056: one column and three rows per zone, then layers 5 px apart.
-    const double s = 173.056 + 6;
+    const double s = p.boxW() + 0.08;
     for (int i = 0; i < 30; ++i) {
-        const core::Zone& zone = p.zones[i % 2];
+        const core::Area& zone = table.free[i % 2];
         const int used = i / 2;
-        const int k = used % 3;
-        const double o = std::min(24.0, 5.0 * (used / 3));
         const core::Piece& piece = p.pieces[order[i]];
         SCOPED_TRACE(testing::Message() << "piece " << order[i] << " at " << i);
-        EXPECT_NEAR(piece.x, zone.x + o, 1e-9);
-        EXPECT_NEAR(piece.y, zone.y + k * s + o, 1e-9);
+        EXPECT_NEAR(piece.x, zone.x + (used % 3) * s, 1e-9);
+        EXPECT_NEAR(piece.y, zone.y + (used / 3) * s, 1e-9);
     }
+    EXPECT_FALSE(anyOverlap(p));
 }
 
 TEST(Scatter, GridSkipsPlacedPiecesWithoutUsingASlot) {
     core::Puzzle p(kPhoto, 5, 6);
+    const core::Table table = gridTable();
     p.pieces[13].placed = true;  // first in the shuffled order
-    p.layout(1280, 800, 56, BoardLayout::Tray, 112);
-    EXPECT_NEAR(p.pieces[28].x, p.zones[0].x, 1e-9);
-    EXPECT_NEAR(p.pieces[28].y, p.zones[0].y, 1e-9);
-    EXPECT_NEAR(p.pieces[29].x, p.zones[1].x, 1e-9);
+    p.setOut(table, BoardLayout::Tray);
+    EXPECT_NEAR(p.pieces[28].x, table.free[0].x, 1e-9);
+    EXPECT_NEAR(p.pieces[28].y, table.free[0].y, 1e-9);
+    EXPECT_NEAR(p.pieces[29].x, table.free[1].x, 1e-9);
+}
+
+// More pieces than the grid has slots are spread out, no longer piled up in layers.
+TEST(Scatter, AGridTooSmallSpreadsOut) {
+    core::Puzzle p(kPhoto, 5, 6);
+    const core::Table table = tables::inUnits(tables::kLandscape5x6);
+    p.setOut(table, BoardLayout::Tray);
+    EXPECT_FALSE(anyOverlap(p));
+    for (const core::Piece& piece : p.pieces) EXPECT_FALSE(onBoard(p, piece)) << piece.id;
 }
 
 TEST(Restart, BackToAFreshShuffle) {
     for (BoardLayout mode : {BoardLayout::Scatter, BoardLayout::ScrollTray}) {
-        core::Puzzle p(kPhoto, 5, 6);
-        p.layout(1280, 800, 56, mode, 112);
+        SCOPED_TRACE(static_cast<int>(mode));
+        Game g(mode, 5, 6);
+        core::Puzzle& p = g.p;
         p.clearTray();
-        for (int i : {3, 4}) {
-            p.targetOf(p.pieces[i], p.pieces[i].x, p.pieces[i].y);
-            ASSERT_TRUE(p.drop(p.pieces[i], mode));
-        }
+        for (int i : {3, 4}) ASSERT_TRUE(g.dropHome(i).snapped);
         p.pieces[5].rotation = 90;
-        p.bringToFront(p.pieces[6]);
+        g.dropAt(6, -2, 0);
         p.elapsedMs = 12345;
-        p.restart();
+        p.restart(g.table);
         EXPECT_EQ(p.placedCount(), 0);
-        EXPECT_TRUE(p.undoStack.empty());
         EXPECT_EQ(p.elapsedMs, 0);
         EXPECT_EQ(p.nextZ, 1);
         EXPECT_EQ(p.shuffleSalt, 7);
@@ -471,9 +450,10 @@ TEST(Restart, BackToAFreshShuffle) {
             EXPECT_EQ(piece.z, 0);
             EXPECT_EQ(piece.inTray, mode == BoardLayout::ScrollTray);
         }
+        if (mode == BoardLayout::ScrollTray) continue;
         core::Puzzle fresh(kPhoto, 5, 6);
-        fresh.layout(1280, 800, 56, mode, 112);
-        fresh.scatter(7);
+        fresh.setOut(g.table, mode);
+        fresh.scatter(7, g.table);
         EXPECT_EQ(positions(p), positions(fresh));
     }
 }

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
 #include <vector>
+
+#include "tests/core/tables.h"
 
 namespace {
 
@@ -68,7 +71,7 @@ TEST(Construction, Level1EasyPiecesSeedAndTrayOrder) {
     EXPECT_EQ(core::Puzzle("level1", 5, 6).trayOrder, order);
     EXPECT_EQ(p.nextZ, 1);
     EXPECT_EQ(p.layoutMode, BoardLayout::ScrollTray);
-    EXPECT_EQ(p.boardW, 0);
+    EXPECT_TRUE(p.room.empty());
 }
 
 TEST(Construction, EdgesComeFromThePuzzleSeed) {
@@ -80,116 +83,6 @@ TEST(Construction, EdgesComeFromThePuzzleSeed) {
         EXPECT_EQ(piece.edges.right, e.right);
         EXPECT_EQ(piece.edges.bottom, e.bottom);
         EXPECT_EQ(piece.edges.left, e.left);
-    }
-}
-
-struct ZoneCase {
-    const char* name;
-    double W, H, top;
-    BoardLayout mode;
-    double boardX, boardY, boardW, boardH, cellW, cellH, pad;
-    double minX, maxX, minY, maxY;
-    core::Zone zone1, zone2;
-};
-
-// Worked out by hand from the layout rules, 5 x 6 pieces, tray thickness 112.
-// clang-format off
-const ZoneCase kZoneCases[] = {
-    {"landscape scatter", 1280, 800, 56, BoardLayout::Scatter,
-     256, 168, 768, 512, 128, 102.4, 22.528,
-     4, 1102.944, 56, 644.544,
-     {30.528, 78.528, 194.944, 690.944},
-     {1054.528, 78.528, 194.944, 690.944}},
-    {"landscape tray grid", 1280, 800, 56, BoardLayout::Tray,
-     256, 168, 768, 512, 128, 102.4, 22.528,
-     4, 1102.944, 56, 644.544,
-     {30.528, 78.528, 194.944, 690.944},
-     {1054.528, 78.528, 194.944, 690.944}},
-    {"portrait scatter", 750, 1200, 56, BoardLayout::Scatter,
-     30, 394, 690, 460, 115, 92, 20.24,
-     4, 590.52, 56, 1059.52,
-     {28.24, 76.24, 693.52, 289.52},
-     {28.24, 882.24, 693.52, 289.52}},
-    {"landscape scroll tray", 1256, 564, 56, BoardLayout::ScrollTray,
-     275.5, 71, 705, 470, 117.5, 94, 20.68,
-     132, 965.14, 56, 420.64,
-     {156.68, 76.68, 90.14, 458.64},
-     {1009.18, 76.68, 90.14, 458.64}},
-    {"portrait scroll tray", 750, 1300, 56, BoardLayout::ScrollTray,
-     22.5, 439, 705, 470, 117.5, 94, 20.68,
-     4, 587.14, 168, 1044.64,
-     {28.68, 188.68, 692.64, 221.64},
-     {28.68, 937.68, 692.64, 221.64}},
-    {"tiny view keeps a board", 60, 40, 56, BoardLayout::Scatter,
-     20, 86, 60, 40, 10, 8, 1.76,
-     4, 42.48, 56, 56,
-     {9.76, 57.76, 0.48, 0},
-     {89.76, 57.76, 0, 0}},
-};
-// clang-format on
-
-void expectZone(const core::Zone& z, const core::Zone& want) {
-    EXPECT_NEAR(z.x, want.x, 1e-9);
-    EXPECT_NEAR(z.y, want.y, 1e-9);
-    EXPECT_NEAR(z.w, want.w, 1e-9);
-    EXPECT_NEAR(z.h, want.h, 1e-9);
-}
-
-TEST(ComputeZones, WorkedExamples) {
-    for (const ZoneCase& c : kZoneCases) {
-        SCOPED_TRACE(c.name);
-        core::Puzzle p(kPhoto, 5, 6);
-        p.computeZones(c.W, c.H, c.top, c.mode, 112);
-        EXPECT_NEAR(p.boardX, c.boardX, 1e-9);
-        EXPECT_NEAR(p.boardY, c.boardY, 1e-9);
-        EXPECT_NEAR(p.boardW, c.boardW, 1e-9);
-        EXPECT_NEAR(p.boardH, c.boardH, 1e-9);
-        EXPECT_NEAR(p.cellW, c.cellW, 1e-9);
-        EXPECT_NEAR(p.cellH, c.cellH, 1e-9);
-        EXPECT_NEAR(p.pad, c.pad, 1e-9);
-        EXPECT_NEAR(p.minX, c.minX, 1e-9);
-        EXPECT_NEAR(p.maxX, c.maxX, 1e-9);
-        EXPECT_NEAR(p.minY, c.minY, 1e-9);
-        EXPECT_NEAR(p.maxY, c.maxY, 1e-9);
-        ASSERT_EQ(p.zones.size(), 2u);
-        expectZone(p.zones[0], c.zone1);
-        expectZone(p.zones[1], c.zone2);
-        for (const core::Piece& piece : p.pieces) EXPECT_EQ(piece.x, 0);
-    }
-}
-
-TEST(ComputeZones, AspectFromTheCatalogue) {
-    core::Puzzle p("level25", 5, 6);  // 2000 x 2500, height-limited
-    p.computeZones(1280, 800, 56, BoardLayout::Scatter, 112);
-    EXPECT_NEAR(p.boardH, 625.6, 1e-9);
-    EXPECT_NEAR(p.boardW, 500.48, 1e-9);
-    EXPECT_NEAR(p.boardX, 389.76, 1e-9);
-    EXPECT_NEAR(p.boardY, 111.2, 1e-9);
-}
-
-// An imported photo is not in the catalogue; its creator hands its aspect over.
-TEST(ComputeZones, AHandedOverAspectLaysOutAPortraitPhotoPortrait) {
-    core::Puzzle photo("photo-0123456789abcdef", 5, 6, 2000.0 / 2500.0);
-    core::Puzzle level("level25", 5, 6);
-    for (const BoardLayout mode : {BoardLayout::Scatter, BoardLayout::ScrollTray}) {
-        photo.computeZones(1280, 800, 56, mode, 112);
-        level.computeZones(1280, 800, 56, mode, 112);
-        EXPECT_GT(photo.boardH, photo.boardW);
-        EXPECT_NEAR(photo.boardW / photo.boardH, 0.8, 1e-9);
-        EXPECT_EQ(photo.boardW, level.boardW);
-        EXPECT_EQ(photo.boardH, level.boardH);
-        EXPECT_EQ(photo.boardX, level.boardX);
-    }
-}
-
-TEST(ComputeZones, NoUsableAspectHandedOverFallsBackToTheCatalogue) {
-    for (const double aspect : {0.0, -1.0, std::nan(""), HUGE_VAL}) {
-        core::Puzzle level("level25", 5, 6, aspect);
-        level.computeZones(1280, 800, 56, BoardLayout::Scatter, 112);
-        EXPECT_NEAR(level.boardW, 500.48, 1e-9) << aspect;
-        core::Puzzle unknown(kPhoto, 5, 6, aspect);
-        unknown.computeZones(1280, 800, 56, BoardLayout::Scatter, 112);
-        EXPECT_NEAR(unknown.boardW / unknown.boardH, 1.5, 1e-9) << aspect;
     }
 }
 
@@ -217,93 +110,125 @@ TEST(Construction, EdgesOfAnyIdComeFromItsSeed) {
     EXPECT_GT(differ, 0);
 }
 
-TEST(Layout, FirstScatterLayoutFromThePuzzleSeed) {
+// The landscape table in the window's pixels, where the draws below were computed.
+double windowX(double x) {
+    return tables::kLandscape5x6.boardX + x * tables::kLandscape5x6.unit;
+}
+double windowY(double y) {
+    return tables::kLandscape5x6.boardY + y * tables::kLandscape5x6.unit;
+}
+
+// With all but four pieces placed the rest fit beside the board: each lies where its first
+// draws put it unless that covers one before it, when it draws again from a stream of its own.
+TEST(SetOut, FirstScatterFromThePuzzleSeed) {
     core::Puzzle p(kPhoto, 5, 6);
-    p.layout(1280, 800, 56, BoardLayout::Scatter, 112);
-    EXPECT_EQ(p.viewW, 1280);
-    EXPECT_EQ(p.viewH, 800);
+    for (size_t i = 4; i < p.pieces.size(); ++i) p.pieces[i].placed = true;
+    p.setOut(tables::inUnits(tables::kLandscape5x6), BoardLayout::Scatter);
     EXPECT_EQ(p.layoutMode, BoardLayout::Scatter);
-    // Zone by area, then x and y, computed in JavaScript from seed x 31 + 11.
+    EXPECT_TRUE(p.room.empty());
+    // Zone by area, then x and y, computed in JavaScript from seed x 31 + 11, in window pixels.
     const double want[][2] = {{1071.9684135844111, 608.36016819238660},
                               {32.033008451789613, 289.58465891915557},
                               {42.324643579602224, 214.76305527925490},
                               {1061.2940378106832, 125.84379830580950}};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_NEAR(p.pieces[i].x, want[i][0], 1e-9) << i;
-        EXPECT_NEAR(p.pieces[i].y, want[i][1], 1e-9) << i;
+    for (int i : {0, 1, 3}) {
+        EXPECT_NEAR(windowX(p.pieces[i].x), want[i][0], 1e-9) << i;
+        EXPECT_NEAR(windowY(p.pieces[i].y), want[i][1], 1e-9) << i;
     }
-    for (const core::Piece& piece : p.pieces) {
+    // The third draw would cover the second piece.
+    EXPECT_GT(std::abs(windowY(p.pieces[2].y) - want[2][1]), 1);
+    const double side = std::max(p.boxW(), p.boxH());
+    for (int i = 0; i < 4; ++i) {
+        const core::Piece& piece = p.pieces[i];
         EXPECT_FALSE(piece.inTray);
-        EXPECT_TRUE(piece.x + p.cellW + 2 * p.pad <= p.boardX || piece.x >= p.boardX + p.boardW)
+        EXPECT_TRUE(piece.x + p.boxW() <= 0 || piece.x >= p.boardW()) << piece.id;
+        for (int j = 0; j < i; ++j) {
+            EXPECT_FALSE(std::abs(piece.x - p.pieces[j].x) < side &&
+                         std::abs(piece.y - p.pieces[j].y) < side)
+                << i << " on " << j;
+        }
+    }
+}
+
+// Thirty pieces do not fit beside the board in 1280 x 800 without overlap: they are spread
+// out, beyond the window where needed.
+TEST(SetOut, TooManyToScatterBesideTheBoardAreSpreadOut) {
+    core::Puzzle p(kPhoto, 5, 6);
+    p.setOut(tables::inUnits(tables::kLandscape5x6), BoardLayout::Scatter);
+    EXPECT_FALSE(p.room.empty());
+    for (const core::Piece& piece : p.pieces) {
+        EXPECT_TRUE(piece.x + p.boxW() <= 0 || piece.x >= p.boardW() || piece.y + p.boxH() <= 0 ||
+                    piece.y >= p.boardH())
             << piece.id;
     }
 }
 
-TEST(Layout, FirstScrollTrayLayoutFillsTheTray) {
+TEST(SetOut, FirstScrollTrayLayoutFillsTheTray) {
     core::Puzzle p(kPhoto, 5, 6);
-    p.layout(1280, 800, 56, BoardLayout::ScrollTray, 112);
+    p.setOut(tables::inUnits(tables::kLandscape5x6), BoardLayout::ScrollTray);
     EXPECT_EQ(p.trayPieces().size(), 30u);
 }
 
-TEST(Layout, UnchangedViewLeavesPiecesAlone) {
-    core::Puzzle p(kPhoto, 5, 6);
-    p.layout(1280, 800, 56, BoardLayout::Scatter, 112);
-    p.pieces[3].x = -999;  // out of bounds, but nothing is re-clamped
-    p.pieces[3].y = 5000;
-    p.layout(1280, 800, 56, BoardLayout::Scatter, 112);
-    p.layout(1280.3, 800.2, 56, BoardLayout::Scatter, 112);  // board moves by less than 0.5
-    EXPECT_EQ(p.pieces[3].x, -999);
-    EXPECT_EQ(p.pieces[3].y, 5000);
+void placeHome(core::Puzzle& p, int index) {
+    core::Piece& piece = p.pieces[index];
+    p.targetOf(piece, piece.x, piece.y);
+    piece.placed = true;
+    piece.inTray = false;
 }
 
-TEST(Layout, ResizeMovesLoosePiecesWithTheBoardAndKeepsPlacedOnCells) {
+TEST(Rearrange, SameTableLeavesPiecesOnItAlone) {
     core::Puzzle p(kPhoto, 5, 6);
-    p.layout(1280, 800, 56, BoardLayout::Scatter, 112);
+    const core::Table table = tables::inUnits(tables::kLandscape5x6);
+    p.setOut(table, BoardLayout::Scatter);
+    p.pieces[2].x = table.bounds.right();
+    p.pieces[2].y = table.bounds.y;
+    const std::vector<core::Piece> before = p.pieces;
+    p.rearrange(table, BoardLayout::Scatter, false);
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(p.pieces[i].x, before[i].x) << i;
+        EXPECT_EQ(p.pieces[i].y, before[i].y) << i;
+    }
+}
+
+// In table units a window of another size moves nothing: loose pieces keep their places by
+// the board, placed ones their cells, and tray pieces stay in the trays.
+TEST(Rearrange, ResizeKeepsLoosePiecesByTheBoardAndPlacedOnCells) {
+    core::Puzzle p(kPhoto, 5, 6);
+    p.setOut(tables::around(p, 3), BoardLayout::Scatter);
+    placeHome(p, 7);
     core::Piece& placed = p.pieces[7];
-    p.targetOf(placed, placed.x, placed.y);
-    ASSERT_TRUE(p.drop(placed, BoardLayout::Scatter));
     core::Piece& loose = p.pieces[8];
-    loose.x = 300;
-    loose.y = 200;
+    loose.x = -1.5;
+    loose.y = 2.25;
     core::Piece& tray = p.pieces[9];
     tray.inTray = true;
     tray.x = 11;
     tray.y = 22;
-    const double oldX = p.boardX, oldY = p.boardY, oldW = p.boardW, oldH = p.boardH;
-
-    // A square window lies the same way as a wide one.
-    for (auto size :
-         {std::pair<double, double>{1600, 1000}, {1000, 700}, {800, 800}, {1280, 800}}) {
-        const double fromX = p.boardX, fromY = p.boardY, fromW = p.boardW, fromH = p.boardH;
-        const double lx = loose.x, ly = loose.y;
-        p.layout(size.first, size.second, 56, BoardLayout::Scatter, 112);
+    for (const double margin : {4.0, 2.5, 3.0}) {
+        SCOPED_TRACE(margin);
+        p.rearrange(tables::around(p, margin), BoardLayout::Scatter, false);
         double tx = 0, ty = 0;
         p.targetOf(placed, tx, ty);
+        EXPECT_TRUE(placed.placed);
         EXPECT_EQ(placed.x, tx);
         EXPECT_EQ(placed.y, ty);
-        EXPECT_TRUE(placed.placed);
-        EXPECT_NEAR(loose.x, (lx - fromX) * p.boardW / fromW + p.boardX, 1e-9);
-        EXPECT_NEAR(loose.y, (ly - fromY) * p.boardH / fromH + p.boardY, 1e-9);
+        EXPECT_EQ(loose.x, -1.5);
+        EXPECT_EQ(loose.y, 2.25);
         EXPECT_EQ(tray.x, 11);
         EXPECT_EQ(tray.y, 22);
     }
-    // Back at the first size, the loose piece is where it started.
-    EXPECT_EQ(p.boardX, oldX);
-    EXPECT_EQ(p.boardY, oldY);
-    EXPECT_EQ(p.boardW, oldW);
-    EXPECT_EQ(p.boardH, oldH);
-    EXPECT_NEAR(loose.x, 300, 1e-9);
-    EXPECT_NEAR(loose.y, 200, 1e-9);
 }
 
-TEST(Layout, ResizeClampsLoosePiecesIntoTheNewBounds) {
+TEST(Rearrange, ASmallerTableClampsLoosePiecesIntoItsBounds) {
     core::Puzzle p(kPhoto, 5, 6);
-    p.layout(1280, 800, 56, BoardLayout::Scatter, 112);
-    p.pieces[0].x = p.maxX;
-    p.pieces[0].y = p.maxY;
-    p.layout(900, 700, 56, BoardLayout::Scatter, 112);
-    EXPECT_LE(p.pieces[0].x, p.maxX);
-    EXPECT_LE(p.pieces[0].y, p.maxY);
+    p.setOut(tables::around(p, 6), BoardLayout::Scatter);
+    ASSERT_TRUE(p.room.empty());
+    const core::Table smaller = tables::around(p, 2);
+    p.pieces[0].x = 100;
+    p.pieces[0].y = -100;
+    p.rearrange(smaller, BoardLayout::Scatter, false);
+    EXPECT_EQ(p.pieces[0].x, smaller.bounds.right());
+    EXPECT_EQ(p.pieces[0].y, smaller.bounds.y);
 }
 
 void expectSamePositions(const core::Puzzle& a, const core::Puzzle& b) {
@@ -316,56 +241,117 @@ void expectSamePositions(const core::Puzzle& a, const core::Puzzle& b) {
 
 struct ModeChange {
     BoardLayout from, to;
-    double W, H;  // view for the second layout
+    double margin;  // of the table for the second layout
 };
 
-TEST(Layout, ModeChangeArrangesByTheNewMode) {
+TEST(Rearrange, ModeChangeArrangesByTheNewMode) {
     const ModeChange cases[] = {
-        {BoardLayout::Scatter, BoardLayout::Tray, 1280, 800},
-        {BoardLayout::Tray, BoardLayout::Scatter, 1280, 800},
-        {BoardLayout::ScrollTray, BoardLayout::Tray, 1280, 800},
-        {BoardLayout::ScrollTray, BoardLayout::Scatter, 1280, 800},
-        {BoardLayout::Scatter, BoardLayout::Tray, 1600, 1000},
-        {BoardLayout::ScrollTray, BoardLayout::Tray, 1000, 1400},
+        {BoardLayout::Scatter, BoardLayout::Tray, 6},
+        {BoardLayout::Tray, BoardLayout::Scatter, 6},
+        {BoardLayout::ScrollTray, BoardLayout::Tray, 6},
+        {BoardLayout::ScrollTray, BoardLayout::Scatter, 6},
+        {BoardLayout::Scatter, BoardLayout::Tray, 8},
+        {BoardLayout::ScrollTray, BoardLayout::Tray, 8},
     };
     for (const ModeChange& c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.from) << "->" << int(c.to) << " " << c.W);
+        SCOPED_TRACE(testing::Message() << int(c.from) << "->" << int(c.to) << " " << c.margin);
         core::Puzzle p(kPhoto, 5, 6);
-        p.layout(1280, 800, 56, c.from, 112);
-        core::Piece& placed = p.pieces[4];
-        p.targetOf(placed, placed.x, placed.y);
-        placed.inTray = false;
-        ASSERT_TRUE(p.drop(placed, c.from));
-        p.layout(c.W, c.H, 56, c.to, 112);
+        p.setOut(tables::around(p, 6), c.from);
+        placeHome(p, 4);
+        const core::Table next = tables::around(p, c.margin);
+        p.rearrange(next, c.to, false);
         EXPECT_EQ(p.layoutMode, c.to);
 
         core::Puzzle fresh(kPhoto, 5, 6);
         fresh.pieces[4].placed = true;
-        fresh.layout(c.W, c.H, 56, c.to, 112);
+        fresh.setOut(next, c.to);
         expectSamePositions(p, fresh);
         double tx = 0, ty = 0;
-        p.targetOf(placed, tx, ty);
-        EXPECT_EQ(placed.x, tx);
-        EXPECT_EQ(placed.y, ty);
+        p.targetOf(p.pieces[4], tx, ty);
+        EXPECT_EQ(p.pieces[4].x, tx);
+        EXPECT_EQ(p.pieces[4].y, ty);
         for (const core::Piece& piece : p.pieces) EXPECT_FALSE(piece.inTray);
     }
 }
 
-TEST(Layout, ChangeToScrollTrayFillsTheTrayAndKeepsCoordinates) {
+TEST(Rearrange, ChangeToScrollTrayFillsTheTrayAndKeepsCoordinates) {
     core::Puzzle p(kPhoto, 5, 6);
-    p.layout(1280, 800, 56, BoardLayout::Tray, 112);
-    core::Piece& placed = p.pieces[0];
-    p.targetOf(placed, placed.x, placed.y);
-    ASSERT_TRUE(p.drop(placed, BoardLayout::Tray));
+    const core::Table table = tables::around(p, 6);
+    p.setOut(table, BoardLayout::Tray);
+    placeHome(p, 0);
     const double x = p.pieces[1].x, y = p.pieces[1].y;
-    p.layout(1280, 800, 56, BoardLayout::ScrollTray, 112);
+    p.rearrange(table, BoardLayout::ScrollTray, false);
     EXPECT_EQ(p.layoutMode, BoardLayout::ScrollTray);
     EXPECT_EQ(p.trayPieces().size(), 29u);
-    EXPECT_FALSE(placed.inTray);
+    EXPECT_FALSE(p.pieces[0].inTray);
     EXPECT_EQ(p.pieces[1].x, x);
     EXPECT_EQ(p.pieces[1].y, y);
 }
 
+// Turning the window between landscape and portrait puts the loose pieces into the new zones
+// beside the board instead of keeping them where the board now lies.
+TEST(Rearrange, TurningTheWindowKeepsLoosePiecesOffTheBoard) {
+    const core::Table landscape = tables::inUnits(tables::kLandscape5x6);
+    const core::Table portrait = tables::inUnits(tables::kPortrait5x6);
+    for (BoardLayout mode : {BoardLayout::Scatter, BoardLayout::Tray}) {
+        core::Puzzle p(kPhoto, 5, 6);
+        p.setOut(landscape, mode);
+        placeHome(p, 4);
+        int step = 0;
+        for (const core::Table* table : {&portrait, &landscape, &portrait}) {
+            SCOPED_TRACE(testing::Message()
+                         << "mode " << static_cast<int>(mode) << " step " << step++);
+            p.rearrange(*table, mode, true);
+            for (const core::Piece& piece : p.pieces) {
+                if (piece.placed) continue;
+                const double cx = piece.x + p.boxW() / 2, cy = piece.y + p.boxH() / 2;
+                const bool onBoard = cx > 0 && cx < p.boardW() && cy > 0 && cy < p.boardH();
+                EXPECT_FALSE(onBoard) << piece.id;
+            }
+            double tx = 0, ty = 0;
+            p.targetOf(p.pieces[4], tx, ty);
+            EXPECT_TRUE(p.pieces[4].placed);
+            EXPECT_EQ(p.pieces[4].x, tx);
+            EXPECT_EQ(p.pieces[4].y, ty);
+        }
+    }
+}
+
+TEST(Extent, TheBoardWithEveryLoosePiecesBox) {
+    core::Puzzle p(kPhoto, 5, 6);
+    for (core::Piece& piece : p.pieces) piece.inTray = true;
+    EXPECT_EQ(p.extent().x, 0);
+    EXPECT_EQ(p.extent().right(), 6);
+    EXPECT_EQ(p.extent().bottom(), 4);
+    p.pieces[3].inTray = false;
+    p.pieces[3].x = -2;
+    p.pieces[3].y = 5;
+    p.pieces[4].inTray = false;
+    p.pieces[4].placed = true;
+    p.pieces[4].x = -9;
+    const core::Area all = p.extent();
+    EXPECT_EQ(all.x, -2);
+    EXPECT_EQ(all.y, 0);
+    EXPECT_EQ(all.right(), 6);
+    EXPECT_EQ(all.bottom(), 5 + p.boxH());
+}
+
+TEST(ClaimRoom, LoosePiecesBeyondTheBoundsKeepTheRoomTheyLieIn) {
+    core::Puzzle p(kPhoto, 5, 6);
+    const core::Table table = tables::around(p, 6);
+    p.setOut(table, BoardLayout::Scatter);
+    p.claimRoom(table);
+    EXPECT_TRUE(p.room.empty());
+    p.pieces[0].x = 30;
+    p.pieces[0].y = -12;
+    p.claimRoom(table);
+    ASSERT_FALSE(p.room.empty());
+    EXPECT_NEAR(p.reach(table).right(), 30, 1e-5);
+    EXPECT_EQ(p.reach(table).y, -12);
+    p.rearrange(table, BoardLayout::Scatter, false);
+    EXPECT_EQ(p.pieces[0].x, 30);
+    EXPECT_EQ(p.pieces[0].y, -12);
+}
 TEST(RotationMode, DrawsPerUnplacedPieceFromTheRotationSeed) {
     // "level1_5_6_rot_0" and "..._rot_7" through Mulberry32, computed in JavaScript.
     const int deg90[] = {0,   0,   90,  180, 180, 270, 90,  0,  90, 90, 0,   90,  90, 270, 270,
@@ -387,8 +373,9 @@ TEST(RotationMode, DrawsPerUnplacedPieceFromTheRotationSeed) {
     for (const core::Piece& piece : p.pieces) EXPECT_EQ(piece.rotation, 0);
 
     core::Puzzle q("level1", 5, 6);
-    q.layout(1280, 800, 56, BoardLayout::Scatter, 112);
-    q.scatter(7);
+    const core::Table table = tables::inUnits(tables::kLandscape5x6);
+    q.setOut(table, BoardLayout::Scatter);
+    q.scatter(7, table);
     q.applyRotationMode(RotationMode::Deg180);
     for (int i = 0; i < 30; ++i) EXPECT_EQ(q.pieces[i].rotation, deg180salt7[i]) << i;
 }
@@ -407,7 +394,7 @@ TEST(RotationMode, LargeGridUsesEveryAllowedAngle) {
 
 TEST(Tray, ListsInTrayOrderAndNeverPlaced) {
     core::Puzzle p("level1", 5, 6);
-    p.layout(1280, 800, 56, BoardLayout::ScrollTray, 112);
+    p.setOut(tables::inUnits(tables::kLandscape5x6), BoardLayout::ScrollTray);
     p.pieces[p.trayOrder[0]].placed = true;  // flags as a drag may leave them
     p.pieces[p.trayOrder[5]].inTray = false;
     const auto listed = p.trayPieces();
@@ -426,7 +413,7 @@ TEST(Tray, ListsInTrayOrderAndNeverPlaced) {
 
 TEST(Tray, EachPieceKeepsItsTrayAsOthersLeave) {
     core::Puzzle p("level1", 5, 6);
-    p.layout(1280, 800, 56, BoardLayout::ScrollTray, 112);
+    p.setOut(tables::inUnits(tables::kLandscape5x6), BoardLayout::ScrollTray);
     const std::vector<core::Piece*> first = p.trayPieces(0);
     const std::vector<core::Piece*> second = p.trayPieces(1);
     ASSERT_EQ(first.size(), 15u);
@@ -441,58 +428,21 @@ TEST(Tray, EachPieceKeepsItsTrayAsOthersLeave) {
     EXPECT_EQ(p.trayPieces(1).size(), 14u);
 }
 
-TEST(Tray, ClampLooseSkipsTrayAndPlacedPieces) {
+TEST(Tray, KeepOnTableSkipsTrayAndPlacedPieces) {
     core::Puzzle p(kPhoto, 5, 6);
-    p.layout(1280, 800, 56, BoardLayout::Scatter, 112);
+    const core::Table table = tables::inUnits(tables::kLandscape5x6);
+    p.setOut(table, BoardLayout::Scatter);
     for (int i = 0; i < 3; ++i) {
         p.pieces[i].x = -500;
         p.pieces[i].y = 5000;
     }
     p.pieces[1].inTray = true;
     p.pieces[2].placed = true;
-    p.clampLoose();
-    EXPECT_EQ(p.pieces[0].x, p.minX);
-    EXPECT_EQ(p.pieces[0].y, p.maxY);
+    p.keepOnTable(table);
+    EXPECT_EQ(p.pieces[0].x, p.reach(table).x);
+    EXPECT_EQ(p.pieces[0].y, p.reach(table).bottom());
     EXPECT_EQ(p.pieces[1].x, -500);
     EXPECT_EQ(p.pieces[2].y, 5000);
 }
 
 }  // namespace
-
-// Turning the window between landscape and portrait, a square one counting as landscape,
-// puts the loose pieces into the new zones beside the board instead of mapping them onto it.
-TEST(Layout, TurningTheWindowKeepsLoosePiecesOffTheBoard) {
-    using Size = std::pair<double, double>;
-    const std::vector<Size> paths[] = {
-        {{1280, 800}, {700, 1000}, {1280, 800}},
-        {{800, 800}, {800, 1000}, {800, 800}, {1000, 800}, {800, 800}},
-    };
-    for (BoardLayout mode : {BoardLayout::Scatter, BoardLayout::Tray}) {
-        for (const std::vector<Size>& path : paths) {
-            core::Puzzle p(kPhoto, 5, 6);
-            p.layout(path[0].first, path[0].second, 96, mode, 112);
-            core::Piece& placed = p.pieces[4];
-            p.targetOf(placed, placed.x, placed.y);
-            ASSERT_TRUE(p.drop(placed, mode));
-            for (const Size& size : path) {
-                SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(mode) << " from "
-                                                << path[0].first << "x" << path[0].second << " at "
-                                                << size.first << "x" << size.second);
-                p.layout(size.first, size.second, 96, mode, 112);
-                const double pw = p.cellW + 2 * p.pad, ph = p.cellH + 2 * p.pad;
-                for (const core::Piece& piece : p.pieces) {
-                    if (piece.placed) continue;
-                    const double cx = piece.x + pw / 2, cy = piece.y + ph / 2;
-                    const bool onBoard = cx > p.boardX && cx < p.boardX + p.boardW &&
-                                         cy > p.boardY && cy < p.boardY + p.boardH;
-                    EXPECT_FALSE(onBoard) << piece.id;
-                }
-                double tx = 0, ty = 0;
-                p.targetOf(placed, tx, ty);
-                EXPECT_TRUE(placed.placed);
-                EXPECT_EQ(placed.x, tx);
-                EXPECT_EQ(placed.y, ty);
-            }
-        }
-    }
-}

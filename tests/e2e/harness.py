@@ -142,7 +142,8 @@ class Session:
             if parts[0] == "piece":
                 result["pieces"][parts[1]] = {
                     "x": float(parts[2]), "y": float(parts[3]), "placed": parts[4] == "1",
-                    "rotation": int(parts[5]), "inTray": parts[6] == "1"}
+                    "rotation": int(parts[5]), "inTray": parts[6] == "1",
+                    "group": int(parts[7]) if len(parts) > 7 else 0}
             elif parts[0] == "game":
                 result["games"].append({"key": parts[1], "elapsedMs": int(parts[2]),
                                         "savedAt": int(parts[3]), "pieces": {}})
@@ -182,12 +183,19 @@ class Session:
         if proc.returncode != 0:
             raise Failure("piece planner: " + proc.stderr.strip())
         moves = []
+        self.loose = {}
         for line in proc.stdout.splitlines():
             p = line.split()
             if p[0] == "move":
                 moves.append((p[1], int(p[2]), int(p[3]), int(p[4]), int(p[5])))
             elif p[0] == "board":
                 self.board = tuple(float(v) for v in p[1:5])
+            elif p[0] == "home":
+                self.home = tuple(float(v) for v in p[1:3])
+            elif p[0] == "loose":
+                self.loose[p[1]] = tuple(float(v) for v in p[2:8])
+            elif p[0] == "unit":
+                self.unit = tuple(float(v) for v in p[1:3])
         return moves
 
 

@@ -10,6 +10,7 @@ import time
 import flows
 import harness
 import photos
+import table
 import geometry as geo
 from flows import expect, placed
 from harness import INK, PANEL
@@ -822,3 +823,19 @@ def missing_copy(s):
     expect(placed_in(d, key) == want, f"the game holds {sorted(placed_in(d, key))} placed")
     g.key("ctrl+q")
     expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
+
+
+def table_undo_redo(s):
+    table.undo_and_redo(s)
+
+
+def table_tray_drag(s):
+    table.tray_drag(s)
+
+
+def table_big_scatter(s):
+    table.big_scatter(s)
+
+
+def table_join(s):
+    table.join_and_carry(s)

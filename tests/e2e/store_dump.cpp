@@ -52,9 +52,10 @@ void current() {
     std::printf("current.savedAt %lld\n", static_cast<long long>(p.savedAt));
     std::printf("current.rotationMode %d\n", static_cast<int>(p.rotationMode));
     std::printf("current.edgesOnly %d\n", p.edgesOnly ? 1 : 0);
+    std::printf("current.board %.3f %.3f %.3f %.3f\n", p.boardX, p.boardY, p.boardW, p.boardH);
     for (const store::SavedPiece& piece : p.pieces) {
-        std::printf("piece %s %.3f %.3f %d %d %d\n", piece.id.c_str(), piece.x, piece.y,
-                    piece.placed ? 1 : 0, piece.rotation, piece.inTray ? 1 : 0);
+        std::printf("piece %s %.3f %.3f %d %d %d %d\n", piece.id.c_str(), piece.x, piece.y,
+                    piece.placed ? 1 : 0, piece.rotation, piece.inTray ? 1 : 0, piece.group);
     }
 }
 

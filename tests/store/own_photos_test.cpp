@@ -17,6 +17,7 @@
 #include "store/saves_json.h"
 #include "store/sealed_file.h"
 #include "store/state.h"
+#include "tests/core/tables.h"
 #include "tests/store/test_util.h"
 
 namespace {
@@ -40,9 +41,9 @@ OwnPhoto photo(const std::string& id, const std::string& name, int w = 4000, int
 
 SavedPuzzle game(const std::string& imageId, int rows, int cols, int64_t elapsedMs) {
     core::Puzzle puzzle(imageId, rows, cols);
-    puzzle.layout(1280, 800, 56, store::BoardLayout::Scatter, 112);
+    puzzle.setOut(tables::around(puzzle, 3), store::BoardLayout::Scatter);
     puzzle.elapsedMs = elapsedMs;
-    return store::snapshotOf(puzzle, true);
+    return store::snapshotOf(puzzle, store::BoardPlace{256, 168, 128}, true);
 }
 
 std::vector<std::string> ids(const std::vector<OwnPhoto>& photos) {

@@ -13,6 +13,7 @@
 #include "store/saves_json.h"
 #include "store/sealed_file.h"
 #include "store/state.h"
+#include "tests/core/tables.h"
 #include "tests/store/test_util.h"
 
 namespace {
@@ -24,9 +25,9 @@ using store::SolveEntry;
 SavedPuzzle game(const std::string& levelId, int rows, int cols, int64_t elapsedMs,
                  int64_t savedAt = 0) {
     core::Puzzle puzzle(levelId, rows, cols);
-    puzzle.layout(1280, 800, 56, store::BoardLayout::Scatter, 112);
+    puzzle.setOut(tables::around(puzzle, 3), store::BoardLayout::Scatter);
     puzzle.elapsedMs = elapsedMs;
-    SavedPuzzle p = store::snapshotOf(puzzle, true);
+    SavedPuzzle p = store::snapshotOf(puzzle, store::BoardPlace{256, 168, 128}, true);
     p.valid = true;
     p.savedAt = savedAt;
     return p;

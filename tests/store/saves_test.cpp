@@ -14,6 +14,7 @@
 #include "store/saves_json.h"
 #include "store/sealed_file.h"
 #include "store/state.h"
+#include "tests/core/tables.h"
 #include "tests/store/test_util.h"
 
 namespace {
@@ -334,23 +335,30 @@ TEST(SavesWrite, GamesOfEveryGridReadBackExactly) {
     for (const core::DifficultyDef& d : core::difficulties()) {
         SCOPED_TRACE(d.id);
         core::Puzzle puzzle("level" + std::to_string(d.index + 30), d.rows, d.cols);
-        puzzle.layout(1283 - 7 * d.index, 797, 56, store::BoardLayout::Scatter, 112);
+        puzzle.setOut(tables::around(puzzle, 2.7), store::BoardLayout::Scatter);
         puzzle.applyRotationMode(store::RotationMode::Deg90);
         core::Piece& placed = puzzle.pieces[1];
         placed.rotation = 0;
         puzzle.targetOf(placed, placed.x, placed.y);
-        ASSERT_TRUE(puzzle.drop(placed, store::BoardLayout::Scatter));
+        placed.placed = true;
         puzzle.pieces[3].inTray = true;
         puzzle.elapsedMs = 123456789 + d.index;
-        SavedPuzzle p = store::snapshotOf(puzzle, d.index % 2 == 0);
+        const store::BoardPlace board{123.25 + 7 * d.index, 97.3, 101.7 - 3 * d.index};
+        SavedPuzzle p = store::snapshotOf(puzzle, board, d.index % 2 == 0);
         p.savedAt = 1700000000999;
         p.rotationMode = store::RotationMode::Deg90;
         p.edgesOnly = d.index % 2 == 1;
+        // A group is stored with its pieces; those alone carry no group at all.
+        p.pieces[5].group = p.pieces[6].group = d.index + 1;
 
         const std::string text = store::savesToJson(p, solves).dump();
         const Loaded l = load(text);
         EXPECT_EQ(l.console, "");
         expectSameGame(l.current, p);
+        for (size_t i = 0; i < p.pieces.size(); ++i) {
+            EXPECT_EQ(l.current.pieces[i].group, p.pieces[i].group) << p.pieces[i].id;
+        }
+        EXPECT_EQ(text.find("\"group\":0"), std::string::npos);
         ASSERT_EQ(l.solves.size(), solves.size());
         for (size_t i = 0; i < solves.size(); ++i) {
             EXPECT_EQ(l.solves[i].id, solves[i].id);

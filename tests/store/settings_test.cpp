@@ -20,11 +20,12 @@ using store::BoardZoomMode;
 using store::RotationMode;
 using store::Settings;
 
-// What saveSettings writes for the defaults: 22 members in key byte order.
+// What saveSettings writes for the defaults: 23 members in key byte order.
 const char* const kDefaultText =
     R"({"bgColor":null,"boardColor":null,"boardLayout":"scrollTray",)"
     R"("boardZoomMode":"autoOnPickup","difficulty":"medium","fullscreen":false,)"
-    R"("ghostImage":false,"gridColor":null,"hideConnectedBorder":false,"language":"",)"
+    R"("ghostImage":false,"gridColor":null,"hideConnectedBorder":false,"joinPieces":true,)"
+    R"("language":"",)"
     R"("maximized":false,)"
     R"("musicVolume":0.55000000000000004,"rotationMode":"off","sfxVolume":0.75,)"
     R"("showSecondRow":true,"soundOn":true,"trayBgColor":null,"trayBorderColor":null,)"
@@ -32,6 +33,8 @@ const char* const kDefaultText =
 
 void expectDefaults(const Settings& s) {
     EXPECT_EQ(s.language, "");
+    // Older files, without the key, join pieces.
+    EXPECT_TRUE(s.joinPieces);
     EXPECT_TRUE(s.soundOn);
     EXPECT_EQ(s.difficulty, 1);
     EXPECT_EQ(s.musicVolume, 0.55);
@@ -143,9 +146,11 @@ TEST(SettingsLoad, RulesPerKey) {
              }
          }},
         {R"({"language":"de","soundOn":false,"showSecondRow":false,)"
-         R"("hideConnectedBorder":true,"ghostImage":true,"maximized":true,"fullscreen":true})",
+         R"("hideConnectedBorder":true,"ghostImage":true,"maximized":true,"fullscreen":true,)"
+         R"("joinPieces":false})",
          noChange,
          [](const Settings& s) {
+             EXPECT_FALSE(s.joinPieces);
              EXPECT_EQ(s.language, "de");
              EXPECT_FALSE(s.soundOn);
              EXPECT_FALSE(s.showSecondRow);
@@ -212,6 +217,7 @@ TEST_F(SettingsFile, LoadSaveRoundTripKeepsTheText) {
     s.trayBorderColor = {true, 0x00FF7F};
     s.hideConnectedBorder = true;
     s.ghostImage = true;
+    s.joinPieces = false;
     s.windowW = 1920;
     s.windowH = 1080;
     s.windowX = -300;
@@ -230,7 +236,7 @@ TEST_F(SettingsFile, LoadSaveRoundTripKeepsTheText) {
     store::flush();
 
     EXPECT_EQ(store::readSealed(path()).text, text);
-    EXPECT_EQ(js::parse(text).size(), 22u);
+    EXPECT_EQ(js::parse(text).size(), 23u);
     EXPECT_NE(store_test::readFile(path()), sealedBefore);
 }
 

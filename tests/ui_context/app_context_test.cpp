@@ -88,7 +88,7 @@ TEST(AppContextTeardown, TheOpenScreenIsSavedBeforeTheStoreGoes) {
         game.ensureScreen();
         auto* playing = dynamic_cast<ui::playing::PlayingScreen*>(game.current.get());
         ASSERT_NE(playing, nullptr);
-        playing->game.toggleEdgesOnly();
+        playing->game.play(core::Move::of(core::MoveKind::ToggleEdgesOnly), store::settings());
     }
     {
         ui::AppContext again;

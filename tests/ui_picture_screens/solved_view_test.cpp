@@ -45,7 +45,7 @@ TEST(SolvedPicture, AreaAndFitting) {
     EXPECT_DOUBLE_EQ(wide.w, 1152);
     EXPECT_DOUBLE_EQ(wide.h, 384);
 
-    const ui::Rect shown = ui::shownPicture(ui::PictureView{}, kFitted, kArea);
+    const ui::Rect shown = ui::shownPicture(ui::Camera{}, kFitted, kArea);
     EXPECT_NEAR(shown.x, 600 - 912.96 / 2, 1e-9);
     EXPECT_NEAR(shown.y, 60 + 317 - 608.64 / 2, 1e-9);
 
@@ -62,94 +62,101 @@ TEST(SolvedPicture, TextureIsTwiceTheFittedWidthButNoWiderThanThePhotograph) {
 }
 
 TEST(SolvedPicture, WheelZoomsInStepsAboutThePointerUpToFiveTimes) {
-    ui::PictureView v;
+    ui::Camera v;
     const double mx = 900;
     const double my = 200;
     const ui::Rect before = ui::shownPicture(v, kFitted, kArea);
-    ui::stepPictureView(v, wheel(mx, my, 1), 1.0 / 60, kArea);
+    ui::stepPictureView(v, wheel(mx, my, 1), 1.0 / 60, kArea, kFitted);
     EXPECT_DOUBLE_EQ(v.zoom, 1.15);
     const ui::Rect after = ui::shownPicture(v, kFitted, kArea);
     // The photograph's point under the pointer is still under it.
     EXPECT_NEAR((mx - before.x) / before.w, (mx - after.x) / after.w, 1e-12);
     EXPECT_NEAR((my - before.y) / before.h, (my - after.y) / after.h, 1e-12);
 
-    for (int i = 0; i < 20; ++i) ui::stepPictureView(v, wheel(mx, my, 1), 1.0 / 60, kArea);
+    for (int i = 0; i < 20; ++i) ui::stepPictureView(v, wheel(mx, my, 1), 1.0 / 60, kArea, kFitted);
     EXPECT_DOUBLE_EQ(v.zoom, 5);
-    for (int i = 0; i < 20; ++i) ui::stepPictureView(v, wheel(mx, my, -1), 1.0 / 60, kArea);
+    for (int i = 0; i < 20; ++i)
+        ui::stepPictureView(v, wheel(mx, my, -1), 1.0 / 60, kArea, kFitted);
     EXPECT_DOUBLE_EQ(v.zoom, 1);
     EXPECT_DOUBLE_EQ(v.panX, 0);
     EXPECT_DOUBLE_EQ(v.panY, 0);
 }
 
 TEST(SolvedPicture, WheelAtTheCentreKeepsThePictureCentredAndOutsideDoesNothing) {
-    ui::PictureView v;
-    ui::stepPictureView(v, wheel(600, 60 + 317, 1), 1.0 / 60, kArea);
-    EXPECT_NEAR(v.panX, 0, 1e-12);
-    EXPECT_NEAR(v.panY, 0, 1e-12);
-    ui::stepPictureView(v, wheel(600, 780, 1), 1.0 / 60, kArea);  // over the continue button
+    ui::Camera v;
+    ui::stepPictureView(v, wheel(600, 60 + 317, 1), 1.0 / 60, kArea, kFitted);
+    const ui::Rect shown = ui::shownPicture(v, kFitted, kArea);
+    EXPECT_NEAR(shown.x + shown.w / 2, 600, 1e-9);
+    EXPECT_NEAR(shown.y + shown.h / 2, 60 + 317, 1e-9);
+    ui::stepPictureView(v, wheel(600, 780, 1), 1.0 / 60, kArea,
+                        kFitted);  // over the continue button
     EXPECT_DOUBLE_EQ(v.zoom, 1.15);
 }
 
 TEST(SolvedPicture, DragMovesOnlyAZoomedPictureAndGlidesAfterRelease) {
-    ui::PictureView v;
-    ui::stepPictureView(v, drag(600, 300, 30, 10), 0.1, kArea);
+    ui::Camera v;
+    ui::stepPictureView(v, drag(600, 300, 30, 10), 0.1, kArea, kFitted);
     EXPECT_DOUBLE_EQ(v.panX, 0);
     EXPECT_DOUBLE_EQ(v.panVX.velocity, 0);
 
     v.zoom = 2;
-    ui::stepPictureView(v, drag(600, 300, 30, 10), 0.1, kArea);
+    ui::stepPictureView(v, drag(600, 300, 30, 10), 0.1, kArea, kFitted);
     EXPECT_DOUBLE_EQ(v.panX, 30);
     EXPECT_DOUBLE_EQ(v.panY, 10);
     EXPECT_DOUBLE_EQ(v.panVX.velocity, 90);  // 0.3 x 30 / 0.1
     EXPECT_DOUBLE_EQ(v.panVY.velocity, 30);
-    ui::stepPictureView(v, drag(600, 300, 30, 10), 0.1, kArea);
+    ui::stepPictureView(v, drag(600, 300, 30, 10), 0.1, kArea, kFitted);
     EXPECT_DOUBLE_EQ(v.panVX.velocity, 0.7 * 90 + 90);
 
     // Released: the pan keeps moving while the speed decays, and a slow component stops.
     const double vx = v.panVX.velocity;
-    ui::stepPictureView(v, pointer(600, 300), 0.2, kArea);
+    ui::stepPictureView(v, pointer(600, 300), 0.2, kArea, kFitted);
     EXPECT_DOUBLE_EQ(v.panX, 60 + 0.2 * vx);
     EXPECT_NEAR(v.panVX.velocity, vx * std::exp(-1.2), 1e-9);
     EXPECT_DOUBLE_EQ(v.panVY.velocity, 0);  // 51 x e^-1.2 is below 20
 
     ui::Input press = pointer(600, 300);
     press.mousePressed = true;
-    ui::stepPictureView(v, press, 0.1, kArea);
+    ui::stepPictureView(v, press, 0.1, kArea, kFitted);
     EXPECT_DOUBLE_EQ(v.panVX.velocity, 0);
 }
 
 TEST(SolvedPicture, DoubleClickTogglesBetweenFullAndDoubleSize) {
-    ui::PictureView v;
+    ui::Camera v;
     ui::Input click = pointer(300, 300);
     click.doubleClick = true;
-    ui::stepPictureView(v, click, 1.0 / 60, kArea);
+    ui::stepPictureView(v, click, 1.0 / 60, kArea, kFitted);
     EXPECT_DOUBLE_EQ(v.zoom, 2);
     v.panX = 50;
     v.panVX.velocity = 100;
-    ui::stepPictureView(v, click, 1.0 / 60, kArea);
+    ui::stepPictureView(v, click, 1.0 / 60, kArea, kFitted);
     EXPECT_DOUBLE_EQ(v.zoom, 1);
     EXPECT_DOUBLE_EQ(v.panX, 0);
     EXPECT_DOUBLE_EQ(v.panVX.velocity, 0);
     click.mouseY = 790;  // below the picture area
-    ui::stepPictureView(v, click, 1.0 / 60, kArea);
+    ui::stepPictureView(v, click, 1.0 / 60, kArea, kFitted);
     EXPECT_DOUBLE_EQ(v.zoom, 1);
 }
 
 TEST(SolvedPicture, PanStopsAQuarterOfTheAreaBeyondTheEdge) {
-    ui::PictureView v;
+    // The pan that shows the picture centred in the area at twice its size.
+    const double centredX = 600 * (1 - 2), centredY = (60 + 317) * (1 - 2);
+    ui::Camera v;
     v.zoom = 2;
     v.panX = 5000;
-    v.panY = -30;
+    v.panY = centredY - 30;
     v.panVX.velocity = 400;
     v.panVY.velocity = 400;
     ui::limitPan(v, kFitted, kArea);
-    EXPECT_NEAR(v.panX, (2 * 912.96 - 1200) / 2 + 300, 1e-9);
-    EXPECT_DOUBLE_EQ(v.panY, -30);
+    EXPECT_NEAR(v.panX, centredX + (2 * 912.96 - 1200) / 2 + 300, 1e-9);
+    EXPECT_DOUBLE_EQ(v.panY, centredY - 30);
     EXPECT_DOUBLE_EQ(v.panVX.velocity, 0);
     EXPECT_DOUBLE_EQ(v.panVY.velocity, 400);
     v.panY = -5000;
     ui::limitPan(v, kFitted, kArea);
-    EXPECT_NEAR(v.panY, -((2 * 608.64 - 634) / 2 + 158.5), 1e-9);
+    EXPECT_NEAR(v.panY, centredY - ((2 * 608.64 - 634) / 2 + 158.5), 1e-9);
+    // Its left edge then lies a quarter of the area inside the area's.
+    EXPECT_NEAR(ui::shownPicture(v, kFitted, kArea).x, 300, 1e-9);
 }
 
 TEST(SolvedPicture, CreditNamesTheLevelsPhotographerAndLicenceInTheActiveLanguage) {

@@ -94,12 +94,14 @@ void Harness::key(int keycode, bool ctrl) {
 
 double Harness::centreX(const core::Piece& piece) const {
     const core::Puzzle& p = screen->game.puzzle;
-    return screen->view.toWindowX(piece.x + p.cellW / 2 + p.pad);
+    const double x = &piece == screen->held ? screen->heldX : piece.x;
+    return screen->toWindowX(x + p.boxW() / 2);
 }
 
 double Harness::centreY(const core::Piece& piece) const {
     const core::Puzzle& p = screen->game.puzzle;
-    return screen->view.toWindowY(piece.y + p.cellH / 2 + p.pad);
+    const double y = &piece == screen->held ? screen->heldY : piece.y;
+    return screen->toWindowY(y + p.boxH() / 2);
 }
 
 }  // namespace playing_test

@@ -34,7 +34,8 @@ class Harness : public ::testing::Test {
     void wheel(double steps);
     void key(int keycode, bool ctrl = false);
 
-    // Window position of the centre of a piece's drawing box.
+    // Window position of the centre of a piece's drawing box, where the screen draws it: the
+    // held piece where it is carried.
     double centreX(const core::Piece& piece) const;
     double centreY(const core::Piece& piece) const;
 

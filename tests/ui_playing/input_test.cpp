@@ -38,7 +38,8 @@ TEST_F(PlayingInput, DropNearHomeSnapsAndIsSavedFartherStaysLoose) {
         p.targetOf(*piece, tx, ty);
         moveTo(centreX(*piece), centreY(*piece));
         press();
-        glideTo(tx + p.boxW() / 2 + c.offset * p.snapThreshold(), ty + p.boxH() / 2);
+        glideTo(screen->toWindowX(tx + p.boxW() / 2 + c.offset * p.snapThreshold()),
+                screen->toWindowY(ty + p.boxH() / 2));
         EXPECT_TRUE(screen->dragging);
         release();
         EXPECT_EQ(piece->placed, c.snaps) << c.offset;
@@ -71,7 +72,7 @@ TEST_F(PlayingInput, PlacedPieceComesBackOnTheNextScreen) {
     p.targetOf(*piece, tx, ty);
     moveTo(centreX(*piece), centreY(*piece));
     press();
-    glideTo(tx + p.boxW() / 2, ty + p.boxH() / 2);
+    glideTo(screen->toWindowX(tx + p.boxW() / 2), screen->toWindowY(ty + p.boxH() / 2));
     release();
     frames(10);
     // Destroyed before the autosave came due: the destructor saves.
@@ -102,15 +103,17 @@ TEST_F(PlayingInput, PressedPieceLiftsOnlyBeyondFourUnits) {
     release();
 }
 
+// Every piece waits in a tray, so the whole table is the board and 100 % shows it all.
 TEST_F(PlayingInput, WheelZoomsAboutThePointerBetweenOneAndFour) {
     start(4, 5);
     const core::Puzzle& p = screen->game.puzzle;
-    const double mx = p.boardX + p.boardW * 0.4, my = p.boardY + p.boardH * 0.6;
+    const double mx = screen->toWindowX(p.boardW() * 0.4);
+    const double my = screen->toWindowY(p.boardH() * 0.6);
     moveTo(mx, my);
     wheel(1);
     EXPECT_DOUBLE_EQ(screen->view.zoom, 1.15);
-    EXPECT_NEAR(screen->view.toPuzzleX(mx), mx, 1e-9);
-    EXPECT_NEAR(screen->view.toPuzzleY(my), my, 1e-9);
+    EXPECT_NEAR(screen->view.toContentX(mx), mx, 1e-9);
+    EXPECT_NEAR(screen->view.toContentY(my), my, 1e-9);
     for (int i = 0; i < 20; ++i) wheel(1);
     EXPECT_DOUBLE_EQ(screen->view.zoom, 4);
     for (int i = 0; i < 20; ++i) wheel(-1);
@@ -119,15 +122,40 @@ TEST_F(PlayingInput, WheelZoomsAboutThePointerBetweenOneAndFour) {
     EXPECT_EQ(screen->view.panY, 0);
 }
 
+// A new game spread beyond the window starts zoomed out to show all of it, and zooms no
+// further out than that; 1 goes to 100 % and 0 back to the whole table.
+TEST_F(PlayingInput, ASpreadGameStartsZoomedOutToTheWholeTable) {
+    store::Settings& s = store::settings();
+    s.boardLayout = store::BoardLayout::Scatter;
+    start(6, 8);
+    const core::Puzzle& p = screen->game.puzzle;
+    ASSERT_FALSE(p.room.empty());
+    const double fit = screen->fitZoom(view.ctx, s);
+    ASSERT_LT(fit, 1);
+    EXPECT_DOUBLE_EQ(screen->view.zoom, fit);
+    const double top = ui::playing::headerHeight(s);
+    for (const core::Piece& piece : p.pieces) {
+        EXPECT_GE(screen->toWindowX(piece.x), 0) << piece.id;
+        EXPECT_LE(screen->toWindowX(piece.x + p.boxW()), width) << piece.id;
+        EXPECT_GE(screen->toWindowY(piece.y), top) << piece.id;
+        EXPECT_LE(screen->toWindowY(piece.y + p.boxH()), height) << piece.id;
+    }
+    moveTo(width / 2, height / 2);
+    wheel(-1);
+    EXPECT_DOUBLE_EQ(screen->view.zoom, fit);
+    key(SDLK_1);
+    EXPECT_TRUE(screen->view.atHome());
+    key(SDLK_MINUS);
+    EXPECT_DOUBLE_EQ(screen->view.zoom, 0.75 < fit ? fit : 0.75);
+    key(SDLK_0);
+    EXPECT_DOUBLE_EQ(screen->view.zoom, fit);
+}
+
 TEST_F(PlayingInput, ZoomKeysCentreTheBoard) {
     start(4, 5);
     const core::Puzzle& p = screen->game.puzzle;
-    const auto boardCentreX = [&] {
-        return (p.boardX + p.boardW / 2) * screen->view.zoom + screen->view.panX;
-    };
-    const auto boardCentreY = [&] {
-        return (p.boardY + p.boardH / 2) * screen->view.zoom + screen->view.panY;
-    };
+    const auto boardCentreX = [&] { return screen->toWindowX(p.boardW() / 2); };
+    const auto boardCentreY = [&] { return screen->toWindowY(p.boardH() / 2); };
     for (int i = 0; i < 4; ++i) key(SDLK_PLUS);
     EXPECT_DOUBLE_EQ(screen->view.zoom, 2);
     EXPECT_NEAR(boardCentreX(), width / 2, 1e-9);
@@ -136,10 +164,14 @@ TEST_F(PlayingInput, ZoomKeysCentreTheBoard) {
     EXPECT_DOUBLE_EQ(screen->view.zoom, 1.75);
     key(SDLK_EQUALS);
     EXPECT_DOUBLE_EQ(screen->view.zoom, 2);
-    key(SDLK_0);
+    key(SDLK_1);
     EXPECT_DOUBLE_EQ(screen->view.zoom, 1);
     EXPECT_EQ(screen->view.panX, 0);
     EXPECT_EQ(screen->view.panY, 0);
+    key(SDLK_PLUS);
+    key(SDLK_0);  // the whole table, here the board at 100 %
+    EXPECT_DOUBLE_EQ(screen->view.zoom, 1);
+    EXPECT_EQ(screen->view.panX, 0);
     for (int i = 0; i < 20; ++i) key(SDLK_PLUS);
     EXPECT_DOUBLE_EQ(screen->view.zoom, 4);
     for (int i = 0; i < 20; ++i) key(SDLK_MINUS);
@@ -154,8 +186,8 @@ TEST_F(PlayingInput, DoubleClickOnEmptyTableTogglesDoubleZoom) {
     pending.doubleClick = true;
     frame();
     EXPECT_DOUBLE_EQ(screen->view.zoom, 2);
-    EXPECT_NEAR(screen->view.toPuzzleX(mx), mx, 1e-9);
-    EXPECT_NEAR(screen->view.toPuzzleY(my), my, 1e-9);
+    EXPECT_NEAR(screen->view.toContentX(mx), mx, 1e-9);
+    EXPECT_NEAR(screen->view.toContentY(my), my, 1e-9);
     pending.doubleClick = true;
     frame();
     EXPECT_DOUBLE_EQ(screen->view.zoom, 1);
@@ -172,14 +204,14 @@ TEST_F(PlayingInput, PanKeepsEightyUnitsOfTheBoardInView) {
     press();
     EXPECT_TRUE(screen->panning);
     moveTo(width / 2 + 5000, height / 2 + 5000);
-    EXPECT_NEAR(p.boardX * 4 + screen->view.panX, width - 80, 1e-9);
-    EXPECT_NEAR(p.boardY * 4 + screen->view.panY, height - 80, 1e-9);
+    EXPECT_NEAR(screen->toWindowX(0), width - 80, 1e-9);
+    EXPECT_NEAR(screen->toWindowY(0), height - 80, 1e-9);
     moveTo(width / 2 - 5000, height / 2 - 5000);
-    EXPECT_NEAR((p.boardX + p.boardW) * 4 + screen->view.panX, 80, 1e-9);
-    EXPECT_NEAR((p.boardY + p.boardH) * 4 + screen->view.panY, 80, 1e-9);
+    EXPECT_NEAR(screen->toWindowX(p.boardW()), 80, 1e-9);
+    EXPECT_NEAR(screen->toWindowY(p.boardH()), 80, 1e-9);
     release();
     frames(30);
-    EXPECT_NEAR((p.boardX + p.boardW) * 4 + screen->view.panX, 80, 1e-9);
+    EXPECT_NEAR(screen->toWindowX(p.boardW()), 80, 1e-9);
 }
 
 TEST_F(PlayingInput, RightClickTurnsALoosePieceByTheRotationStep) {
@@ -234,7 +266,7 @@ TEST_F(PlayingInput, UndoTakesThePieceBackToWhereItWasTaken) {
         press();
         double tx = 0, ty = 0;
         p.targetOf(*piece, tx, ty);
-        glideTo(tx + p.boxW() / 2, ty + p.boxH() / 2);
+        glideTo(screen->toWindowX(tx + p.boxW() / 2), screen->toWindowY(ty + p.boxH() / 2));
         release();
         ASSERT_TRUE(piece->placed);
         key(SDLK_z, true);
@@ -246,6 +278,16 @@ TEST_F(PlayingInput, UndoTakesThePieceBackToWhereItWasTaken) {
             EXPECT_DOUBLE_EQ(piece->x, x);
             EXPECT_DOUBLE_EQ(piece->y, y);
         }
+        // Done again with Ctrl+Y and with Ctrl+Shift+Z; Z alone does nothing.
+        key(SDLK_y, true);
+        EXPECT_TRUE(piece->placed);
+        key(SDLK_z, true);
+        ASSERT_FALSE(piece->placed);
+        key(SDLK_z);
+        EXPECT_FALSE(piece->placed);
+        pending.shift = true;
+        key(SDLK_z, true);
+        EXPECT_TRUE(piece->placed);
         screen.reset();
     }
 }
@@ -269,18 +311,19 @@ TEST_F(PlayingInput, TheHeaderShieldsAPieceBeneathItWhenZoomed) {
         SCOPED_TRACE(c.name);
         store::clearPuzzle();
         start(4, 5);
+        key(SDLK_1);
         for (int i = 0; i < 4; ++i) key(SDLK_PLUS);
         ASSERT_DOUBLE_EQ(screen->view.zoom, 2);
         core::Puzzle& p = screen->game.puzzle;
         core::Piece* piece = pickable(p);
         ASSERT_NE(piece, nullptr);
         const double bx = screen->zoomControlsX + 17, by = 27;
-        piece->x = screen->view.toPuzzleX(bx) - p.boxW() / 2;
-        piece->y = screen->view.toPuzzleY(by) - p.boxH() / 2;
-        p.bringToFront(*piece);
+        piece->x = screen->toTableX(bx) - p.boxW() / 2;
+        piece->y = screen->toTableY(by) - p.boxH() / 2;
+        piece->z = p.nextZ++;
         view.clear();
         moveTo(bx, by);
-        ASSERT_EQ(p.hitTest(screen->view.toPuzzleX(bx), screen->view.toPuzzleY(by)), piece);
+        ASSERT_EQ(p.hitTest(screen->toTableX(bx), screen->toTableY(by)), piece);
         for (double x = 0; x < kWidth; x += 16) {
             ASSERT_EQ(view.cairoAlpha(static_cast<int>(x), 90), 255u) << x;
         }

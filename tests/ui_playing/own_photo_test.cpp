@@ -42,9 +42,9 @@ class OwnPhotoPlay : public Harness {
         core::Puzzle& p = screen->game.puzzle;
         core::Piece& piece = p.pieces[0];
         piece.rotation = 0;
-        piece.inTray = false;
-        p.targetOf(piece, piece.x, piece.y);
-        EXPECT_TRUE(p.drop(piece, store::BoardLayout::Scatter));
+        double tx = 0, ty = 0;
+        p.targetOf(piece, tx, ty);
+        EXPECT_TRUE(screen->game.play(core::Move::drop(0, tx, ty), store::settings()).snapped);
         frames(2);
         return view.gpuPixel(static_cast<int>(centreX(piece)), static_cast<int>(centreY(piece)));
     }
@@ -55,8 +55,8 @@ TEST_F(OwnPhotoPlay, APortraitPhotoIsLaidOutPortraitAndCutFromItsCopy) {
     ScreenFrame::writeOwnPhotoCopy("00c0ffee00c0ffee", 75, 100, kPhotoColour);
     open(kPhotoId);
     const core::Puzzle& p = screen->game.puzzle;
-    EXPECT_GT(p.boardH, p.boardW);
-    EXPECT_NEAR(p.boardW / p.boardH, 0.75, 1e-9);
+    EXPECT_GT(p.boardH(), p.boardW());
+    EXPECT_NEAR(p.boardW() / p.boardH(), 0.75, 1e-9);
     EXPECT_EQ(placedPieceColour(), kPhotoColour);
     EXPECT_EQ(ui::Game::instance().stack.back().kind, ui::Playing);
 

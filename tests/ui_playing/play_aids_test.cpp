@@ -50,21 +50,18 @@ class PlayAidsFixture : public PlayAids {
         release();
     }
     void clickAid(int index) { click(aidButtonX(*screen, index), kHeaderRowY); }
-    double boardCentreX() const {
-        const core::Puzzle& p = screen->game.puzzle;
-        return screen->view.toWindowX(p.boardX + p.boardW / 2);
-    }
-    double boardCentreY() const {
-        const core::Puzzle& p = screen->game.puzzle;
-        return screen->view.toWindowY(p.boardY + p.boardH / 2);
-    }
+    double boardCentreX() const { return screen->toWindowX(screen->game.puzzle.boardW() / 2); }
+    double boardCentreY() const { return screen->toWindowY(screen->game.puzzle.boardH() / 2); }
     // Places piece on its cell as the player would have.
     void place(core::Piece& piece) {
         core::Puzzle& p = screen->game.puzzle;
         piece.rotation = 0;
-        piece.inTray = false;
-        p.targetOf(piece, piece.x, piece.y);
-        ASSERT_TRUE(p.drop(piece, store::settings().boardLayout));
+        double tx = 0, ty = 0;
+        p.targetOf(piece, tx, ty);
+        ASSERT_TRUE(
+            screen->game
+                .play(core::Move::drop(screen->game.indexOf(piece), tx, ty), store::settings())
+                .snapped);
     }
     // The first piece of the puzzle that is an inner one, or an edge one.
     core::Piece& firstPiece(bool edge) {
@@ -76,9 +73,9 @@ class PlayAidsFixture : public PlayAids {
     void lift(core::Piece& piece) {
         core::Puzzle& p = screen->game.puzzle;
         piece.inTray = piece.placed = false;
-        piece.x = p.boardX + p.boardW + 20;
-        piece.y = p.boardY;
-        p.bringToFront(piece);
+        piece.x = p.boardW() + 0.3;
+        piece.y = 0;
+        piece.z = p.nextZ++;
         frame();
     }
 };
@@ -121,8 +118,8 @@ TEST_F(PlayAidsFixture, GhostLiesOnTheEmptyCellsOnlyWhenTheSettingIsOn) {
     place(corner);
     const core::Piece& empty = p.pieces.back();
     auto cellCentre = [&](const core::Piece& piece, int* x, int* y) {
-        *x = static_cast<int>(screen->view.toWindowX(p.boardX + (piece.col + 0.5) * p.cellW));
-        *y = static_cast<int>(screen->view.toWindowY(p.boardY + (piece.row + 0.5) * p.cellH));
+        *x = static_cast<int>(screen->toWindowX((piece.col + 0.5) * p.cellW()));
+        *y = static_cast<int>(screen->toWindowY((piece.row + 0.5) * p.cellH()));
     };
     int placedX = 0, placedY = 0, emptyX = 0, emptyY = 0;
     cellCentre(corner, &placedX, &placedY);
@@ -152,7 +149,7 @@ TEST_F(PlayAidsFixture, EdgesOnlyHidesExactlyTheInnerLoosePiecesAndSurvivesTheSa
     ASSERT_EQ(screen->still.blits.size(), 21u);
     clickAid(kEdgesButton);
     frame();
-    ASSERT_TRUE(screen->game.edgesOnly);
+    ASSERT_TRUE(screen->game.puzzle.edgesOnly);
     EXPECT_EQ(screen->still.blits.size(), 16u);
 
     // A hidden piece on top at a free spot cannot be taken; shown again, it can.
@@ -172,7 +169,7 @@ TEST_F(PlayAidsFixture, EdgesOnlyHidesExactlyTheInnerLoosePiecesAndSurvivesTheSa
     ASSERT_TRUE(store::currentPuzzle().valid);
     EXPECT_TRUE(store::currentPuzzle().edgesOnly);
     start(4, 5);
-    EXPECT_TRUE(screen->game.edgesOnly);
+    EXPECT_TRUE(screen->game.puzzle.edgesOnly);
     EXPECT_EQ(screen->still.blits.size(), 16u);
 
     clickAid(kEdgesButton);
@@ -266,7 +263,7 @@ TEST_F(PlayAidsFixture, PauseStopsTheClockAndTheInputThatResumesDoesNothingElse)
         EXPECT_EQ(screen->held, nullptr);
         EXPECT_EQ(piece.x, pieceX);
         EXPECT_EQ(piece.y, pieceY);
-        EXPECT_FALSE(screen->game.edgesOnly);
+        EXPECT_FALSE(screen->game.puzzle.edgesOnly);
         EXPECT_NE(ui::Game::instance().stack.back().kind, ui::Menu);
         const int64_t atResume = screen->game.puzzle.elapsedMs;
         frames(60);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -31,7 +32,8 @@ class Game : public ::testing::Test {
     // A 4 x 5 game of level1 started at time 100 on a 1280 x 800 table, the pieces scattered.
     void begin(long percent = 0) {
         settings.boardLayout = store::BoardLayout::Scatter;
-        game.puzzle.layout(1280, 800, 96, settings.boardLayout, 112);
+        game.layOut(ui::playing::frameFor(game.puzzle, 1280, 800, 96, settings.boardLayout, 112),
+                    settings.boardLayout);
         game.start(100, true, settings, store::SavedPuzzle{}, percent);
     }
 
@@ -77,7 +79,8 @@ TEST_F(Game, AutosaveSavesAChangedUnsolvedGameAtMostEveryFourTenthsOfASecond) {
     for (const auto& c : cases) {
         Keeper k;
         PlayingGame g("level1", 4, 5, k);
-        g.puzzle.layout(1280, 800, 96, store::BoardLayout::Scatter, 112);
+        g.layOut(ui::playing::frameFor(g.puzzle, 1280, 800, 96, store::BoardLayout::Scatter, 112),
+                 store::BoardLayout::Scatter);
         if (c.solved) {
             for (core::Piece& piece : g.puzzle.pieces) piece.placed = true;
         }
@@ -108,6 +111,7 @@ TEST_F(Game, ConfirmedRestartClearsTheStoredGameAndReshuffleKeepsTheTime) {
     game.dirty = false;
     game.confirm(settings);
     EXPECT_FALSE(game.dirty);  // nothing waited for confirmation
+    EXPECT_EQ(game.history.size(), 1u);
 
     game.dialog = Dialog::Restart;
     game.confirm(settings);
@@ -115,6 +119,20 @@ TEST_F(Game, ConfirmedRestartClearsTheStoredGameAndReshuffleKeepsTheTime) {
     EXPECT_TRUE(game.dirty);
     EXPECT_EQ(game.puzzle.elapsedMs, 0);
     EXPECT_EQ(keeper.clears, 1);
+    // Both can be taken back, the restart with its time.
+    EXPECT_EQ(game.history.size(), 2u);
+    game.play(core::Move::of(core::MoveKind::Undo), settings);
+    EXPECT_EQ(game.puzzle.elapsedMs, 30000);
+}
+
+TEST_F(Game, AMoveThatChangesNothingLeavesTheGameUnchanged) {
+    begin();
+    settings.rotationMode = store::RotationMode::Off;
+    EXPECT_FALSE(game.play(core::Move::onPiece(core::MoveKind::Turn, 0), settings).changed);
+    EXPECT_FALSE(game.dirty);
+    EXPECT_TRUE(game.play(core::Move::drop(0, -3, 1), settings).changed);
+    EXPECT_TRUE(game.dirty);
+    EXPECT_EQ(keeper.clears, 0);
 }
 
 TEST_F(Game, SolveIsRecordedOnceClearsTheStoredGameAndHandsOverAfterTwoAndAHalfSeconds) {
@@ -144,6 +162,45 @@ TEST_F(Game, UnsolvedGameRecordsNoSolveAndNeverHandsOver) {
     EXPECT_FALSE(game.handOverDue(1000));
     placeAll();
     EXPECT_TRUE(game.noteSolve(300));
+}
+
+// Turning the window between landscape and portrait, a square one counting as landscape,
+// puts the loose pieces into the new zones beside the board instead of onto it.
+TEST(LayOut, TurningTheWindowKeepsLoosePiecesOffTheBoard) {
+    using Size = std::pair<double, double>;
+    const std::vector<Size> paths[] = {
+        {{1280, 800}, {700, 1000}, {1280, 800}},
+        {{800, 800}, {800, 1000}, {800, 800}, {1000, 800}, {800, 800}},
+    };
+    for (core::BoardLayout mode : {core::BoardLayout::Scatter, core::BoardLayout::Tray}) {
+        for (const std::vector<Size>& path : paths) {
+            Keeper keeper;
+            PlayingGame g("photo", 5, 6, keeper);
+            core::Puzzle& p = g.puzzle;
+            for (const Size& size : path) {
+                SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(mode) << " from "
+                                                << path[0].first << "x" << path[0].second << " at "
+                                                << size.first << "x" << size.second);
+                g.layOut(ui::playing::frameFor(p, size.first, size.second, 96, mode, 112), mode);
+                if (p.placedCount() == 0) {
+                    double tx = 0, ty = 0;
+                    p.targetOf(p.pieces[4], tx, ty);
+                    ASSERT_TRUE(g.play(core::Move::drop(4, tx, ty), store::Settings{}).snapped);
+                }
+                for (const core::Piece& piece : p.pieces) {
+                    if (piece.placed) continue;
+                    const double cx = piece.x + p.boxW() / 2, cy = piece.y + p.boxH() / 2;
+                    const bool onBoard = cx > 0 && cx < p.boardW() && cy > 0 && cy < p.boardH();
+                    EXPECT_FALSE(onBoard) << piece.id;
+                }
+                double tx = 0, ty = 0;
+                p.targetOf(p.pieces[4], tx, ty);
+                EXPECT_TRUE(p.pieces[4].placed);
+                EXPECT_EQ(p.pieces[4].x, tx);
+                EXPECT_EQ(p.pieces[4].y, ty);
+            }
+        }
+    }
 }
 
 }  // namespace

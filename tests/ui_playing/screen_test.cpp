@@ -15,13 +15,20 @@ namespace {
 
 using PlayingFrames = Harness;
 
-// The reshuffle button of the tool row in a 1280 wide window.
-constexpr double kShuffleX = 640, kShuffleY = 73;
+// The centre of a button of the tool row as the last header drew it.
+double toolX(const ui::playing::PlayingScreen& screen, int tool) {
+    const ui::Rect& r = screen.toolButtons[tool];
+    return r.x + r.w / 2;
+}
+double toolY(const ui::playing::PlayingScreen& screen, int tool) {
+    const ui::Rect& r = screen.toolButtons[tool];
+    return r.y + r.h / 2;
+}
 
 TEST_F(PlayingFrames, OpenDialogStopsTheClockAndItsTimeIsNotCounted) {
     start(4, 5);
     frames(60);
-    moveTo(kShuffleX, kShuffleY);
+    moveTo(toolX(*screen, ui::playing::kShuffleTool), toolY(*screen, ui::playing::kShuffleTool));
     press();
     release();
     ASSERT_EQ(screen->game.dialog, ui::playing::Dialog::Reshuffle);
@@ -38,19 +45,21 @@ TEST_F(PlayingFrames, OpenDialogStopsTheClockAndItsTimeIsNotCounted) {
 
 TEST_F(PlayingFrames, HeaderBeneathAnOpenDialogTakesNoClick) {
     start(4, 5);
-    moveTo(kShuffleX, kShuffleY);
+    moveTo(toolX(*screen, ui::playing::kShuffleTool), toolY(*screen, ui::playing::kShuffleTool));
     press();
     release();
     ASSERT_EQ(screen->game.dialog, ui::playing::Dialog::Reshuffle);
     // The back button and the restart tool both lie outside the dialog's box: a click there
     // cancels the dialog and does nothing else.
-    for (double x : {60.0, kShuffleX + 46}) {
-        moveTo(x, x < 100 ? 30 : kShuffleY);
+    const double restartX = toolX(*screen, ui::playing::kRestartTool);
+    for (double x : {60.0, restartX}) {
+        moveTo(x, x < 100 ? 30 : toolY(*screen, ui::playing::kRestartTool));
         press();
         release();
         EXPECT_EQ(screen->game.dialog, ui::playing::Dialog::None) << x;
         EXPECT_NE(ui::Game::instance().stack.back().kind, ui::Menu) << x;
-        moveTo(kShuffleX, kShuffleY);
+        moveTo(toolX(*screen, ui::playing::kShuffleTool),
+               toolY(*screen, ui::playing::kShuffleTool));
         press();
         release();
         ASSERT_EQ(screen->game.dialog, ui::playing::Dialog::Reshuffle);
@@ -63,7 +72,7 @@ TEST_F(PlayingFrames, ConfirmedRestartResetsTimeAndStoredGame) {
     screen->game.dirty = true;
     frames(30);
     ASSERT_TRUE(store::currentPuzzle().valid);
-    moveTo(kShuffleX + 46, kShuffleY);
+    moveTo(toolX(*screen, ui::playing::kRestartTool), toolY(*screen, ui::playing::kRestartTool));
     press();
     release();
     ASSERT_EQ(screen->game.dialog, ui::playing::Dialog::Restart);
@@ -114,12 +123,22 @@ TEST_F(PlayingFrames, SolveIsRecordedOnceAndSolvedScreenFollowsAfterTwoAndAHalfS
 // solved picture, and leaving would then store an unfinished game of a solved puzzle.
 TEST_F(PlayingFrames, ToolsAndUndoKeyDoNothingOnceSolved) {
     ui::Game::instance().resetTo(ui::GameState{ui::Playing, "level1", 4, 5});
-    setenv("VOSTREL_DEMO", "100", 1);
+    setenv("VOSTREL_DEMO", "95", 1);
     start(4, 5);
+    // The last piece placed by hand, from the tray.
+    core::Puzzle& p = screen->game.puzzle;
+    core::Piece* last = p.trayPieces().front();
+    double tx = 0, ty = 0;
+    p.targetOf(*last, tx, ty);
+    moveTo(64, 148);
+    press();
+    glideTo(screen->toWindowX(tx + p.boxW() / 2), screen->toWindowY(ty + p.boxH() / 2));
+    release();
     ASSERT_GE(screen->game.solvedAt, 0);
-    ASSERT_FALSE(screen->game.puzzle.undoStack.empty());
-    for (double x : {kShuffleX - 46, kShuffleX, kShuffleX + 46}) {
-        moveTo(x, kShuffleY);
+    ASSERT_TRUE(screen->game.history.canUndo());
+    for (int tool = 0; tool < ui::playing::kToolCount; ++tool) {
+        const double x = toolX(*screen, tool);
+        moveTo(x, toolY(*screen, tool));
         press();
         release();
         EXPECT_EQ(screen->game.dialog, ui::playing::Dialog::None) << x;
@@ -137,10 +156,15 @@ TEST_F(PlayingFrames, EscapeSavesAChangedGameAndReturnsToTheMenu) {
     start(4, 5);
     // Keeps the autosave from coming first.
     screen->game.lastSaveTime = time + 10;
-    core::Piece* first = screen->game.puzzle.trayPieces().front();
+    core::Puzzle& p = screen->game.puzzle;
+    core::Piece* first = p.trayPieces().front();
     moveTo(64, 148);
     press();
     moveTo(84, 148);
+    // Carried, the piece is no change to the game yet.
+    EXPECT_FALSE(screen->game.dirty);
+    glideTo(screen->toWindowX(p.boardW() / 2), screen->toWindowY(p.boardH() / 2));
+    release();
     ASSERT_TRUE(screen->game.dirty);
     ASSERT_FALSE(store::currentPuzzle().valid);
     key(SDLK_ESCAPE);
@@ -207,13 +231,13 @@ TEST_F(PlayingFrames, SquareWindowLiesOneWayForTheTableAndTheSavedGame) {
         frames(30);
         ASSERT_FALSE(screen->game.dirty);
         // Portrait zones lie above and below the board, landscape ones beside it.
-        const bool zonesPortrait = p.zones[0].y + p.zones[0].h <= p.boardY;
+        const core::Area& zone = screen->game.frame.table.free[0];
+        const bool zonesPortrait = zone.bottom() <= 0;
         EXPECT_EQ(store::currentPuzzle().landscape, !zonesPortrait);
         const double pw = p.boxW(), ph = p.boxH();
         for (const core::Piece& piece : p.pieces) {
             const double cx = piece.x + pw / 2, cy = piece.y + ph / 2;
-            const bool onBoard = cx > p.boardX && cx < p.boardX + p.boardW && cy > p.boardY &&
-                                 cy < p.boardY + p.boardH;
+            const bool onBoard = cx > 0 && cx < p.boardW() && cy > 0 && cy < p.boardH();
             EXPECT_FALSE(onBoard) << piece.id;
         }
     }

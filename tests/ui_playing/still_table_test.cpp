@@ -107,8 +107,7 @@ class StillTable : public Harness {
         p.targetOf(*piece, tx, ty);
         moveTo(centreX(*piece), centreY(*piece));
         press();
-        glideTo((tx + p.cellW / 2 + p.pad) * screen->view.zoom + screen->view.panX,
-                (ty + p.cellH / 2 + p.pad) * screen->view.zoom + screen->view.panY);
+        glideTo(screen->toWindowX(tx + p.boxW() / 2), screen->toWindowY(ty + p.boxH() / 2));
         if (!hold) release();
     }
 };
@@ -127,14 +126,16 @@ TEST_F(StillTable, CachedFrameMatchesAFreshOneAfterEveryChange) {
             store::settings().boardLayout = layout;
             start(4, 5);
             frames(3);
-            const std::vector<uint32_t> before = shot();
+            std::vector<uint32_t> before = shot();
             switch (c) {
                 case Drop:
                     dragHome(false);
                     break;
                 case Undo:
+                    // Undone, the table is as it was before the drop: compared with the drop.
                     dragHome(false);
                     frames(3);
+                    before = shot();
                     key(SDLK_z, true);
                     break;
                 case Zoom:
@@ -167,8 +168,8 @@ TEST_F(StillTable, TablePiecesStayBeneathTheScrollTrays) {
         piece.inTray = false;
         const double cx = t == 0 ? r.x + r.w : r.x;
         const double cy = r.y + r.h / 2;
-        piece.x = (cx - screen->view.panX) / screen->view.zoom - p.cellW / 2 - p.pad;
-        piece.y = (cy - screen->view.panY) / screen->view.zoom - p.cellH / 2 - p.pad;
+        piece.x = screen->toTableX(cx) - p.boxW() / 2;
+        piece.y = screen->toTableY(cy) - p.boxH() / 2;
     }
     frames(3);
     const std::vector<uint32_t> cached = shot();

@@ -12,58 +12,68 @@ namespace {
 using PlayingTrays = Harness;
 
 // In a 1280 x 800 window below the 96 high header, the first cell of the left tray spans
-// (16, 100) to (112, 196), that of the right tray (1168, 100) to (1264, 196).
+// (16, 100) to (112, 196), that of the right tray (1168, 100) to (1264, 196); the second cells
+// begin 8 below.
 constexpr double kCell0X = 64, kCellY = 148;
 constexpr double kCell1X = 1216;
+constexpr double kBetweenCellsY = 200;
 
 bool inTrayList(ui::playing::PlayingScreen& s, const core::Piece* piece) {
     const auto list = s.game.puzzle.trayPieces();
     return std::find(list.begin(), list.end(), piece) != list.end();
 }
 
-TEST_F(PlayingTrays, ThirteenPixelsAcrossLiftTheSameAlongScrollTwelveDecideNothing) {
+// A drag of more than twelve pixels that starts on a piece takes it, whichever way it goes;
+// one that starts between two pieces scrolls the tray.
+TEST_F(PlayingTrays, ThirteenPixelsAnyWayTakeAPieceBetweenPiecesTheyScroll) {
     const struct {
-        double dx, dy;
+        double y, dx, dy;
         bool lifts, scrolls;
-    } cases[] = {{13, 0, true, false},
-                 {0, -13, false, true},
-                 {12, 0, false, false},
-                 {0, -12, false, false},
-                 {13, -14, false, true}};
+    } cases[] = {{kCellY, 13, 0, true, false},         {kCellY, 0, -13, true, false},
+                 {kCellY, 12, 0, false, false},        {kCellY, 0, -12, false, false},
+                 {kCellY, 13, -14, true, false},       {kBetweenCellsY, 0, -13, false, true},
+                 {kBetweenCellsY, 13, 0, false, false}};
     for (const auto& c : cases) {
+        const std::string label =
+            std::to_string(c.y) + ": " + std::to_string(c.dx) + "," + std::to_string(c.dy);
+        SCOPED_TRACE(label);
         store::clearPuzzle();
         start(4, 5);
         core::Piece* first = screen->game.puzzle.trayPieces().front();
-        moveTo(kCell0X, kCellY);
+        const bool onPiece = c.y == kCellY;
+        moveTo(kCell0X, c.y);
         press();
-        ASSERT_EQ(screen->trayCandidate, first);
-        moveTo(kCell0X + c.dx, kCellY + c.dy);
-        const std::string label = std::to_string(c.dx) + "," + std::to_string(c.dy);
-        EXPECT_EQ(screen->held == first && screen->dragging, c.lifts) << label;
-        EXPECT_EQ(first->inTray, !c.lifts) << label;
-        EXPECT_EQ(screen->tray[0].scroll, c.scrolls ? -c.dy : 0) << label;
-        EXPECT_EQ(screen->trayGesture == 0 && screen->trayCandidate == first,
-                  !c.lifts && !c.scrolls)
-            << label;
+        ASSERT_EQ(screen->trayCandidate, onPiece ? first : nullptr);
+        moveTo(kCell0X + c.dx, c.y + c.dy);
+        EXPECT_EQ(screen->held == first && screen->dragging, c.lifts);
+        // Carried, it keeps its slot until it is let go.
+        EXPECT_TRUE(first->inTray);
+        EXPECT_EQ(screen->tray[0].scroll, c.scrolls ? -c.dy : 0);
+        EXPECT_EQ(screen->trayGesture == ui::playing::TrayGesture::OnPiece &&
+                      screen->trayCandidate == first,
+                  onPiece && !c.lifts);
         release();
         screen.reset();
     }
 }
 
-TEST_F(PlayingTrays, TapDropsThePieceAtThePointerAndBesideTheBoardItReturns) {
+// A click on a tray piece without a drag takes nothing: no move, nothing to undo.
+TEST_F(PlayingTrays, ATapOnATrayPieceTakesNothing) {
     start(4, 5);
-    const core::Puzzle& p = screen->game.puzzle;
     core::Piece* first = screen->game.puzzle.trayPieces().front();
-    const int z = first->z;
+    const core::Piece before = *first;
     moveTo(kCell0X, kCellY);
     press();
     release();
-    EXPECT_GT(first->z, z);
-    EXPECT_DOUBLE_EQ(first->x, kCell0X - (p.cellW / 2 + p.pad));
-    EXPECT_DOUBLE_EQ(first->y, kCellY - (p.cellH / 2 + p.pad));
+    EXPECT_EQ(first->z, before.z);
+    EXPECT_EQ(first->x, before.x);
+    EXPECT_EQ(first->y, before.y);
     EXPECT_TRUE(inTrayList(*screen, first));
+    EXPECT_EQ(screen->game.puzzle.trayPieces().front(), first);
     EXPECT_EQ(screen->held, nullptr);
     EXPECT_EQ(screen->trayPress, -1);
+    EXPECT_FALSE(screen->game.history.canUndo());
+    EXPECT_FALSE(screen->game.dirty);
 }
 
 TEST_F(PlayingTrays, DragOutAndDropBesideTheBoardGoesBackDropOnTheBoardStays) {
@@ -80,11 +90,11 @@ TEST_F(PlayingTrays, DragOutAndDropBesideTheBoardGoesBackDropOnTheBoardStays) {
         moveTo(kCell0X, kCellY);
         press();
         moveTo(kCell0X + 20, kCellY);
-        ASSERT_FALSE(first->inTray);
+        ASSERT_EQ(screen->held, first);
         if (c.backInTray) {
             glideTo(c.x, c.y);
         } else {
-            glideTo(p.boardX + p.boardW / 2, p.boardY + p.boardH / 2);
+            glideTo(screen->toWindowX(p.boardW() / 2), screen->toWindowY(p.boardH() / 2));
         }
         release();
         EXPECT_EQ(first->inTray, c.backInTray);
@@ -110,7 +120,7 @@ TEST_F(PlayingTrays, TakingPiecesFromTheLeftTrayLeavesTheRightTrayAsItWas) {
         core::Piece* first = p.trayPieces(0).front();
         moveTo(kCell0X, kCellY);
         press();
-        glideTo(p.boardX + p.boardW / 2, p.boardY + p.boardH / 2);
+        glideTo(screen->toWindowX(p.boardW() / 2), screen->toWindowY(p.boardH() / 2));
         release();
         ASSERT_FALSE(first->inTray) << taken;
     }
@@ -145,8 +155,8 @@ TEST_F(PlayingTrays, LetGoOverATrayGoesBackIntoTheTray) {
         core::Piece* piece = p.trayPieces(0).front();
         if (c.fromTable) {
             piece->inTray = false;
-            piece->x = p.boardX + p.boardW / 2;
-            piece->y = p.boardY + p.boardH / 2;
+            piece->x = p.boardW() / 2;
+            piece->y = p.boardH() / 2;
             frame();
             moveTo(centreX(*piece) + (c.holdX - 0.5) * p.boxW(),
                    centreY(*piece) + (c.holdY - 0.5) * p.boxH());
@@ -192,9 +202,9 @@ TEST_F(PlayingTrays, TheRightTrayShieldsATablePieceBeneathIt) {
     core::Piece* hidden = list.back();
     // Lay a table piece under the right tray's first cell.
     hidden->inTray = false;
-    hidden->x = kCell1X - (p.cellW / 2 + p.pad);
-    hidden->y = kCellY - (p.cellH / 2 + p.pad);
-    ASSERT_EQ(p.hitTest(kCell1X, kCellY), hidden);
+    hidden->x = screen->toTableX(kCell1X) - p.boxW() / 2;
+    hidden->y = screen->toTableY(kCellY) - p.boxH() / 2;
+    ASSERT_EQ(p.hitTest(screen->toTableX(kCell1X), screen->toTableY(kCellY)), hidden);
     const double hx = hidden->x, hy = hidden->y;
     frame();
     moveTo(kCell1X, kCellY);

@@ -72,19 +72,28 @@ class Imagery : public ::testing::Test {
 };
 
 // The example geometry: 5 x 7 pieces of 80 x 60 with margin 13.2, board 560 x 300.
-core::Puzzle examplePuzzle() {
-    core::Puzzle p("level3", 5, 7);
-    p.cellW = 80;
-    p.cellH = 60;
-    p.pad = 13.2;
-    p.boardW = 560;
-    p.boardH = 300;
-    return p;
+struct Example {
+    core::Puzzle puzzle{"level3", 5, 7, 560.0 / 300};
+    ui::PieceCut cut = ui::cutOf(puzzle, 80);
+};
+
+TEST(ImageryKeys, TheCutOfAPuzzleAtATableUnit) {
+    const Example e;
+    EXPECT_EQ(e.cut.rows, 5);
+    EXPECT_EQ(e.cut.cols, 7);
+    EXPECT_DOUBLE_EQ(e.cut.cellW, 80);
+    EXPECT_DOUBLE_EQ(e.cut.cellH, 60);
+    EXPECT_DOUBLE_EQ(e.cut.pad, 13.2);
+    EXPECT_DOUBLE_EQ(e.cut.boardW, 560);
+    EXPECT_DOUBLE_EQ(e.cut.boardH, 300);
+    EXPECT_DOUBLE_EQ(e.cut.boxW(), 106.4);
+    EXPECT_DOUBLE_EQ(ui::cutOf(e.puzzle, 40).boxH(), 43.2);
 }
 
 TEST(ImageryKeys, PieceAndBoardKeys) {
-    const core::Puzzle p = examplePuzzle();
-    const core::Piece& piece = p.pieces[2 * 7 + 3];
+    const Example e;
+    const ui::PieceCut& p = e.cut;
+    const core::Piece& piece = e.puzzle.pieces[2 * 7 + 3];
     ASSERT_EQ(piece.id, "2_3");
     EXPECT_EQ(ui::pieceTextureKey("level3", p, piece, false), "pc_level3_2_3_5x7_106x86_b");
     EXPECT_EQ(ui::pieceTextureKey("level3", p, piece, true), "pc_level3_2_3_5x7_106x86_n");
@@ -101,12 +110,8 @@ struct Ink {
 
 TEST_F(Imagery, PieceThumbnailIsFittedOrCentredInASquare) {
     // One straight-sided piece of 80 x 60 with margin 16: a box of 112 x 92, k = 96 / 112.
-    core::Puzzle p("level3", 1, 1);
-    p.cellW = 80;
-    p.cellH = 60;
-    p.pad = 16;
-    p.boardW = 80;
-    p.boardH = 60;
+    const core::Puzzle puzzle("level3", 1, 1);
+    const ui::PieceCut p{1, 1, 80, 60, 16, 80, 60};
     const struct {
         bool square;
         double w, h;
@@ -119,7 +124,7 @@ TEST_F(Imagery, PieceThumbnailIsFittedOrCentredInASquare) {
     for (const auto& k : cases) {
         double w = 0, h = 0;
         SDL_Texture* t =
-            ui::pieceThumbTexture("level3", p, p.pieces[0], nullptr, 96, k.square, &w, &h);
+            ui::pieceThumbTexture("level3", p, puzzle.pieces[0], nullptr, 96, k.square, &w, &h);
         ASSERT_NE(t, nullptr);
         EXPECT_DOUBLE_EQ(w, k.w);
         EXPECT_NEAR(h, k.h, 1e-9);
@@ -144,8 +149,9 @@ TEST_F(Imagery, PieceThumbnailIsFittedOrCentredInASquare) {
         EXPECT_EQ(ink.left, k.ink.left) << k.square;
         EXPECT_EQ(ink.right, k.ink.right) << k.square;
     }
-    EXPECT_EQ(ui::pieceThumbTexture("level3", p, p.pieces[0], nullptr, 0, true, nullptr, nullptr),
-              nullptr);
+    EXPECT_EQ(
+        ui::pieceThumbTexture("level3", p, puzzle.pieces[0], nullptr, 0, true, nullptr, nullptr),
+        nullptr);
 }
 
 // Cell (r, c) of the board photograph has the colour (40 r, 30 c, 200).
@@ -154,8 +160,9 @@ uint32_t cellColor(int r, int c) {
 }
 
 TEST_F(Imagery, PieceShowsItsCellAndTheNeighboursUnderItsKnobs) {
-    const core::Puzzle p = examplePuzzle();
-    const core::Piece& piece = p.pieces[2 * 7 + 3];
+    const Example e;
+    const ui::PieceCut& p = e.cut;
+    const core::Piece& piece = e.puzzle.pieces[2 * 7 + 3];
     // Half the board's resolution, so the photograph must be stretched onto the board.
     cairo_surface_t* photo = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 280, 150);
     cairo_t* cr = cairo_create(photo);
@@ -215,8 +222,8 @@ TEST_F(Imagery, PieceShowsItsCellAndTheNeighboursUnderItsKnobs) {
 }
 
 TEST_F(Imagery, PieceWithoutPhotographIsTranslucentOrange) {
-    const core::Puzzle p = examplePuzzle();
-    SDL_Texture* t = ui::pieceTexture("level3", p, p.pieces[0], nullptr, true);
+    const Example e;
+    SDL_Texture* t = ui::pieceTexture("level3", e.cut, e.puzzle.pieces[0], nullptr, true);
     ASSERT_NE(t, nullptr);
     clear();
     ui::gpuBlit(t, 0, 0, 106.4, 86.4, 1);

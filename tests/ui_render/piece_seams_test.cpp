@@ -36,11 +36,19 @@ struct Composite {
     int minAlpha;                  // over the board, its outermost two device pixels excluded
 };
 
+// The board in a 1280 x 800 window as the playing screen lays out 8 columns at 100 %: its
+// corner and a table unit (a cell's width) in window pixels.
+struct Window {
+    double w = 1280, h = 800;
+    double boardX = 256, boardY = 168, unit = 96;
+};
+
 // Draws on whatever renderer the video driver offers (software under the dummy driver, the
 // premultiplied OpenGL path under X), into a target texture of the view's device size.
-Composite layPieces(SDL_Renderer* renderer, const core::Puzzle& p, cairo_surface_t* photo,
-                    double scale, bool outline, uint32_t background) {
-    const int w = int(p.viewW * scale), h = int(p.viewH * scale);
+Composite layPieces(SDL_Renderer* renderer, const core::Puzzle& p, const Window& v,
+                    cairo_surface_t* photo, double scale, bool outline, uint32_t background) {
+    const int w = int(v.w * scale), h = int(v.h * scale);
+    const ui::PieceCut cut = ui::cutOf(p, v.unit);
     SDL_Texture* canvas =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     EXPECT_NE(canvas, nullptr) << SDL_GetError();
@@ -54,13 +62,13 @@ Composite layPieces(SDL_Renderer* renderer, const core::Puzzle& p, cairo_surface
     for (const core::Piece& piece : p.pieces) {
         double tx = 0, ty = 0;
         p.targetOf(piece, tx, ty);
-        ui::gpuBlit(ui::pieceTexture(p.levelId, p, piece, photo, !outline), tx, ty,
-                    p.cellW + 2 * p.pad, p.cellH + 2 * p.pad, 1);
+        ui::gpuBlit(ui::pieceTexture(p.levelId, cut, piece, photo, !outline),
+                    v.boardX + tx * v.unit, v.boardY + ty * v.unit, cut.boxW(), cut.boxH(), 1);
     }
     Composite c{w, h, std::vector<uint32_t>(size_t(w) * h), 255};
     SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, c.pixels.data(), w * 4);
-    for (int y = int(p.boardY * scale) + 2; y < int((p.boardY + p.boardH) * scale) - 2; ++y)
-        for (int x = int(p.boardX * scale) + 2; x < int((p.boardX + p.boardW) * scale) - 2; ++x)
+    for (int y = int(v.boardY * scale) + 2; y < int((v.boardY + cut.boardH) * scale) - 2; ++y)
+        for (int x = int(v.boardX * scale) + 2; x < int((v.boardX + cut.boardW) * scale) - 2; ++x)
             c.minAlpha = std::min<int>(c.minAlpha, c.pixels[size_t(y) * w + x] >> 24);
     ui::gpuShutdown();
     SDL_SetRenderTarget(renderer, nullptr);
@@ -78,9 +86,8 @@ void save(Composite& c, const std::string& name) {
 }
 
 TEST(PieceSeams, PlacedPiecesCloseUpAtScaleOneAndTwo) {
-    core::Puzzle p("level3", 7, 8);
-    p.layout(1280, 800, 56, core::BoardLayout::Scatter, 112);
-    ASSERT_GT(p.boardW, 0);
+    const core::Puzzle p("level3", 7, 8);
+    const Window v;
     const char* photoPath = std::getenv("VOSTREL_SHOTS_PHOTO");
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("pieces", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
@@ -88,19 +95,19 @@ TEST(PieceSeams, PlacedPiecesCloseUpAtScaleOneAndTwo) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
     for (double scale : {1.0, 2.0}) {
-        const int bw = int(p.boardW * scale), bh = int(p.boardH * scale);
+        const int bw = int(p.boardW() * v.unit * scale), bh = int(p.boardH() * v.unit * scale);
         cairo_surface_t* photo =
             photoPath ? platform::loadImage(photoPath, bw, bh) : syntheticPhoto(bw, bh);
         ASSERT_NE(photo, nullptr);
         const std::string tag = scale == 1 ? "x1" : "x2";
 
-        Composite bare = layPieces(renderer, p, photo, scale, false, 0);
+        Composite bare = layPieces(renderer, p, v, photo, scale, false, 0);
         // Neighbours overlap a little, so not even the pixels that two anti-aliased edges
         // share let the table show through.
         EXPECT_GE(bare.minAlpha, 240) << "scale " << scale;
 
         for (bool outline : {false, true}) {
-            Composite shot = layPieces(renderer, p, photo, scale, outline, 0xFFFF00FF);
+            Composite shot = layPieces(renderer, p, v, photo, scale, outline, 0xFFFF00FF);
             save(shot, "pieces_" + tag + (outline ? "_outline" : "") + ".png");
         }
         cairo_surface_destroy(photo);

@@ -234,15 +234,16 @@ std::vector<const TrayPaint*> PlayingScreen::drawTable(const std::vector<TableBl
 void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s,
                               const std::vector<TrayPaint>& trays) {
     const core::Puzzle& p = game.puzzle;
+    const PieceCut cut = cutOf(p, game.frame.unit);
     const double zoom = view.zoom;
     const double scale = gpuScale();
     const unsigned frameColor = s.boardColor.orElse(kAccent);
-    BoardPainter board{p.boardW + 4,
-                       p.boardH + 4,
+    BoardPainter board{cut.boardW + 4,
+                       cut.boardH + 4,
                        p.rows,
                        p.cols,
-                       p.cellW,
-                       p.cellH,
+                       cut.cellW,
+                       cut.cellH,
                        frameColor,
                        !brightBackground(s),
                        s.gridColor.orElse(frameColor),
@@ -250,67 +251,101 @@ void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s,
     const int tw = rounded(scale * board.width);
     const int th = rounded(scale * board.height);
     const std::string key =
-        boardTextureKey(p, board.frameColor, board.gridColor, board.grid, tw, th);
+        boardTextureKey(cut, board.frameColor, board.gridColor, board.grid, tw, th);
     std::vector<TableBlit> blits;
     blits.reserve(p.pieces.size() + 2);
     if (SDL_Texture* t = gpuTexture(key, tw, th, paintBoard, &board)) {
-        blits.push_back({t, view.toWindowX(p.boardX) - 2 * zoom,
-                         view.toWindowY(p.boardY) - 2 * zoom, zoom * board.width,
+        blits.push_back({t, toWindowX(0) - 2 * zoom, toWindowY(0) - 2 * zoom, zoom * board.width,
                          zoom * board.height, 0});
     }
 
-    const double c = std::min(zoom, 2.0);
+    // Zoomed out, the photograph keeps its size at 100 %: shrinking it would decode it again
+    // at every step.
+    const double c = std::clamp(zoom, 1.0, 2.0);
     cairo_surface_t* image =
-        boardImage(game.levelId, rounded(c * scale * p.boardW), rounded(c * scale * p.boardH));
+        boardImage(game.levelId, rounded(c * scale * cut.boardW), rounded(c * scale * cut.boardH));
     addGhost(blits, image, s);
     // A level's photograph is part of the build; only an imported photo's copy can go missing.
     photoGone = image == nullptr && core::levelById(game.levelId) == nullptr;
 
-    std::vector<const core::Piece*> order;
+    const core::Piece* carried = dragging ? held : nullptr;
+    lift.step(carried, ctx.dt);
+    if (lift.moving()) ctx.keepsMoving();
+    // The piece in hand with its group, or the one settling after it, rides above the rest.
+    const core::Piece* lead = carried != nullptr ? carried : held != nullptr ? held : lift.piece;
+    const auto rides = [lead](const core::Piece& piece) {
+        return lead != nullptr &&
+               (&piece == lead || (lead->group != 0 && piece.group == lead->group));
+    };
+    std::vector<const core::Piece*> order, riding;
     for (const core::Piece& piece : p.pieces) {
-        if (!piece.inTray && !game.setAside(piece)) order.push_back(&piece);
+        if ((piece.inTray && &piece != carried) || game.setAside(piece)) continue;
+        (rides(piece) ? riding : order).push_back(&piece);
     }
-    std::stable_sort(order.begin(), order.end(), [](const core::Piece* a, const core::Piece* b) {
+    const auto below = [](const core::Piece* a, const core::Piece* b) {
         if (a->placed != b->placed) return a->placed;
         return a->z < b->z;
-    });
+    };
+    std::stable_sort(order.begin(), order.end(), below);
+    std::stable_sort(riding.begin(), riding.end(), below);
     const double bw = p.boxW();
     const double bh = p.boxH();
-    lift.step(dragging ? held : nullptr, ctx.dt);
-    if (lift.moving()) ctx.keepsMoving();
-    size_t firstMoving = std::string::npos;
+    const auto texture = [&](const core::Piece& piece) {
+        // Seams inside a group are drawn as those between placed pieces.
+        const bool joined = piece.placed || piece.group != 0;
+        return pieceTexture(game.levelId, cut, piece, image, s.hideConnectedBorder && joined);
+    };
     for (const core::Piece* piece : order) {
-        SDL_Texture* t =
-            pieceTexture(game.levelId, p, *piece, image, s.hideConnectedBorder && piece->placed);
-        if (t == nullptr) continue;
-        const bool raised = lift.raises(piece);
-        if (piece == held || raised) firstMoving = std::min(firstMoving, blits.size());
-        const double cx = view.toWindowX(bw / 2 + piece->x);
-        const double cy = view.toWindowY(bh / 2 + piece->y);
+        if (SDL_Texture* t = texture(*piece)) {
+            blits.push_back(blitAbout(t, toWindowX(bw / 2 + piece->x), toWindowY(bh / 2 + piece->y),
+                                      cut.boxW() * zoom, cut.boxH() * zoom, piece->rotation, 1));
+        }
+    }
+    const size_t firstMoving = blits.size();
+    if (!riding.empty()) {
+        // Carried, the group follows the pointer; lifted, it grows about the piece in hand and
+        // casts its shadow beneath all of its pieces at once.
+        const double dx = carried != nullptr ? heldX - carried->x : 0;
+        const double dy = carried != nullptr ? heldY - carried->y : 0;
+        const bool raised = lift.raises(lead);
         const double k = raised ? lift.scale() : 1;
+        const double px = toWindowX(bw / 2 + lead->x + dx), py = toWindowY(bh / 2 + lead->y + dy);
+        const auto centre = [&](const core::Piece& piece, double& cx, double& cy) {
+            cx = px + (toWindowX(bw / 2 + piece.x + dx) - px) * k;
+            cy = py + (toWindowY(bh / 2 + piece.y + dy) - py) * k;
+        };
         if (raised) {
-            const double blur = kShadowBlurPads * p.pad;
+            const double blur = kShadowBlurPads * cut.pad;
             const LiftShadow shadow = lift.shadow();
-            const double off = shadow.offset * p.pad * zoom;
-            if (SDL_Texture* st = pieceShadowTexture(game.levelId, p, *piece, blur)) {
-                blits.push_back(blitAbout(st, cx + off, cy + off, (bw + 2 * blur) * zoom * k,
-                                          (bh + 2 * blur) * zoom * k, piece->rotation,
-                                          shadow.alpha));
+            const double off = shadow.offset * cut.pad * zoom;
+            for (const core::Piece* piece : riding) {
+                SDL_Texture* st = pieceShadowTexture(game.levelId, cut, *piece, blur);
+                if (st == nullptr) continue;
+                double cx = 0, cy = 0;
+                centre(*piece, cx, cy);
+                blits.push_back(
+                    blitAbout(st, cx + off, cy + off, (cut.boxW() + 2 * blur) * zoom * k,
+                              (cut.boxH() + 2 * blur) * zoom * k, piece->rotation, shadow.alpha));
             }
         }
-        blits.push_back(blitAbout(t, cx, cy, bw * zoom * k, bh * zoom * k, piece->rotation, 1));
+        for (const core::Piece* piece : riding) {
+            SDL_Texture* t = texture(*piece);
+            if (t == nullptr) continue;
+            double cx = 0, cy = 0;
+            centre(*piece, cx, cy);
+            blits.push_back(blitAbout(t, cx, cy, cut.boxW() * zoom * k, cut.boxH() * zoom * k,
+                                      piece->rotation, 1));
+        }
     }
-    const std::vector<const TrayPaint*> live =
-        drawTable(blits, std::min(firstMoving, blits.size()), trays, s);
+    const std::vector<const TrayPaint*> live = drawTable(blits, firstMoving, trays, s);
 
     const double a = game.solvedAt < 0 ? 0 : std::min((now - game.solvedAt - 0.8) / 0.8, 1.0);
     if (image != nullptr && a > 0) {
-        OverlayPainter overlay{image, p.boardW, p.boardH};
-        const int ow = rounded(scale * p.boardW);
+        OverlayPainter overlay{image, cut.boardW, cut.boardH};
+        const int ow = rounded(scale * cut.boardW);
         if (SDL_Texture* t = gpuTexture("full_" + game.levelId + "_" + std::to_string(ow), ow,
-                                        rounded(scale * p.boardH), paintOverlay, &overlay)) {
-            gpuBlit(t, view.toWindowX(p.boardX), view.toWindowY(p.boardY), zoom * p.boardW,
-                    zoom * p.boardH, a);
+                                        rounded(scale * cut.boardH), paintOverlay, &overlay)) {
+            gpuBlit(t, toWindowX(0), toWindowY(0), zoom * cut.boardW, zoom * cut.boardH, a);
         }
     }
     for (const TrayPaint* t : live) drawTray(*t);
@@ -321,29 +356,29 @@ void PlayingScreen::addGhost(std::vector<TableBlit>& blits, cairo_surface_t* ima
                              const store::Settings& s) const {
     // Placed pieces cover their cells, so beneath them the ghost shows only on the empty ones.
     if (!s.ghostImage || image == nullptr) return;
-    const core::Puzzle& p = game.puzzle;
+    const PieceCut cut = cutOf(game.puzzle, game.frame.unit);
     const double scale = gpuScale();
-    const int gw = rounded(scale * p.boardW);
-    const int gh = rounded(scale * p.boardH);
-    OverlayPainter ghost{image, p.boardW, p.boardH};
+    const int gw = rounded(scale * cut.boardW);
+    const int gh = rounded(scale * cut.boardH);
+    OverlayPainter ghost{image, cut.boardW, cut.boardH};
     if (SDL_Texture* t = gpuTexture(
             "ghost_" + game.levelId + "_" + std::to_string(gw) + "x" + std::to_string(gh), gw, gh,
             paintGhost, &ghost)) {
-        blits.push_back({t, view.toWindowX(p.boardX), view.toWindowY(p.boardY),
-                         view.zoom * p.boardW, view.zoom * p.boardH, 0});
+        blits.push_back(
+            {t, toWindowX(0), toWindowY(0), view.zoom * cut.boardW, view.zoom * cut.boardH, 0});
     }
 }
 
 void PlayingScreen::drawPreview(Ctx& ctx, cairo_surface_t* image, const store::Settings& s) {
     if (image == nullptr) return;
-    const core::Puzzle& p = game.puzzle;
+    const Rect board = boardRect();
     const double top = headerHeight(s);
     cairo_t* cr = ctx.cr;
     cairo_save(cr);
     cairo_rectangle(cr, 0, top, ctx.width, std::max(ctx.height - top, 0.0));
     cairo_clip(cr);
-    cairo_translate(cr, view.toWindowX(p.boardX), view.toWindowY(p.boardY));
-    paintPhoto(cr, image, view.zoom * p.boardW, view.zoom * p.boardH, 1);
+    cairo_translate(cr, toWindowX(0), toWindowY(0));
+    paintPhoto(cr, image, view.zoom * board.w, view.zoom * board.h, 1);
     cairo_restore(cr);
 }
 
@@ -382,8 +417,8 @@ void PlayingScreen::drawRotationHint(Ctx& ctx, const store::Settings& s) {
     const std::string text = i18n::tr("playing.rotateHintMouse");
     double tw = 0, th = 0;
     measureText(ctx.cr, text, style, &tw, &th);
-    const Rect pill{ctx.width / 2 - tw / 2 - 20, game.puzzle.boardY + game.puzzle.boardH / 2 - 22,
-                    tw + 40, 44};
+    const Rect board = boardRect();
+    const Rect pill{ctx.width / 2 - tw / 2 - 20, board.y + board.h / 2 - 22, tw + 40, 44};
     fillRoundedRect(ctx.cr, pill, 12, kAccent, 0.92 * alpha);
     drawTextCentered(ctx.cr, pill.x + pill.w / 2, pill.y + pill.h / 2, text, style);
 }
@@ -402,15 +437,16 @@ void PlayingScreen::drawSolveAnimation(Ctx& ctx, const store::Settings& s) {
             g = 1 - (d - 1) / 0.4;
         }
         if (g > 0) {
-            const core::Puzzle& p = game.puzzle;
+            const PieceCut cut = cutOf(game.puzzle, game.frame.unit);
             const unsigned glowColor = s.boardColor.orElse(kAccent);
             cairo_save(cr);
-            cairo_translate(cr, view.toWindowX(p.boardX), view.toWindowY(p.boardY));
+            cairo_translate(cr, toWindowX(0), toWindowY(0));
             cairo_scale(cr, view.zoom, view.zoom);
-            for (const core::Piece& piece : p.pieces) {
+            for (const core::Piece& piece : game.puzzle.pieces) {
                 cairo_save(cr);
-                cairo_translate(cr, piece.col * p.cellW - p.pad, piece.row * p.cellH - p.pad);
-                core::buildPiecePath(cr, p.cellW, p.cellH, p.pad, piece.edges);
+                cairo_translate(cr, piece.col * cut.cellW - cut.pad,
+                                piece.row * cut.cellH - cut.pad);
+                core::buildPiecePath(cr, cut.cellW, cut.cellH, cut.pad, piece.edges);
                 setColor(cr, glowColor, 0.55 * g);
                 cairo_set_line_width(cr, 14 * g + 2);
                 cairo_stroke_preserve(cr);
@@ -426,6 +462,44 @@ void PlayingScreen::drawSolveAnimation(Ctx& ctx, const store::Settings& s) {
         const double f = d < 1.75 ? (d - 1.6) / 0.15 * 0.9 : (1 - (d - 1.75) / 0.45) * 0.9;
         if (f > 0) fillRect(cr, {0, 0, ctx.width, ctx.height}, 0xFFFFFF, f);
     }
+}
+
+void PlayingScreen::drawJoinGlow(Ctx& ctx, const store::Settings& s) {
+    constexpr double kGlowSeconds = 0.6;
+    const double d = ctx.time - joinedAt;
+    if (joinedAt < 0 || d >= kGlowSeconds) return;
+    ctx.keepsMoving();
+    const double g = 1 - d / kGlowSeconds;
+    const core::Puzzle& p = game.puzzle;
+    const PieceCut cut = cutOf(p, game.frame.unit);
+    cairo_t* cr = ctx.cr;
+    const double top = headerHeight(s);
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, top, ctx.width, std::max(ctx.height - top, 0.0));
+    cairo_clip(cr);
+    std::vector<int> seam = joinSeam;
+    std::sort(seam.begin(), seam.end());
+    seam.erase(std::unique(seam.begin(), seam.end()), seam.end());
+    for (int index : seam) {
+        const core::Piece& piece = p.pieces[static_cast<size_t>(index)];
+        if (piece.inTray || game.setAside(piece)) continue;
+        const double cx = toWindowX(p.boxW() / 2 + piece.x);
+        const double cy = toWindowY(p.boxH() / 2 + piece.y);
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, view.zoom, view.zoom);
+        cairo_rotate(cr, piece.rotation * M_PI / 180);
+        cairo_translate(cr, -cut.boxW() / 2, -cut.boxH() / 2);
+        core::buildPiecePath(cr, cut.cellW, cut.cellH, cut.pad, piece.edges);
+        setColor(cr, s.boardColor.orElse(kAccent), 0.5 * g);
+        cairo_set_line_width(cr, 8 * g + 1);
+        cairo_stroke_preserve(cr);
+        setColor(cr, 0xFFFFFF, 0.8 * g);
+        cairo_set_line_width(cr, 2.5 * g + 0.5);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+    cairo_restore(cr);
 }
 
 }  // namespace ui::playing

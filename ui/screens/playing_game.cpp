@@ -13,13 +13,28 @@ namespace {
 
 constexpr double kAutosaveDelay = 0.4;
 constexpr double kHandOverDelay = 2.5;
-constexpr int kReshuffleSalt = 7;
+
+store::BoardPlace placeOf(const TableFrame& frame) {
+    return {frame.boardX, frame.boardY, frame.unit};
+}
 
 }  // namespace
 
 PlayingGame::PlayingGame(const std::string& levelIdIn, int rows, int cols, GameKeeper& keeper,
                          double aspect)
     : puzzle(levelIdIn, rows, cols, aspect), levelId(levelIdIn), keeper_(keeper) {}
+
+void PlayingGame::layOut(const TableFrame& next, core::BoardLayout mode) {
+    const bool first = !frame.laidOut();
+    const bool turned = !first && core::isPortrait(frame.viewW, frame.viewH) !=
+                                      core::isPortrait(next.viewW, next.viewH);
+    frame = next;
+    if (first) {
+        puzzle.setOut(frame.table, mode);
+    } else {
+        puzzle.rearrange(frame.table, mode, turned);
+    }
+}
 
 void PlayingGame::start(double time, bool landscape, const store::Settings& s,
                         const store::SavedPuzzle& saved, long percent) {
@@ -28,17 +43,18 @@ void PlayingGame::start(double time, bool landscape, const store::Settings& s,
         for (long i = 0; i < n && i < static_cast<long>(puzzle.pieces.size()); ++i) {
             core::Piece& piece = puzzle.pieces[i];
             piece.rotation = 0;
-            piece.inTray = false;
-            puzzle.targetOf(piece, piece.x, piece.y);
-            puzzle.drop(piece, s.boardLayout);
+            double tx = 0, ty = 0;
+            puzzle.targetOf(piece, tx, ty);
+            core::apply(puzzle, history, core::Move::drop(static_cast<int>(i), tx, ty), frame.table,
+                        s.rotationMode);
         }
     }
-    if (store::restoreInto(puzzle, saved, landscape)) {
-        edgesOnly = saved.edgesOnly;
+    if (store::restoreInto(puzzle, saved, placeOf(frame), frame.table, landscape)) {
         if (saved.rotationMode != s.rotationMode) puzzle.applyRotationMode(s.rotationMode);
     } else {
         puzzle.applyRotationMode(s.rotationMode);
     }
+    history.clear();
     if (s.boardLayout == store::BoardLayout::ScrollTray) {
         puzzle.fillTray();
     } else {
@@ -65,9 +81,13 @@ void PlayingGame::tickClock(double activeTime, bool playing) {
     }
 }
 
-void PlayingGame::toggleEdgesOnly() {
-    edgesOnly = !edgesOnly;
+core::MoveResult PlayingGame::play(const core::Move& move, const store::Settings& s) {
+    puzzle.joining = s.joinPieces;
+    const core::MoveResult result = core::apply(puzzle, history, move, frame.table, s.rotationMode);
+    if (!result.changed) return result;
     dirty = true;
+    if (move.kind == core::MoveKind::Restart) keeper_.clear(levelId, puzzle.rows, puzzle.cols);
+    return result;
 }
 
 std::vector<core::Piece*> PlayingGame::trayPieces(int side) {
@@ -79,16 +99,14 @@ std::vector<core::Piece*> PlayingGame::trayPieces(int side) {
 }
 
 bool PlayingGame::solved() const {
-    const int total = puzzle.rows * puzzle.cols;
-    return total > 0 && puzzle.placedCount() == total;
+    return puzzle.solved();
 }
 
 bool PlayingGame::saveIfChanged(bool landscape, store::RotationMode mode) {
     if (!dirty || solved()) return false;
     savedLandscape = landscape;
-    store::SavedPuzzle p = store::snapshotOf(puzzle, landscape);
+    store::SavedPuzzle p = store::snapshotOf(puzzle, placeOf(frame), landscape);
     p.rotationMode = mode;
-    p.edgesOnly = edgesOnly;
     keeper_.save(p);
     dirty = false;
     return true;
@@ -106,18 +124,10 @@ double PlayingGame::nextAutosave() const {
 }
 
 void PlayingGame::confirm(const store::Settings& s) {
-    if (dialog == Dialog::Reshuffle) {
-        puzzle.scatter(kReshuffleSalt);
-        puzzle.applyRotationMode(s.rotationMode);
-        if (s.boardLayout == store::BoardLayout::ScrollTray) puzzle.fillTray();
-    } else if (dialog == Dialog::Restart) {
-        puzzle.restart();
-        puzzle.applyRotationMode(s.rotationMode);
-        keeper_.clear(levelId, puzzle.rows, puzzle.cols);
-    } else {
-        return;
-    }
-    dirty = true;
+    if (dialog == Dialog::None) return;
+    play(core::Move::of(dialog == Dialog::Reshuffle ? core::MoveKind::Reshuffle
+                                                    : core::MoveKind::Restart),
+         s);
     dialog = Dialog::None;
 }
 

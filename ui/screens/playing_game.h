@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/moves.h"
 #include "core/puzzle.h"
 #include "store/records.h"
 #include "store/settings.h"
+#include "ui/screens/playing_frame.h"
 
 namespace ui::playing {
 
@@ -32,11 +34,17 @@ class PlayingGame {
     PlayingGame(const std::string& levelId, int rows, int cols, GameKeeper& keeper,
                 double aspect = 0);
 
+    // Lays the table out in the window's frame: the first time the pieces are set out, later
+    // they keep their places on the table unless the layout mode changed or the window turned.
+    void layOut(const TableFrame& frame, core::BoardLayout mode);
     // Places the first percent % of the pieces, resumes the saved game when it is this
     // puzzle's, and sets the pieces out for the rotation and the layout; the clock runs from
-    // time on. The puzzle must be laid out.
+    // time on. The table must be laid out.
     void start(double time, bool landscape, const store::Settings& s,
                const store::SavedPuzzle& saved, long percent);
+    // The one way the game changes: carries out the move, marks the game changed and keeps
+    // the history; the result names the sound to play.
+    core::MoveResult play(const core::Move& move, const store::Settings& s);
     // Adds the time played since the last frame, carrying what is below a millisecond.
     void advanceClock(double time);
     // The clock stands still up to time.
@@ -49,14 +57,15 @@ class PlayingGame {
 
     // Pause stops the clock and hides the board until the player resumes.
     void togglePause() { paused = !paused; }
-    // Shows only the edge pieces, or all again; saved with the game.
-    void toggleEdgesOnly();
     // Whether a piece is set aside while only the edge pieces are shown.
-    bool setAside(const core::Piece& piece) const { return puzzle.setAside(piece, edgesOnly); }
+    bool setAside(const core::Piece& piece) const { return puzzle.setAside(piece); }
     // Tray `side`'s pieces in order, without those set aside.
     std::vector<core::Piece*> trayPieces(int side);
-    // The topmost piece the player can take at (px, py), in puzzle units.
-    core::Piece* pieceAt(double px, double py) { return puzzle.hitTest(px, py, edgesOnly); }
+    // The topmost piece the player can take at (px, py), in table units.
+    core::Piece* pieceAt(double px, double py) { return puzzle.hitTest(px, py); }
+    int indexOf(const core::Piece& piece) const {
+        return static_cast<int>(&piece - puzzle.pieces.data());
+    }
 
     bool solved() const;
     // Saves the game when it changed since the last save and is not solved; true when it did.
@@ -71,6 +80,9 @@ class PlayingGame {
     bool handOverDue(double time) const;
 
     core::Puzzle puzzle;
+    core::History history;
+    // The window's frame of the table at 100 %, as last laid out.
+    TableFrame frame;
     std::string levelId;
     bool dirty = false;
     bool savedLandscape = true;
@@ -82,7 +94,6 @@ class PlayingGame {
     double clockCarryMs = 0;
     Dialog dialog = Dialog::None;
     bool paused = false;
-    bool edgesOnly = false;
 
   private:
     GameKeeper& keeper_;

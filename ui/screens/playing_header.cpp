@@ -42,23 +42,18 @@ TextStyle statusStyle() {
 
 }  // namespace
 
-void PlayingScreen::zoomControls(Ctx& ctx, double x0) {
+void PlayingScreen::zoomControls(Ctx& ctx, const store::Settings& s, double x0) {
     zoomControlsX = x0;
-    if (letterButton(ctx, {x0, 12, 34, 30}, "\u2212", false)) {
-        view.zoomStep(-kZoomButtonStep, ctx.width, ctx.height, boardRect());
-    }
+    if (letterButton(ctx, {x0, 12, 34, 30}, "\u2212", false)) zoomStep(ctx, s, -kZoomButtonStep);
     drawTextCentered(ctx.cr, x0 + 66, 27, formatPercent(view.zoom),
-                     titleStyle(13, view.zoomed() ? kAccent : kMutedText));
-    if (letterButton(ctx, {x0 + 98, 12, 34, 30}, "+", false)) {
-        view.zoomStep(kZoomButtonStep, ctx.width, ctx.height, boardRect());
-    }
-    if (view.zoomed() && letterButton(ctx, {x0 + 138, 12, 34, 30}, "\u2731", false)) {
+                     titleStyle(13, view.atHome() ? kMutedText : kAccent));
+    if (letterButton(ctx, {x0 + 98, 12, 34, 30}, "+", false)) zoomStep(ctx, s, kZoomButtonStep);
+    if (!view.atHome() && letterButton(ctx, {x0 + 138, 12, 34, 30}, "\u2731", false)) {
         view.reset();
-        view.stopGlide();
     }
 }
 
-void PlayingScreen::playAids(Ctx& ctx, double x0) {
+void PlayingScreen::playAids(Ctx& ctx, const store::Settings& s, double x0) {
     cairo_t* cr = ctx.cr;
     const bool rest = game.solved();
     const double cy = 12 + 15;
@@ -71,11 +66,11 @@ void PlayingScreen::playAids(Ctx& ctx, double x0) {
     if (previewHeld || (!rest && ctx.hover(eye))) fillRoundedRect(cr, eye, 8, kPanel, 0.9);
     drawEyeIcon(cr, eye.x + eye.w / 2, cy, 20, kAccent, previewHeld ? 1 : 0.85);
 
-    if (game.edgesOnly) fillRoundedRect(cr, frame, 8, kAccent, 0.22);
+    if (game.puzzle.edgesOnly) fillRoundedRect(cr, frame, 8, kAccent, 0.22);
     const bool edges = letterButton(ctx, frame, "", rest);
     // Drawn over their buttons so that the hover face does not hide them.
     drawFrameIcon(cr, frame.x + frame.w / 2, cy, 18, kAccent, rest ? 0.3 : 1);
-    if (edges) game.toggleEdgesOnly();
+    if (edges) play(core::Move::of(core::MoveKind::ToggleEdgesOnly), s);
 
     const bool paused = letterButton(ctx, pause, "", rest);
     drawPauseIcon(cr, pause.x + pause.w / 2, cy, 16, kAccent, rest ? 0.3 : 1);
@@ -87,13 +82,18 @@ void PlayingScreen::aidTooltips(Ctx& ctx) {
     tooltip(ctx, aidButtons[kPictureAid], i18n::tr("playing.tipPicture"));
     tooltip(ctx, aidButtons[kEdgesAid], i18n::tr("playing.tipEdges"));
     tooltip(ctx, aidButtons[kPauseAid], i18n::tr("playing.tipPause"));
+    static const char* const kToolTips[kToolCount] = {"playing.tipUndo", "playing.tipShuffle",
+                                                      "playing.tipRestart", "playing.tipSpread"};
+    for (int i = 0; i < kToolCount; ++i) {
+        if (toolButtons[i].w > 0) tooltip(ctx, toolButtons[i], i18n::tr(kToolTips[i]));
+    }
 }
 
 bool PlayingScreen::drawHeader(Ctx& ctx, store::Settings& s) {
     cairo_t* cr = ctx.cr;
     const double w = ctx.width;
     // A zoomed table reaches under the header; an opaque band keeps the header readable.
-    if (view.zoomed()) {
+    if (!view.atHome()) {
         const double headerH = headerHeight(s);
         fillRect(cr, {0, 0, w, headerH}, s.bgColor.orElse(kInk), 1);
         drawLine(cr, 0, headerH - 0.5, w, headerH - 0.5, 1, kBorder, 0.9);
@@ -111,14 +111,14 @@ bool PlayingScreen::drawHeader(Ctx& ctx, store::Settings& s) {
     double rightLimit = w - 110 - progressW;
     if (s.boardZoomMode != store::BoardZoomMode::Off) {
         const double x0 = w - 110 - progressW - 24 - kZoomControlsW;
-        zoomControls(ctx, x0);
+        zoomControls(ctx, s, x0);
         rightLimit = x0;
     } else {
         zoomControlsX = 1e9;
     }
 
     const double aidsX = rightLimit - 12 - kAidButtonsW;
-    playAids(ctx, aidsX);
+    playAids(ctx, s, aidsX);
     rightLimit = aidsX;
 
     // The title shrinks to the room between the back button and the buttons on its right.
@@ -136,17 +136,29 @@ bool PlayingScreen::drawHeader(Ctx& ctx, store::Settings& s) {
     cx = std::max(cx, left + titleW / 2);
     drawTextCentered(cr, cx, 28, text, title);
 
+    for (Rect& r : toolButtons) r = Rect{};
     if (!s.showSecondRow) return false;
-    const double x = (w - 132) / 2;
+    const double x = (w - (kToolCount * 46 - 6)) / 2;
+    for (int i = 0; i < kToolCount; ++i) toolButtons[i] = Rect{x + 46 * i, 56, 40, 34};
     // Once solved the tools rest, dimmed: the solve is recorded and the saved game cleared,
-    // and an undo or a reshuffle would leave an unfinished game of a solved game.puzzle behind.
+    // and an undo or a reshuffle would leave an unfinished game of a solved puzzle behind.
     const bool rest = game.solved();
-    if (letterButton(ctx, {x, 56, 40, 34}, "\u21B6", rest) && game.puzzle.undo()) game.dirty = true;
-    const bool shuffle = letterButton(ctx, {x + 46, 56, 40, 34}, "", rest);
-    // Drawn over its button so that the hover face does not hide it.
-    drawShuffleIcon(cr, x + 46 + 20, 73, 20, kAccent, rest ? 0.3 : 1);
+    if (letterButton(ctx, toolButtons[kUndoTool], "\u21B6", rest || !game.history.canUndo())) {
+        play(core::Move::of(core::MoveKind::Undo), s);
+    }
+    const bool shuffle = letterButton(ctx, toolButtons[kShuffleTool], "", rest);
+    // Icons are drawn over their buttons so that the hover face does not hide them.
+    const Rect& shuffleAt = toolButtons[kShuffleTool];
+    drawShuffleIcon(cr, shuffleAt.x + 20, 73, 20, kAccent, rest ? 0.3 : 1);
     if (shuffle) game.dialog = Dialog::Reshuffle;
-    if (letterButton(ctx, {x + 92, 56, 40, 34}, "\u21BB", rest)) game.dialog = Dialog::Restart;
+    if (letterButton(ctx, toolButtons[kRestartTool], "\u21BB", rest)) game.dialog = Dialog::Restart;
+    const bool spread = letterButton(ctx, toolButtons[kSpreadTool], "", rest);
+    const Rect& spreadAt = toolButtons[kSpreadTool];
+    drawSpreadIcon(cr, spreadAt.x + 20, 73, 20, kAccent, rest ? 0.3 : 1);
+    if (spread) {
+        play(core::Move::of(core::MoveKind::SpreadOut), s);
+        zoomToFit(ctx, s);
+    }
     return false;
 }
 

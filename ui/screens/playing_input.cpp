@@ -1,5 +1,5 @@
-// The playing screen's table input: fold tabs, zoom and pan, keys, turning pieces, the tray
-// gestures and dragging pieces on the table.
+// The playing screen's table input, turned into moves: fold tabs, zoom and pan, keys, turning
+// pieces, the tray gestures and dragging pieces on the table.
 #include <SDL2/SDL_keycode.h>
 
 #include <algorithm>
@@ -12,7 +12,6 @@ namespace ui::playing {
 
 namespace {
 
-constexpr double kWheelZoomStep = 1.15;
 constexpr double kKeyZoomStep = 0.25;
 constexpr double kDoubleClickZoom = 2;
 constexpr double kTableDragThreshold = 4;
@@ -22,23 +21,19 @@ constexpr double kTableDragThreshold = 4;
 void PlayingScreen::endTrayGesture() {
     trayCandidate = nullptr;
     trayPress = -1;
-    trayGesture = 0;
+    trayGesture = TrayGesture::None;
 }
 
 void PlayingScreen::liftFromTray(core::Piece& piece, double mx, double my) {
     const double bw = game.puzzle.boxW();
     const double bh = game.puzzle.boxH();
-    game.puzzle.lift(piece);
-    piece.inTray = false;
-    piece.x = view.toPuzzleX(mx) - bw / 2;
-    piece.y = view.toPuzzleY(my) - bh / 2;
-    game.puzzle.bringToFront(piece);
     held = &piece;
     dragging = true;
     grabX = bw / 2;
     grabY = bh / 2;
+    heldX = toTableX(mx) - grabX;
+    heldY = toTableY(my) - grabY;
     audio::play(audio::Sfx::Pickup);
-    game.dirty = true;
 }
 
 void PlayingScreen::handlePan(Ctx& ctx, bool shielded) {
@@ -46,7 +41,7 @@ void PlayingScreen::handlePan(Ctx& ctx, bool shielded) {
     const double dt = ctx.dt;
     bool follow = false;
     if (in.mousePressed && !shielded && !in.middleDown && !spaceDown &&
-        game.pieceAt(view.toPuzzleX(in.mouseX), view.toPuzzleY(in.mouseY)) == nullptr) {
+        game.pieceAt(toTableX(in.mouseX), toTableY(in.mouseY)) == nullptr) {
         panning = in.mouseDown;
     } else if (in.mouseDown) {
         follow = panning || in.middleDown || spaceDown;
@@ -66,7 +61,9 @@ void PlayingScreen::handlePan(Ctx& ctx, bool shielded) {
 
 bool PlayingScreen::handleKeys(Ctx& ctx, store::Settings& s) {
     spaceDown = false;
-    for (int key : ctx.input.keys) {
+    const Input& in = ctx.input;
+    const bool zoomAllowed = s.boardZoomMode != store::BoardZoomMode::Off;
+    for (int key : in.keys) {
         switch (key) {
             case SDLK_SPACE:
                 spaceDown = true;
@@ -74,19 +71,27 @@ bool PlayingScreen::handleKeys(Ctx& ctx, store::Settings& s) {
             case SDLK_ESCAPE:
                 return leave(ctx, s);
             case SDLK_z:
-                if (ctx.input.ctrl && game.puzzle.undo()) {
-                    audio::play(audio::Sfx::Click);
-                    game.dirty = true;
-                }
+                if (in.ctrl)
+                    play(core::Move::of(in.shift ? core::MoveKind::Redo : core::MoveKind::Undo), s);
+                break;
+            case SDLK_y:
+                if (in.ctrl) play(core::Move::of(core::MoveKind::Redo), s);
                 break;
             case SDLK_PLUS:
             case SDLK_EQUALS:
-                view.zoomStep(kKeyZoomStep, ctx.width, ctx.height, boardRect());
+            case SDLK_KP_PLUS:
+                if (zoomAllowed) zoomStep(ctx, s, kKeyZoomStep);
                 break;
             case SDLK_MINUS:
-                view.zoomStep(-kKeyZoomStep, ctx.width, ctx.height, boardRect());
+            case SDLK_KP_MINUS:
+                if (zoomAllowed) zoomStep(ctx, s, -kKeyZoomStep);
                 break;
             case SDLK_0:
+            case SDLK_KP_0:
+                if (zoomAllowed) zoomToFit(ctx, s);
+                break;
+            case SDLK_1:
+            case SDLK_KP_1:
                 view.reset();
                 break;
             case SDLK_p:
@@ -99,78 +104,99 @@ bool PlayingScreen::handleKeys(Ctx& ctx, store::Settings& s) {
     return false;
 }
 
-bool PlayingScreen::dropHeld(store::Settings& s, bool overTray) {
-    if (overTray && s.boardLayout == store::BoardLayout::ScrollTray) {
-        game.puzzle.returnToTray(*held);
-        return false;
+void PlayingScreen::dropHeld(store::Settings& s, bool overTray) {
+    // A group never goes into a tray: let go over one, it stays on the table at its edge.
+    if (overTray && s.boardLayout == store::BoardLayout::ScrollTray && held->group == 0) {
+        // A piece carried out of a tray and back goes back to its slot, which is no move.
+        if (!held->inTray) playOn(core::MoveKind::ReturnToTray, *held, s);
+        return;
     }
-    return game.puzzle.drop(*held, s.boardLayout);
+    play(core::Move::drop(game.indexOf(*held), heldX, heldY), s);
 }
 
-void PlayingScreen::handleTrayGesture(Ctx& ctx, store::Settings& s) {
+void PlayingScreen::handleTrayPress(Ctx& ctx, store::Settings& s) {
+    Input& in = ctx.input;
+    const double mx = in.mouseX, my = in.mouseY;
+    for (int t = 0; t < 2; ++t) {
+        Tray& tray = this->tray[t];
+        if (!tray.rect.contains(mx, my)) continue;
+        if (in.wheel != 0) tray.wheel(in.wheel, tray.maxScroll);
+        core::Piece* piece = tray.pieceAt(mx, my);
+        if (in.rightPressed && piece != nullptr) playOn(core::MoveKind::Turn, *piece, s);
+        if (!in.mousePressed) continue;
+        pressX = mx;
+        pressY = my;
+        trayPress = t;
+        tray.velocity.stop();
+        trayCandidate = nullptr;
+        if (tray.onBar(mx, my)) {
+            trayGesture = TrayGesture::ScrollBar;
+        } else if (piece != nullptr) {
+            trayGesture = TrayGesture::OnPiece;
+            trayCandidate = piece;
+        } else {
+            trayGesture = TrayGesture::Scroll;
+        }
+    }
+}
+
+void PlayingScreen::handleTrayGesture(Ctx& ctx) {
     const Input& in = ctx.input;
     const double mx = in.mouseX, my = in.mouseY;
-    // A release lost in the same frame as its press still ends the gesture.
+    // A release lost in the same frame as its press still ends the gesture; a click on a
+    // piece without a drag takes nothing.
     if (!in.mouseDown) {
-        if (trayGesture == 0 && trayCandidate != nullptr) {
-            core::Piece& piece = *trayCandidate;
-            liftFromTray(piece, mx, my);
-            if (dropHeld(s, pointerOverTray(mx, my))) audio::play(audio::Sfx::Snap);
-            held = nullptr;
-            dragging = false;
-        }
         endTrayGesture();
         return;
     }
+    Tray& tray = this->tray[trayPress];
     const bool portrait = core::isPortrait(ctx.width, ctx.height);
-    const double across = portrait ? my - pressY : mx - pressX;
-    const double along = portrait ? mx - pressX : my - pressY;
-    if (trayGesture == 0) {
-        if (std::abs(across) > kTrayDragThreshold && std::abs(across) > std::abs(along)) {
-            if (trayCandidate != nullptr) liftFromTray(*trayCandidate, mx, my);
-            endTrayGesture();
-            return;
-        }
-        if (std::abs(along) > kTrayDragThreshold) trayGesture = 1;
-    }
-    if (trayGesture == 1) {
-        const int t = trayPress;
-        const double d = portrait ? in.dx : in.dy;
-        tray[t].drag(-d, ctx.dt);
+    switch (trayGesture) {
+        case TrayGesture::OnPiece:
+            // A drag that starts on a piece takes it, whichever way it goes.
+            if (trayCandidate != nullptr &&
+                std::hypot(mx - pressX, my - pressY) > kTrayDragThreshold) {
+                liftFromTray(*trayCandidate, mx, my);
+                endTrayGesture();
+            }
+            break;
+        case TrayGesture::Scroll:
+            tray.drag(-(portrait ? in.dx : in.dy), ctx.dt);
+            break;
+        case TrayGesture::ScrollBar:
+            tray.scroll = std::clamp(tray.scroll + (portrait ? in.dx : in.dy) * tray.barTravel, 0.0,
+                                     tray.maxScroll);
+            break;
+        case TrayGesture::None:
+            break;
     }
 }
 
 void PlayingScreen::handleTableDrag(Ctx& ctx, store::Settings& s, bool shielded) {
     const Input& in = ctx.input;
-    const double px = view.toPuzzleX(in.mouseX);
-    const double py = view.toPuzzleY(in.mouseY);
+    const double px = toTableX(in.mouseX);
+    const double py = toTableY(in.mouseY);
     if (in.mousePressed && !shielded && !in.middleDown && !spaceDown && !panning) {
         if (core::Piece* piece = game.pieceAt(px, py)) {
             held = piece;
             dragging = false;
+            heldX = piece->x;
+            heldY = piece->y;
             grabX = px - piece->x;
             grabY = py - piece->y;
         }
     }
     if (held != nullptr && in.mouseDown && !dragging && std::abs(in.dx) + std::abs(in.dy) > 0 &&
-        std::hypot(held->x + grabX - px, held->y + grabY - py) > kTableDragThreshold / view.zoom) {
+        std::hypot(heldX + grabX - px, heldY + grabY - py) > kTableDragThreshold / unitOnScreen()) {
         dragging = true;
         audio::play(audio::Sfx::Pickup);
-        game.puzzle.lift(*held);
-        held->placed = false;
-        game.puzzle.bringToFront(*held);
     }
     if (dragging && held != nullptr) {
-        held->x = px - grabX;
-        held->y = py - grabY;
-        held->inTray = false;
+        heldX = px - grabX;
+        heldY = py - grabY;
     }
     if (in.mouseReleased && held != nullptr) {
-        if (dragging) {
-            const bool snapped = dropHeld(s, pointerOverTray(in.mouseX, in.mouseY));
-            audio::play(snapped ? audio::Sfx::Snap : audio::Sfx::Drop);
-            game.dirty = true;
-        }
+        if (dragging) dropHeld(s, pointerOverTray(in.mouseX, in.mouseY));
         held = nullptr;
         dragging = false;
     }
@@ -233,43 +259,42 @@ bool PlayingScreen::handleInput(Ctx& ctx, store::Settings& s) {
     const bool zoomAllowed = s.boardZoomMode != store::BoardZoomMode::Off;
     if (!overTray && zoomAllowed) {
         if (in.wheel != 0) {
-            const double zoom = view.zoom;
-            view.zoomAbout(mx, my,
-                           std::clamp(in.wheel > 0 ? zoom * kWheelZoomStep : zoom / kWheelZoomStep,
-                                      kMinZoom, kMaxZoom));
+            const double z = view.wheelZoom(in.wheel > 0 ? 1 : -1, fitZoom(ctx, s), kMaxZoom);
+            view.zoomAbout(mx, my, z);
         }
-        if (in.doubleClick && my > headerH &&
-            game.pieceAt(view.toPuzzleX(mx), view.toPuzzleY(my)) == nullptr) {
-            if (view.zoomed()) {
-                view.reset();
+        if (in.doubleClick && my > headerH && game.pieceAt(toTableX(mx), toTableY(my)) == nullptr) {
+            if (view.atHome()) {
+                view.zoomAbout(mx, my, kDoubleClickZoom);
             } else {
-                view.zoomFromWhole(mx, my, kDoubleClickZoom);
+                view.reset();
             }
             held = nullptr;
             dragging = false;
         }
     }
+    // At 100 % the table lies as laid out, unmoved.
+    if (std::abs(view.zoom - 1) < 1e-3) view.reset();
 
-    if (view.zoomed() && zoomAllowed) {
+    if (!view.atHome() && zoomAllowed) {
         handlePan(ctx, shielded);
     } else {
         panning = false;
         view.stopGlide();
     }
-    view.limitPan(boardRect(), ctx.width, ctx.height);
+    if (!view.atHome())
+        view.keepInSight(tableRect(), Rect{0, 0, ctx.width, ctx.height}, kPanMargin);
 
     if (handleKeys(ctx, s)) return true;
 
     if (in.rightPressed && !shielded && s.rotationMode != store::RotationMode::Off) {
-        core::Piece* piece = game.pieceAt(view.toPuzzleX(mx), view.toPuzzleY(my));
-        if (piece != nullptr && !piece->placed) {
-            game.puzzle.rotate(*piece, s.rotationMode);
-            audio::play(audio::Sfx::Click);
-            game.dirty = true;
-        }
+        core::Piece* piece = game.pieceAt(toTableX(mx), toTableY(my));
+        if (piece != nullptr && !piece->placed) playOn(core::MoveKind::Turn, *piece, s);
     }
 
-    if (trayPress >= 0) handleTrayGesture(ctx, s);
+    if (s.boardLayout == store::BoardLayout::ScrollTray && held == nullptr) {
+        handleTrayPress(ctx, s);
+    }
+    if (trayPress >= 0) handleTrayGesture(ctx);
     handleTableDrag(ctx, s, shielded);
     return false;
 }

@@ -94,8 +94,10 @@ void PlayingScreen::update(Ctx& ctx) {
     }
     core::Puzzle& puzzle = game.puzzle;
     store::Settings& s = store::settings();
+    frameTime = ctx.time;
     const double headerH = headerHeight(s);
-    puzzle.layout(ctx.width, ctx.height, headerH, s.boardLayout, kTrayThickness);
+    game.layOut(frameFor(puzzle, ctx.width, ctx.height, headerH, s.boardLayout, kTrayThickness),
+                s.boardLayout);
 
     const bool landscape = !core::isPortrait(ctx.width, ctx.height);
     const int portrait = landscape ? 0 : 1;
@@ -110,6 +112,8 @@ void PlayingScreen::update(Ctx& ctx) {
         const store::SavedPuzzle& saved =
             store::savedPuzzle(game.levelId, puzzle.rows, puzzle.cols);
         game.start(ctx.activeTime, landscape, s, saved, demoPercent());
+        // Pieces spread beyond the window show from the start.
+        if (!puzzle.room.empty()) zoomToFit(ctx, s);
     }
 
     // While confirming or after the solve the clock stands still and the table ignores input;
@@ -122,16 +126,12 @@ void PlayingScreen::update(Ctx& ctx) {
         ctx.changesAt(ctx.time + (1000 - game.puzzle.elapsedMs % 1000) / 1000.0);
     }
     if (game.paused || swallowRelease) resumeOnInput(ctx);
+    layTrays(ctx, s);
     if (interactive && !game.paused) {
         if (handleInput(ctx, s)) return;
     }
 
-    std::vector<TrayPaint> trays;
-    if (s.boardLayout == store::BoardLayout::ScrollTray) {
-        trays = updateTrays(ctx, s, interactive);
-    } else {
-        tray[0].rect = tray[1].rect = Rect{};
-    }
+    const std::vector<TrayPaint> trays = trayPaints(ctx, s);
     drawBoard(ctx, s, trays);
     if (s.boardLayout == store::BoardLayout::ScrollTray) drawTrayControls(ctx, s);
     drawPauseVeil(ctx, s);
@@ -146,6 +146,7 @@ void PlayingScreen::update(Ctx& ctx) {
     // The veil hides the board, and with it the hint that points at it.
     if (!game.paused && !photoGone) drawRotationHint(ctx, s);
     now = ctx.time;
+    if (!game.paused) drawJoinGlow(ctx, s);
     drawSolveAnimation(ctx, s);
     if (game.dialog != Dialog::None) runDialog(ctx, s);
 

@@ -11,8 +11,7 @@
 #include "core/catalog.h"
 #include "core/puzzle.h"
 #include "store/settings.h"
-#include "ui/fling.h"
-#include "ui/screens/playing_board_view.h"
+#include "ui/camera.h"
 #include "ui/screens/playing_game.h"
 #include "ui/screens/playing_lift.h"
 #include "ui/screens/playing_tray_model.h"
@@ -23,9 +22,16 @@ namespace ui::playing {
 
 // The header's picture, edge-piece and pause buttons, in this order from the left.
 enum AidButton { kPictureAid = 0, kEdgesAid = 1, kPauseAid = 2 };
+// The tool row's buttons, in this order from the left.
+enum ToolButton { kUndoTool = 0, kShuffleTool, kRestartTool, kSpreadTool, kToolCount };
 
 // 96 below a header with the tool row, 56 without.
 double headerHeight(const store::Settings& s);
+
+// The view's zoom range: out to where the whole table shows, in to four times 100 %.
+inline constexpr double kMaxZoom = 4;
+// Window units of the table that a pan always leaves in sight.
+inline constexpr double kPanMargin = 80;
 
 // One texture as the GPU layer draws it: x, y are the top-left corner, or the centre when the
 // texture is turned by angle degrees.
@@ -90,9 +96,11 @@ class PlayingScreen : public Screen {
     bool handleInput(Ctx& ctx, store::Settings& s);
     // Header row(s) and their buttons; true when the player left the screen.
     bool drawHeader(Ctx& ctx, store::Settings& s);
-    // Lays out the two scrolling trays and, when interactive, handles presses and the wheel on
-    // them; returns what the GPU layer draws of those not folded.
-    std::vector<TrayPaint> updateTrays(Ctx& ctx, store::Settings& s, bool interactive);
+    // Lays out the two scrolling trays at their scroll: their rects, the slots in view and the
+    // scroll bars.
+    void layTrays(const Ctx& ctx, const store::Settings& s);
+    // One frame of the trays' glide, and what the GPU layer draws of those not folded.
+    std::vector<TrayPaint> trayPaints(Ctx& ctx, const store::Settings& s);
     // The trays' scroll bars and fold tabs, over everything the GPU layer draws.
     void drawTrayControls(Ctx& ctx, const store::Settings& s);
 
@@ -100,19 +108,29 @@ class PlayingScreen : public Screen {
     PlayingGame game;
     bool initialised = false;
     double now = 0;
+    // This frame's ctx.time, from its start.
+    double frameTime = 0;
+    // When the last join was made and the pieces along its seams, which glow a moment.
+    double joinedAt = -1;
+    std::vector<int> joinSeam;
     double hintStart = -1;
+    // The piece under the pointer since a press, and whether it is carried: until it is let
+    // go the game keeps it where it was, and the screen draws it at (heldX, heldY).
     core::Piece* held = nullptr;
     bool dragging = false;
+    double heldX = 0, heldY = 0;
     // The carried piece standing off the table, drawn live above it.
     Lift lift;
     bool spaceDown = false;
     bool panning = false;
+    // Where the pointer holds the piece, from its box's top-left, in table units.
     double grabX = 0, grabY = 0;
-    BoardView view;
+    // How the window looks at the table laid out at 100 %.
+    Camera view;
     core::Piece* trayCandidate = nullptr;
     int trayPress = -1;
     double pressX = 0, pressY = 0;
-    int trayGesture = 0;
+    TrayGesture trayGesture = TrayGesture::None;
     Tray tray[2];
     int lastPortrait = -1;
     double zoomControlsX = 1e9;
@@ -123,6 +141,8 @@ class PlayingScreen : public Screen {
     // The picture, edge-piece and pause buttons as the last header drew them, and whether the
     // picture button is held since a press on it.
     Rect aidButtons[3];
+    // The tool row's buttons as the last header drew them; empty without the row.
+    Rect toolButtons[kToolCount];
     bool previewHeld = false;
     // The release of the press that ended the pause is the player's, not the table's.
     bool swallowRelease = false;
@@ -133,11 +153,33 @@ class PlayingScreen : public Screen {
     // its clock stands still, and a card says so.
     bool photoGone = false;
 
-    // Where the puzzle's board lies, in puzzle units.
-    Rect boardRect() const {
-        const core::Puzzle& p = game.puzzle;
-        return {p.boardX, p.boardY, p.boardW, p.boardH};
-    }
+    // Table units to window units and back, through the frame at 100 % and the view.
+    double toWindowX(double tableX) const { return view.toWindowX(game.frame.toWindowX(tableX)); }
+    double toWindowY(double tableY) const { return view.toWindowY(game.frame.toWindowY(tableY)); }
+    double toTableX(double windowX) const { return game.frame.toTableX(view.toContentX(windowX)); }
+    double toTableY(double windowY) const { return game.frame.toTableY(view.toContentY(windowY)); }
+    // Window units of one table unit.
+    double unitOnScreen() const { return game.frame.unit * view.zoom; }
+    // A table area in the window's units at 100 %.
+    Rect atHome(const core::Area& area) const;
+    // Where the puzzle's board lies in the window at 100 %.
+    Rect boardRect() const;
+    // The board and every loose piece on the table, in the window's units at 100 %.
+    Rect tableRect() const;
+    // The window below the header, where the table shows.
+    Rect tableWindow(const Ctx& ctx, const store::Settings& s) const;
+    // The zoom at which the whole table shows, never above 100 %.
+    double fitZoom(const Ctx& ctx, const store::Settings& s) const;
+    // The whole table in view.
+    void zoomToFit(const Ctx& ctx, const store::Settings& s);
+    // A zoom step from the buttons and keys, within fit .. kMaxZoom: above 100 % about the
+    // board, below it about the whole table.
+    void zoomStep(const Ctx& ctx, const store::Settings& s, double delta);
+    // Carries out a move and plays what it asks to be heard.
+    core::MoveResult play(const core::Move& move, const store::Settings& s);
+    // The moves of one piece.
+    core::MoveResult playOn(core::MoveKind kind, const core::Piece& piece,
+                            const store::Settings& s);
     // Whether the photograph covers the board this frame: while its button or Tab is held.
     bool previewShown(const Ctx& ctx) const;
     // Saves a changed game and goes back to the menu; true, for the caller to return.
@@ -156,6 +198,8 @@ class PlayingScreen : public Screen {
                                             const store::Settings& s);
     void drawRotationHint(Ctx& ctx, const store::Settings& s);
     void drawSolveAnimation(Ctx& ctx, const store::Settings& s);
+    // The glow along the seams of the last join, fading out.
+    void drawJoinGlow(Ctx& ctx, const store::Settings& s);
     void runDialog(Ctx& ctx, const store::Settings& s);
     // Takes a piece out of its tray onto the pointer and starts dragging it.
     void liftFromTray(core::Piece& piece, double mx, double my);
@@ -164,17 +208,18 @@ class PlayingScreen : public Screen {
         return tray[0].rect.contains(x, y) || tray[1].rect.contains(x, y);
     }
     // Lets go of the held piece: over a tray back into the trays, else dropped on the table.
-    // True when it snapped into its cell.
-    bool dropHeld(store::Settings& s, bool overTray);
-    void handleTrayGesture(Ctx& ctx, store::Settings& s);
+    void dropHeld(store::Settings& s, bool overTray);
+    // The wheel, a turn and a press on the trays.
+    void handleTrayPress(Ctx& ctx, store::Settings& s);
+    void handleTrayGesture(Ctx& ctx);
     // shielded: the pointer is over a tray or the header, where a press never reaches the table.
     void handleTableDrag(Ctx& ctx, store::Settings& s, bool shielded);
     void handlePan(Ctx& ctx, bool shielded);
     bool handleKeys(Ctx& ctx, store::Settings& s);
-    void zoomControls(Ctx& ctx, double x0);
+    void zoomControls(Ctx& ctx, const store::Settings& s, double x0);
     // The picture, edge-piece and pause buttons from x0 on.
-    void playAids(Ctx& ctx, double x0);
-    // Their tooltips, over the whole header.
+    void playAids(Ctx& ctx, const store::Settings& s, double x0);
+    // Their tooltips and the tool row's, over the whole header.
     void aidTooltips(Ctx& ctx);
     // A press on the picture button holds it, and the press goes no further.
     void holdPreview(Ctx& ctx);

@@ -28,6 +28,20 @@ void Tray::glide(double dt, double maxScroll) {
     scroll = std::clamp(scroll, 0.0, maxScroll);
 }
 
+core::Piece* Tray::pieceAt(double x, double y) const {
+    if (!rect.contains(x, y)) return nullptr;
+    for (const TraySlot& slot : slots) {
+        if (slot.box.contains(x, y)) return slot.piece;
+    }
+    return nullptr;
+}
+
+bool Tray::onBar(double x, double y) const {
+    if (bar.w <= 0) return false;
+    constexpr double kGrip = 6;
+    return Rect{bar.x - kGrip, bar.y - kGrip, bar.w + 2 * kGrip, bar.h + 2 * kGrip}.contains(x, y);
+}
+
 Rect trayRectFor(int t, double w, double h, double headerH) {
     const double m = kTrayMargin, T = kTrayThickness;
     if (core::isPortrait(w, h))

@@ -75,10 +75,10 @@ class SolvedScreen : public Screen {
 
         drawSummary(ctx, headerH);
         const Rect area = solvedPictureArea(w, h, headerH + kSummaryBand);
-        stepPictureView(view, ctx.input, ctx.dt, area);
-        if (view.panVX.gliding() || view.panVY.gliding()) ctx.keepsMoving();
         const double aspect = pictureAspect(picture);
         const PictureSize fitted = fitSolvedPicture(aspect, area);
+        stepPictureView(view, ctx.input, ctx.dt, area, fitted);
+        if (view.gliding()) ctx.keepsMoving();
         limitPan(view, fitted, area);
 
         const double scale = gpuScale();
@@ -159,7 +159,7 @@ class SolvedScreen : public Screen {
     int cols;
     long long elapsedMs;
     SolvedSummary summary;
-    PictureView view;
+    Camera view;
 };
 
 }  // namespace

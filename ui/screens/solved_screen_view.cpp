@@ -15,9 +15,15 @@ namespace {
 
 constexpr double kButtonBand = 84;
 constexpr double kCreditBand = 22;
-constexpr double kWheelStep = 1.15;
 constexpr double kMaxZoom = 5;
-constexpr double kZoomed = 1.001;
+constexpr double kZoomed = 0.001;
+// How far past its edge a zoomed picture may be pulled, as a share of the area.
+constexpr double kOverhang = 0.25;
+
+// The fitted picture centred in the area, where it lies at 100 %.
+Rect homeOf(const PictureSize& fitted, const Rect& area) {
+    return {area.x + (area.w - fitted.w) / 2, area.y + (area.h - fitted.h) / 2, fitted.w, fitted.h};
+}
 
 }  // namespace
 
@@ -61,57 +67,35 @@ int solvedTextureWidth(int imageW, double scale, double fittedW) {
         std::lround(std::min(static_cast<double>(imageW), scale * 2 * fittedW)));
 }
 
-void stepPictureView(PictureView& v, const Input& in, double dt, const Rect& area) {
+void stepPictureView(Camera& v, const Input& in, double dt, const Rect& area,
+                     const PictureSize& fitted) {
     const bool inside = area.contains(in.mouseX, in.mouseY);
     if (in.wheel != 0 && inside) {
-        const double z =
-            std::clamp(in.wheel > 0 ? v.zoom * kWheelStep : v.zoom / kWheelStep, 1.0, kMaxZoom);
-        // The pan is measured from the area's centre, so the point under the pointer is taken
-        // from there too; it stays under the pointer.
-        const double px = in.mouseX - (area.x + area.w / 2);
-        const double py = in.mouseY - (area.y + area.h / 2);
-        v.panX = px - (px - v.panX) * z / v.zoom;
-        v.panY = py - (py - v.panY) * z / v.zoom;
-        v.zoom = z;
+        v.zoomAbout(in.mouseX, in.mouseY, v.wheelZoom(in.wheel > 0 ? 1 : -1, 1.0, kMaxZoom));
     }
-
-    if (in.mousePressed) {
-        v.panVX.stop();
-        v.panVY.stop();
+    if (in.mousePressed) v.stopGlide();
+    if (in.mouseDown && inside && !v.atHome()) {
+        v.drag(in.dx, in.dy, dt);
+    } else if (!v.atHome()) {
+        v.glide(dt);
     }
-    if (in.mouseDown && inside && v.zoom > kZoomed) {
-        v.panX += in.dx;
-        v.panY += in.dy;
-        v.panVX.track(in.dx, dt);
-        v.panVY.track(in.dy, dt);
-    } else if (v.zoom > kZoomed && (v.panVX.gliding() || v.panVY.gliding())) {
-        v.panX += v.panVX.glide(dt);
-        v.panY += v.panVY.glide(dt);
-    }
-
     if (in.doubleClick && inside) {
-        v.zoom = v.zoom > kZoomed ? 1.0 : 2.0;
-        v.panX = 0;
-        v.panY = 0;
+        if (v.zoom > 1 + kZoomed) {
+            v.reset();
+        } else {
+            v.centre(homeOf(fitted, area), area, 2.0);
+        }
     }
-    if (v.zoom <= kZoomed) v = PictureView{v.zoom, 0, 0, {}, {}};
+    if (v.zoom < 1 + kZoomed) v.reset();
 }
 
-void limitPan(PictureView& v, const PictureSize& fitted, const Rect& area) {
-    const double lx = std::max(0.0, (fitted.w * v.zoom - area.w) / 2 + area.w / 4);
-    const double ly = std::max(0.0, (fitted.h * v.zoom - area.h) / 2 + area.h / 4);
-    const double x = std::clamp(v.panX, -lx, lx);
-    const double y = std::clamp(v.panY, -ly, ly);
-    if (std::fabs(x - v.panX) > 0.01) v.panVX.stop();
-    if (std::fabs(y - v.panY) > 0.01) v.panVY.stop();
-    v.panX = x;
-    v.panY = y;
+void limitPan(Camera& v, const PictureSize& fitted, const Rect& area) {
+    v.keepFilled(homeOf(fitted, area), area, kOverhang);
 }
 
-Rect shownPicture(const PictureView& v, const PictureSize& fitted, const Rect& area) {
-    const double w = fitted.w * v.zoom;
-    const double h = fitted.h * v.zoom;
-    return {area.x + area.w / 2 - w / 2 + v.panX, area.y + area.h / 2 - h / 2 + v.panY, w, h};
+Rect shownPicture(const Camera& v, const PictureSize& fitted, const Rect& area) {
+    const Rect home = homeOf(fitted, area);
+    return {v.toWindowX(home.x), v.toWindowY(home.y), home.w * v.zoom, home.h * v.zoom};
 }
 
 }  // namespace ui

@@ -4,21 +4,11 @@
 
 #include <string>
 
-#include "ui/fling.h"
+#include "ui/camera.h"
 #include "ui/text.h"
 #include "ui/types.h"
 
 namespace ui {
-
-// Zoom 1 to 5 about the area's centre, offset by the pan; the velocity keeps a released drag
-// gliding.
-struct PictureView {
-    double zoom = 1.0;
-    double panX = 0;
-    double panY = 0;
-    Fling panVX;
-    Fling panVY;
-};
 
 struct PictureSize {
     double w = 0;
@@ -47,14 +37,16 @@ PictureSize fitSolvedPicture(double aspect, const Rect& area);
 // but never more than the photograph has.
 int solvedTextureWidth(int imageW, double scale, double fittedW);
 
-// The frame's wheel, drag, glide and double-click inside area.
-void stepPictureView(PictureView& view, const Input& in, double dt, const Rect& area);
+// The frame's wheel, drag, glide and double-click inside area, zooming 1 to 5 times the
+// fitted picture.
+void stepPictureView(Camera& view, const Input& in, double dt, const Rect& area,
+                     const PictureSize& fitted);
 
 // Keeps the picture from leaving the area by more than a quarter of the area's size beyond
 // the point where its edge meets the area's edge; a clamped direction stops gliding.
-void limitPan(PictureView& view, const PictureSize& fitted, const Rect& area);
+void limitPan(Camera& view, const PictureSize& fitted, const Rect& area);
 
 // Where the picture is shown at the view's zoom and pan.
-Rect shownPicture(const PictureView& view, const PictureSize& fitted, const Rect& area);
+Rect shownPicture(const Camera& view, const PictureSize& fitted, const Rect& area);
 
 }  // namespace ui
