@@ -15,6 +15,7 @@
 #include "platform/record.h"
 #include "platform/version.h"
 #include "ui/draw.h"
+#include "ui/mirror.h"
 #include "ui/text.h"
 #include "ui/text_layout.h"
 #include "ui/widgets_state.h"
@@ -181,16 +182,26 @@ bool menuButton(Ctx& ctx, const Rect& rect, const std::string& label, bool prima
     return activate(ctx, rect);
 }
 
-Rect backButtonRect(const Ctx& ctx) {
+Rect backButtonRect(const Ctx& ctx, bool rtl) {
     const double m = isLargeLayout(ctx) ? 16 : 12;
-    return {m, m, 130, 34};
+    return mirrored({m, m, 130, 34}, {0, 0, ctx.width, ctx.height}, rtl);
+}
+
+Rect backButtonRect(const Ctx& ctx) {
+    return backButtonRect(ctx, i18n::currentIsRtl());
+}
+
+bool backButton(Ctx& ctx, bool rtl) {
+    const Rect r = backButtonRect(ctx, rtl);
+    const double alpha = ctx.hover(r) ? 1.0 : 0.9;
+    TextStyle style = textStyle(16, false, kAccent, 0, alpha);
+    style.align = mirroredAlign(0, rtl);
+    drawText(ctx.cr, mirroredX(r.x, r, rtl), r.y + 6, backLabel(), style);
+    return activate(ctx, r);
 }
 
 bool backButton(Ctx& ctx) {
-    const Rect r = backButtonRect(ctx);
-    const double alpha = ctx.hover(r) ? 1.0 : 0.9;
-    drawText(ctx.cr, r.x, r.y + 6, backLabel(), textStyle(16, false, kAccent, 0, alpha));
-    return activate(ctx, r);
+    return backButton(ctx, i18n::currentIsRtl());
 }
 
 TextStyle screenHeaderStyle(const Ctx& ctx) {
@@ -214,8 +225,12 @@ bool difficultyChip(Ctx& ctx, const Rect& rect, const std::string& label, ChipSt
     const double cy = rect.y + rect.h / 2;
     const TextStyle labelStyle = textStyle(13, true, look.label, rect.w - 10);
     if (state == ChipState::Solved) {
-        drawTextCentered(ctx.cr, rect.x + rect.w / 2 - 6, cy, label, labelStyle);
-        drawTextCentered(ctx.cr, rect.x + rect.w - 12, cy, "\u2713", textStyle(13, true, kSuccess));
+        // The tick follows the label in the reading direction.
+        const bool rtl = i18n::currentIsRtl();
+        drawTextCentered(ctx.cr, mirroredX(rect.x + rect.w / 2 - 6, rect, rtl), cy, label,
+                         labelStyle);
+        drawTextCentered(ctx.cr, mirroredX(rect.x + rect.w - 12, rect, rtl), cy, "\u2713",
+                         textStyle(13, true, kSuccess));
     } else {
         drawTextCentered(ctx.cr, rect.x + rect.w / 2, cy, label, labelStyle);
     }
@@ -280,11 +295,16 @@ bool plainButton(Ctx& ctx, const Rect& rect, const std::string& label, bool sele
 }
 
 double slider(Ctx& ctx, const Rect& rect, double value) {
+    // It fills from where the line starts, as the sliders of right-to-left desktops do.
+    const bool rtl = i18n::currentIsRtl();
     const double f = std::clamp(value, 0.0, 1.0);
     const Rect track{rect.x, rect.y + rect.h / 2 - 4, rect.w, 8};
     fillRoundedRect(ctx.cr, track, 4, kBorder, 1);
-    if (rect.w * f > 0) fillRoundedRect(ctx.cr, {rect.x, track.y, rect.w * f, 8}, 4, kAccent, 1);
-    const double kx = rect.x + rect.w * f;
+    if (rect.w * f > 0) {
+        fillRoundedRect(ctx.cr, mirrored({rect.x, track.y, rect.w * f, 8}, rect, rtl), 4, kAccent,
+                        1);
+    }
+    const double kx = mirroredX(rect.x + rect.w * f, rect, rtl);
     const double ky = rect.y + rect.h / 2;
     fillCircle(ctx.cr, kx, ky, 10, kAccent, 1);
     fillCircle(ctx.cr, kx, ky, 6, kInk, 1);
@@ -293,17 +313,21 @@ double slider(Ctx& ctx, const Rect& rect, double value) {
     const Rect grab{rect.x - 12, rect.y - 10, rect.w + 24, rect.h + 20};
     if (ctx.input.mouseDown && rect.w > 0 && ctx.hover(grab)) {
         ctx.clickTaken = true;
-        return std::clamp((ctx.input.mouseX - rect.x) / rect.w, 0.0, 1.0);
+        return std::clamp((mirroredX(ctx.input.mouseX, rect, rtl) - rect.x) / rect.w, 0.0, 1.0);
     }
     return value;
 }
 
 bool toggleRow(Ctx& ctx, const Rect& rect, const std::string& label, bool on) {
-    drawText(ctx.cr, rect.x, rect.y + rect.h / 2 - 10, label,
-             textStyle(15, false, kLightText, rect.w - 110));
+    // The label starts the row and the switch ends it; on, its knob stands at the row's end.
+    const bool rtl = i18n::currentIsRtl();
+    TextStyle style = textStyle(15, false, kLightText, rect.w - 110);
+    style.align = mirroredAlign(0, rtl);
+    drawText(ctx.cr, mirroredX(rect.x, rect, rtl), rect.y + rect.h / 2 - 10, label, style);
     const Rect sw{rect.x + rect.w - 58, rect.y + rect.h / 2 - 14, 52, 28};
-    fillRoundedRect(ctx.cr, sw, 14, on ? kAccent : kBorder, 1);
-    fillCircle(ctx.cr, on ? sw.x + sw.w - 14 : sw.x + 14, rect.y + rect.h / 2, 11, kInk, 1);
+    fillRoundedRect(ctx.cr, mirrored(sw, rect, rtl), 14, on ? kAccent : kBorder, 1);
+    fillCircle(ctx.cr, mirroredX(on ? sw.x + sw.w - 14 : sw.x + 14, rect, rtl), rect.y + rect.h / 2,
+               11, kInk, 1);
     return activate(ctx, rect) ? !on : on;
 }
 
@@ -346,9 +370,11 @@ int confirmDialog(Ctx& ctx, const std::string& title, const std::string& message
     messageStyle.maxLines = 3;
     drawTextCentered(ctx.cr, cx, box.y + 100, message, messageStyle);
 
+    // Cancel first, the answer asked for last, in the reading direction.
+    const bool rtl = i18n::currentIsRtl();
     const double buttonW = (bw - 60) / 2;
-    const Rect cancel{box.x + 20, box.y + 220 - 66, buttonW, 46};
-    const Rect ok{cancel.x + buttonW + 20, cancel.y, buttonW, 46};
+    const Rect cancel = mirrored({box.x + 20, box.y + 220 - 66, buttonW, 46}, box, rtl);
+    const Rect ok = mirrored({box.x + 40 + buttonW, box.y + 220 - 66, buttonW, 46}, box, rtl);
     fillRoundedRect(ctx.cr, cancel, 12, kInk, ctx.hover(cancel) ? 1 : 0.9);
     strokeRoundedRect(ctx.cr, cancel, 12, 1, kBorder, 1);
     drawTextCentered(ctx.cr, cancel.x + buttonW / 2, cancel.y + 23, cancelLabel,
@@ -393,11 +419,9 @@ bool noticeBar(Ctx& ctx, double top, const std::string& text, double alpha) {
 
     // The warning mark leads and the close mark ends in the reading direction.
     const double cy = r.y + r.h / 2;
-    const double startX = r.x + look.padX + look.mark / 2;
-    const double endX = r.x + r.w - look.padX - look.mark / 2;
     const bool rtl = i18n::currentIsRtl();
-    const double warnX = rtl ? endX : startX;
-    const double closeX = rtl ? startX : endX;
+    const double warnX = mirroredX(r.x + look.padX + look.mark / 2, r, rtl);
+    const double closeX = mirroredX(r.x + r.w - look.padX - look.mark / 2, r, rtl);
     fillCircle(ctx.cr, warnX, cy, look.mark / 2, kAccent, alpha);
     drawTextCentered(ctx.cr, warnX, cy, "!", textStyle(14, true, kInk, 0, alpha));
     drawTextCentered(ctx.cr, closeX, cy, "\u00D7",
@@ -459,9 +483,9 @@ void scrollbar(Ctx& ctx, const Rect& rect, double contentHeight, double scroll) 
     const double track = rect.h - 8;
     const double thumb = std::max(rect.h * track / contentHeight, 30.0);
     const double fraction = scroll / (contentHeight - rect.h);
-    fillRoundedRect(ctx.cr,
-                    {rect.x + rect.w - 8, rect.y + 4 + (track - thumb) * fraction, 4, thumb}, 2,
-                    kMutedText, 0.5);
+    // At the end of the lines, as right-to-left desktops put it on the left.
+    const Rect bar{rect.x + rect.w - 8, rect.y + 4 + (track - thumb) * fraction, 4, thumb};
+    fillRoundedRect(ctx.cr, mirrored(bar, rect, i18n::currentIsRtl()), 2, kMutedText, 0.5);
 }
 
 void wavyTitle(Ctx& ctx, double cx, double cy, const std::string& text, double size) {

@@ -28,7 +28,11 @@ bool isLargeLayout(const Ctx& ctx);
 enum class ChipState : int { Plain = 0, Solved = 1, Next = 2, InProgress = 3 };
 
 bool menuButton(Ctx& ctx, const Rect& rect, const std::string& label, bool primary);
+// The back button stands in the top corner where a line starts: top right in a right-to-left
+// layout (rtl), its arrow pointing right. Without rtl, the active language's direction.
+Rect backButtonRect(const Ctx& ctx, bool rtl);
 Rect backButtonRect(const Ctx& ctx);
+bool backButton(Ctx& ctx, bool rtl);
 bool backButton(Ctx& ctx);
 // Back button plus centred title; returns the header height.
 double screenHeader(Ctx& ctx, const std::string& title, bool* backClicked);
@@ -40,7 +44,8 @@ bool letterButton(Ctx& ctx, const Rect& rect, const std::string& letter, bool di
 // language: that of the label when it is not the active catalogue's (TextStyle::language).
 bool plainButton(Ctx& ctx, const Rect& rect, const std::string& label, bool selected,
                  const char* language = nullptr);
-// The new value in 0..1 while the button is held over it, else value unchanged.
+// The new value in 0..1 while the button is held over it, else value unchanged. It fills from
+// the right in a right-to-left language.
 double slider(Ctx& ctx, const Rect& rect, double value);
 // The new state: toggled when the row was activated.
 bool toggleRow(Ctx& ctx, const Rect& rect, const std::string& label, bool on);
@@ -69,7 +74,8 @@ bool noticeBar(Ctx& ctx, double top, const std::string& text, double alpha);
 
 // Wheel, drag and fling for one scrollable area; call before drawing its content.
 void applyScroll(Ctx& ctx, const Rect& rect, double contentHeight, double* scroll);
-// A thin thumb at the right edge; nothing when the content fits.
+// A thin thumb at the edge where the lines end, the right one or in a right-to-left language
+// the left; nothing when the content fits.
 void scrollbar(Ctx& ctx, const Rect& rect, double contentHeight, double scroll);
 // Animated headline: every letter bobs and tilts with its own phase.
 void wavyTitle(Ctx& ctx, double cx, double cy, const std::string& text, double size);

@@ -11,6 +11,7 @@
 #include "ui/gpu.h"
 #include "ui/icons.h"
 #include "ui/imagery.h"
+#include "ui/mirror.h"
 #include "ui/pictures.h"
 #include "ui/screens/gallery_screen_entries.h"
 #include "ui/screens/input_shield.h"
@@ -45,7 +46,7 @@ class GalleryScreen : public Screen {
             return;
         }
 
-        const CardGrid grid = cardGrid(w, h, kPanelH);
+        const CardGrid grid = cardGrid(w, h, kPanelH, i18n::currentIsRtl());
         const Rect visible{0, hh, w, h - hh};
         const double content = cardContentHeight(grid, static_cast<int>(entries.size()));
         applyScroll(ctx, visible, content, &scroll);
@@ -91,9 +92,9 @@ class GalleryScreen : public Screen {
         strokeRoundedRect(cr, c, 14, 1, kSuccess, 1);
 
         if (picture.level) {
-            drawLevelBadge(cr, c.x + 8, c.y + 8, picture.level->number);
+            drawLevelBadge(cr, c, picture.level->number);
         } else {
-            drawNameBadge(cr, c.x + 8, c.y + 8, picture.name, c.w - 16);
+            drawNameBadge(cr, c, picture.name);
         }
 
         const double cx = c.x + c.w / 2;
@@ -111,7 +112,10 @@ class GalleryScreen : public Screen {
         measureText(cr, info, infoStyle, &tw, &unusedH);
         measureText(cr, lead, infoStyle, &leadW, &unusedH);
         measureText(cr, lead + kClockRoom, infoStyle, &roomEnd, &unusedH);
-        drawClockIcon(cr, cx - tw / 2 + (leadW + roomEnd) / 2, infoY, 14, kAccent, 1);
+        // In a right-to-left line the lead stands at the right end and the room left of it.
+        const Rect line{cx - tw / 2, infoY, tw, 0};
+        drawClockIcon(cr, mirroredX(line.x + (leadW + roomEnd) / 2, line, i18n::currentIsRtl()),
+                      infoY, 14, kAccent, 1);
 
         drawTextCentered(cr, cx, c.y + th + 38, formatDateTime(e.solvedAt),
                          textStyle(11, false, kMutedText));

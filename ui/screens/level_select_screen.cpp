@@ -44,7 +44,7 @@ class LevelSelectScreen : public Screen {
 
         const double w = ctx.width;
         const double h = ctx.height;
-        const CardGrid grid = cardGrid(w, h, kPanelH);
+        const CardGrid grid = cardGrid(w, h, kPanelH, i18n::currentIsRtl());
         const Rect visible{0, hh, w, h - hh};
         const double content = cardContentHeight(grid, static_cast<int>(cards.size()));
         if (!modal) applyScroll(ctx, visible, content, &scroll);

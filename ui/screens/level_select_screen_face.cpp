@@ -11,6 +11,7 @@
 #include "ui/gpu.h"
 #include "ui/icons.h"
 #include "ui/imagery.h"
+#include "ui/mirror.h"
 #include "ui/screens/input_shield.h"
 #include "ui/screens/level_labels.h"
 #include "ui/text.h"
@@ -74,8 +75,8 @@ void drawChipProgress(cairo_t* cr, const Rect& chip, const ChipProgress& p) {
     const double share = static_cast<double>(p.placed) / p.total;
     if (share <= 0) return;
     const double w = std::max(track.w * share, track.h);
-    const double x = i18n::currentIsRtl() ? track.x + track.w - w : track.x;
-    fillRoundedRect(cr, {x, track.y, w, track.h}, 1.5, kAccent, 1);
+    fillRoundedRect(cr, mirrored({track.x, track.y, w, track.h}, track, i18n::currentIsRtl()), 1.5,
+                    kAccent, 1);
 }
 
 long quantized(double devicePixels) {
@@ -94,7 +95,7 @@ int drawCardFace(Ctx& ctx, const LevelCard& card, const Rect& c, double th) {
         strokeRoundedRect(cr, c, 14, 1, card.solved.empty() ? kBorder : kSuccess, 1);
     }
 
-    drawLevelBadge(cr, c.x + 8, c.y + 8, card.level->number);
+    drawLevelBadge(cr, c, card.level->number);
 
     if (card.locked) {
         fillRect(cr, t, 0x000000, 0.6);
@@ -106,10 +107,13 @@ int drawCardFace(Ctx& ctx, const LevelCard& card, const Rect& c, double th) {
 
     const std::vector<core::DifficultyDef>& table = core::difficulties();
     const double chipW = (c.w - 16 - 12) / 3;
+    // The easiest grid first in the reading direction.
+    const bool rtl = i18n::currentIsRtl();
     int activated = -1;
     for (size_t d = 0; d < table.size(); ++d) {
-        const Rect chip{c.x + 8 + (d % 3) * (chipW + 6), c.y + th + 8 + (d / 3) * 36.0, chipW,
-                        kChipH};
+        const Rect chip = mirrored(
+            {c.x + 8 + (d % 3) * (chipW + 6), c.y + th + 8 + (d / 3) * 36.0, chipW, kChipH}, c,
+            rtl);
         if (difficultyChip(ctx, chip, formatGrid(table[d].rows, table[d].cols),
                            chipState(card, static_cast<int>(d)))) {
             activated = static_cast<int>(d);
@@ -161,7 +165,7 @@ void blitCard(const LevelCard& card, const Rect& c, double th, unsigned backgrou
     job.faceKey += ":" + std::to_string(quantized(c.w * s)) + "x" +
                    std::to_string(quantized(c.h * s)) + "t" + std::to_string(quantized(th * s)) +
                    "@" + std::to_string(qx) + "," + std::to_string(qy) + ":" +
-                   i18n::tr("levels.locked");
+                   i18n::tr("levels.locked") + (i18n::currentIsRtl() ? ":rtl" : ":ltr");
     const std::string key = job.faceKey + ":thumb@" + std::to_string(static_cast<long>(tx)) + "," +
                             std::to_string(static_cast<long>(ty)) + ":on" +
                             std::to_string(background);

@@ -98,7 +98,8 @@ bool PlayingScreen::drawHeader(Ctx& ctx, store::Settings& s) {
         fillRect(cr, {0, 0, w, headerH}, s.bgColor.orElse(kInk), 1);
         drawLine(cr, 0, headerH - 0.5, w, headerH - 0.5, 1, kBorder, 0.9);
     }
-    if (backButton(ctx)) return leave(ctx, s);
+    // The header runs left to right in every language, its back button top left.
+    if (backButton(ctx, false)) return leave(ctx, s);
 
     const TextStyle status = statusStyle();
     const std::string progress =
@@ -122,7 +123,7 @@ bool PlayingScreen::drawHeader(Ctx& ctx, store::Settings& s) {
     rightLimit = aidsX;
 
     // The title shrinks to the room between the back button and the buttons on its right.
-    const Rect back = backButtonRect(ctx);
+    const Rect back = backButtonRect(ctx, false);
     const double left = back.x + back.w + 12;
     TextStyle title = titleStyle(16, kAccent);
     title.maxWidth = std::max(rightLimit - 12 - left, 1.0);

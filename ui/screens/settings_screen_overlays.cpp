@@ -5,6 +5,7 @@
 #include "i18n/i18n.h"
 #include "ui/draw.h"
 #include "ui/game.h"
+#include "ui/mirror.h"
 #include "ui/screens/settings_screen.h"
 #include "ui/screens/settings_screen_rules.h"
 #include "ui/text.h"
@@ -28,18 +29,21 @@ Rect modalBox(Ctx& ctx, double w, double h) {
 void SettingsScreen::drawPicker(Ctx& ctx, store::Settings& s) {
     const double bw = std::min(ctx.width - 64, 420.0);
     const Rect box = modalBox(ctx, bw, 320);
+    // The hue strip runs from where the line starts, as the brightness slider fills.
+    const bool rtl = i18n::currentIsRtl();
 
     const Rect strip{box.x + 24, box.y + 60, bw - 48, 34};
     const int columns = static_cast<int>(strip.w);
     for (int i = 0; i < columns; ++i) {
-        fillRect(ctx.cr, {strip.x + i, strip.y, 1.5, strip.h}, hueStripColor(360.0 * i / strip.w),
-                 1);
+        fillRect(ctx.cr, mirrored({strip.x + i, strip.y, 1.5, strip.h}, strip, rtl),
+                 hueStripColor(360.0 * i / strip.w), 1);
     }
     strokeRoundedRect(ctx.cr, strip, 4, 1, kBorder, 1);
     if (ctx.input.mouseDown && strip.contains(ctx.input.mouseX, ctx.input.mouseY)) {
-        pickerHue = std::clamp((ctx.input.mouseX - strip.x) / strip.w * 360, 0.0, 360.0);
+        const double along = mirroredX(ctx.input.mouseX, strip, rtl) - strip.x;
+        pickerHue = std::clamp(along / strip.w * 360, 0.0, 360.0);
     }
-    const double mx = strip.x + strip.w * pickerHue / 360;
+    const double mx = mirroredX(strip.x + strip.w * pickerHue / 360, strip, rtl);
     drawLine(ctx.cr, mx, strip.y - 3, mx, strip.y + 37, 2, 0xFFFFFF, 1);
 
     TextStyle label;
@@ -47,7 +51,9 @@ void SettingsScreen::drawPicker(Ctx& ctx, store::Settings& s) {
     label.bold = true;
     label.color = kMutedText;
     label.maxWidth = bw - 48;
-    drawText(ctx.cr, box.x + 24, box.y + 110, i18n::tr("settings.brightness"), label);
+    label.align = mirroredAlign(0, rtl);
+    drawText(ctx.cr, mirroredX(box.x + 24, box, rtl), box.y + 110, i18n::tr("settings.brightness"),
+             label);
     pickerLight = slider(ctx, {box.x + 24, box.y + 136, bw - 48, 24}, pickerLight);
 
     const unsigned picked = pickedColor(pickerHue, pickerLight);
@@ -58,10 +64,12 @@ void SettingsScreen::drawPicker(Ctx& ctx, store::Settings& s) {
     const double w = (bw - 64) / 2;
     const double y = box.y + 320 - 64;
     const int target = pickerTarget;
-    if (plainButton(ctx, {box.x + 24, y, w, 44}, i18n::tr("common.cancel"), false)) {
+    if (plainButton(ctx, mirrored({box.x + 24, y, w, 44}, box, rtl), i18n::tr("common.cancel"),
+                    false)) {
         pickerTarget = -1;
     }
-    if (plainButton(ctx, {box.x + 24 + w + 16, y, w, 44}, i18n::tr("common.ok"), true)) {
+    if (plainButton(ctx, mirrored({box.x + 24 + w + 16, y, w, 44}, box, rtl), i18n::tr("common.ok"),
+                    true)) {
         store::OptColor* colors[] = {&s.bgColor, &s.boardColor, &s.trayBgColor, &s.trayBorderColor,
                                      &s.gridColor};
         if (target >= 0 && target < 5) *colors[target] = store::OptColor{true, picked};
