@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/catalog.h"
+#include "i18n/i18n.h"
 #include "store/saves.h"
 #include "store/settings.h"
 #include "tests/support/screen_frame.h"
@@ -132,6 +133,35 @@ TEST(LevelSelectScreen, ChipsOfTheSavedLevelResumeOrStartBesideTheGame) {
         EXPECT_EQ(top.levelId, "level1") << c.chip;
         EXPECT_EQ(top.rows, c.rows) << c.chip;
         EXPECT_EQ(top.cols, c.cols) << c.chip;
+    }
+}
+
+// In Arabic and Hebrew the first card stands at the right end of the first row and its easiest
+// grid first from the right: level 1's 5 x 6 chip is the mirror image of its place in English,
+// where the third card's third chip, of the locked level 3, stands instead.
+TEST(LevelSelectScreen, CardsAndChipsReadFromTheRightInArabicAndHebrew) {
+    double x = 0;
+    double y = 0;
+    chipCentre(0, 0, &x, &y);
+    for (const char* language : {"ar", "he", "en"}) {
+        SCOPED_TRACE(language);
+        ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
+        i18n::setLanguage(language);
+        ScreenFrame::open(ui::GameState{ui::LevelSelect});
+        s.next();
+        s.run();
+        s.release(kW - x, y);
+        s.run();
+        if (i18n::currentIsRtl()) {
+            const ui::GameState& top = ScreenFrame::top();
+            EXPECT_EQ(top.kind, ui::Playing);
+            EXPECT_EQ(top.levelId, "level1");
+            EXPECT_EQ(top.rows, 5);
+            EXPECT_EQ(top.cols, 6);
+        } else {
+            EXPECT_EQ(ScreenFrame::top().kind, ui::LevelSelect);
+            EXPECT_TRUE(dialogShown(s));
+        }
     }
 }
 
