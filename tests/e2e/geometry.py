@@ -74,13 +74,21 @@ def menu(w, h, item, can_continue):
     return cx, cy
 
 
-class SettingsColumn:
-    """The settings screen's column at scroll offset `scroll`; every y is a centre."""
+def back_button(w, h, rtl=False):
+    """The back button (x, y, w, h): top left, or top right in a right-to-left language."""
+    m = 16 if large(w, h) else 12
+    return (w - m - 130 if rtl else m, m, 130, 34)
 
-    def __init__(self, w, scroll=0.0):
+
+class SettingsColumn:
+    """The settings screen's column at scroll offset `scroll`; every y is a centre. In a
+    right-to-left language (rtl) every x is mirrored within the column."""
+
+    def __init__(self, w, scroll=0.0, rtl=False):
         c = (w - 900) / 2
         self.m = c if c > 20 else 20
         self.cw = w - 2 * self.m
+        self.rtl = rtl
         y = HEADER + 16 - scroll
         self.difficulty_y = y + 24 + 20
         y += 24 + 62
@@ -108,26 +116,35 @@ class SettingsColumn:
         y += 24 + 76
         self.content_height = (y - HEADER + scroll) + 90
 
+    def x(self, x):
+        """An x of the left-to-right layout where it stands in the reading direction."""
+        return 2 * self.m + self.cw - x if self.rtl else x
+
+    def row_end(self, row_y):
+        """A point near the end of a row, where a switch stands."""
+        return self.x(self.m + self.cw - 32), row_y
+
     def difficulty(self, index):
         dw = (self.cw - 40) / 6
-        return self.m + index * (dw + 8) + dw / 2, self.difficulty_y
+        return self.x(self.m + index * (dw + 8) + dw / 2), self.difficulty_y
 
     def option(self, row_y, index):
         ow = (self.cw - 16) / 3
-        return self.m + index * (ow + 8) + ow / 2, row_y
+        return self.x(self.m + index * (ow + 8) + ow / 2), row_y
 
     def swatch(self, row, entry):
         """Palette entry of a colour row; entry 0 is the default button."""
         x = self.m + entry * 52
         if entry == 0:
-            return x + 45, self.color_rows[row]
-        return x + 50 + 22, self.color_rows[row]
+            return self.x(x + 45), self.color_rows[row]
+        return self.x(x + 50 + 22), self.color_rows[row]
 
     def slider(self, row_y, value):
-        return self.m + (self.cw - 70) * value, row_y
+        """The point of a volume slider for value; it fills from the right when mirrored."""
+        return self.x(self.m + (self.cw - 70) * value), row_y
 
     def language_button(self):
-        return self.m + min(self.cw, 360) / 2, self.language_y
+        return self.x(self.m + min(self.cw, 360) / 2), self.language_y
 
     def max_scroll(self, h):
         return max(0.0, self.content_height - (h - HEADER))

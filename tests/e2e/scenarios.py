@@ -12,7 +12,7 @@ import harness
 import photos
 import geometry as geo
 from flows import expect, placed
-from harness import INK, PANEL
+from harness import ACCENT, INK, PANEL
 from hung_share import HungShare, unavailable_reason
 
 EASY_ROWS, EASY_COLS = 5, 6
@@ -144,8 +144,8 @@ def settings_persist(s):
     g.click(*col.option(col.layout_y, TRAY))
     g.click(*col.option(col.zoom_y, 2))
     g.click(*col.option(col.rotation_y, 2))
-    g.click(col.m + col.cw - 32, col.hide_border_y)
-    g.click(col.m + col.cw - 32, col.ghost_image_y)
+    g.click(*col.row_end(col.hide_border_y))
+    g.click(*col.row_end(col.ghost_image_y))
     g.click(*col.swatch(1, 1))  # board colour 0x4A9EFF
     g.wheel(w / 2, h / 2, -40)
     g.settle()
@@ -185,6 +185,42 @@ def settings_persist(s):
     expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
     again = s.dump()
     expect(all(again[k] == d[k] for k in want), "a plain start and quit changed the settings")
+
+
+def mirrored_settings(s):
+    """In Arabic the settings screen reads from the right: the back button stands top right,
+    and every control answers at the mirror image of its place in English."""
+    g = s.start(env={"LANGUAGE": "ar"})
+    flows.past_splash(g)
+    flows.open_menu_item(g, geo.MENU_SETTINGS)
+    w, h = g.size()
+    right = geo.back_button(w, h, rtl=True)
+    left = geo.back_button(w, h)
+    g.wait_until(lambda: g.share(right, ACCENT, 40) > 0.005, "the back button at the top right")
+    expect(g.share(left, ACCENT, 40) == 0,
+           f"accent at the top left, where the back button stands in English: "
+           f"{g.share(left, ACCENT, 40):.3f}")
+    col = geo.SettingsColumn(w, rtl=True)
+    g.click(*col.difficulty(4))
+    g.click(*col.option(col.layout_y, SCATTER))
+    g.click(*col.option(col.zoom_y, 2))
+    g.click(*col.swatch(1, 1))  # board colour 0x4A9EFF
+    g.wheel(w / 2, h / 2, -40)
+    g.settle()
+    col = geo.SettingsColumn(w, col.max_scroll(h), rtl=True)
+    g.click(*col.slider(col.music_y, 0.8))
+    g.click(*col.slider(col.sfx_y, 0.3))
+    x, y, bw, bh = right
+    g.click(x + bw - 20, y + bh / 2)
+    g.settle("menu")
+    g.key("ctrl+q")
+    expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
+    d = s.dump()
+    want = {"difficulty": "4", "boardLayout": "0", "boardZoomMode": "2", "boardColor": "#4a9eff"}
+    wrong = {k: d.get(k) for k, v in want.items() if d.get(k) != v}
+    expect(not wrong, f"mirrored clicks chose {wrong}, not {want}")
+    expect(abs(float(d["musicVolume"]) - 0.8) < 0.01 and abs(float(d["sfxVolume"]) - 0.3) < 0.01,
+           f"volumes {d['musicVolume']} {d['sfxVolume']}")
 
 
 def damaged_files(s):
