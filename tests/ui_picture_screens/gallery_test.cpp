@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "i18n/i18n.h"
 #include "store/own_photos.h"
 #include "store/settings.h"
 #include "tests/support/screen_frame.h"
@@ -70,6 +71,31 @@ TEST(GalleryScreen, CardOpensTheSolvedPictureOfItsRecord) {
     EXPECT_EQ(top.rows, 5);
     EXPECT_EQ(top.cols, 6);
     EXPECT_EQ(top.elapsedMs, 3725000);
+}
+
+// In Hebrew the newest record's card stands at the right end of the first row, the mirror image
+// of its place in English, with its badge in the card's top right corner.
+TEST(GalleryScreen, CardsAndBadgesReadFromTheRightInHebrew) {
+    ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
+    s.writePhoto("level2", 60, 40, 0x00FF00);
+    store::solves() = {entry("level2", 7, 8, 65000), entry("level1", 5, 6, 3725000)};
+    i18n::setLanguage("he");
+    ScreenFrame::open(ui::GameState{ui::Gallery});
+    s.next();
+    s.run();
+    const ui::Rect ltr = card(0);
+    const ui::Rect c{kW - ltr.x - ltr.w, ltr.y, ltr.w, ltr.h};
+    EXPECT_EQ(s.gpuPixel(static_cast<int>(c.x + c.w - 200), static_cast<int>(c.y + 150)),
+              0x00FF00u);
+    // The badge's plate, 8 in from the corner, where the photograph alone shows in English.
+    EXPECT_GT(s.cairoAlpha(static_cast<int>(c.x + c.w - 12), static_cast<int>(c.y + 20)), 0u);
+    EXPECT_EQ(s.cairoAlpha(static_cast<int>(c.x + 12), static_cast<int>(c.y + 20)), 0u);
+
+    s.release(c.x + c.w / 2, c.y + 100);
+    s.run();
+    i18n::setLanguage("en");
+    EXPECT_EQ(ScreenFrame::top().kind, ui::Solved);
+    EXPECT_EQ(ScreenFrame::top().levelId, "level2");
 }
 
 // Ten records fill four rows; after five wheel steps the first row lies partly under the
