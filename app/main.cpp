@@ -27,6 +27,7 @@
 #include "app/options.h"
 #include "app/start_screen.h"
 #include "app/termination.h"
+#include "app/virtual_pad.h"
 #include "app/visibility.h"
 #include "app/window_geometry.h"
 #include "audio/audio.h"
@@ -414,6 +415,7 @@ int main(int argc, char** argv) {
     app::FramePacer pacer;
     app::FrameEvents frameEvents;
     app::Gamepad pad;
+    app::VirtualPad virtualPad(std::getenv("VOSTREL_VIRTUAL_PAD"));
     // An event that begins the next frame, taken from the queue but not yet handled.
     std::optional<SDL_Event> held;
     app::Beacon beacon(std::getenv("VOSTREL_BEACON"));
@@ -424,6 +426,7 @@ int main(int argc, char** argv) {
     while (loop.running) {
         resetFrameInput(ctx);
         frameEvents.start();
+        virtualPad.apply();
         bool tookEvents = false;
         SDL_Event e;
         while (nextEvent(held, &e)) {
@@ -456,6 +459,8 @@ int main(int argc, char** argv) {
 
         if (!held) followMouseState(loop);
         pad.step(nowSeconds(), ctx.pointerOnTarget, ctx.width, ctx.height, ctx.input, loop);
+        report.padX = pad.inUse() ? static_cast<int>(std::lround(loop.pointerX)) : -1;
+        report.padY = pad.inUse() ? static_cast<int>(std::lround(loop.pointerY)) : -1;
         ui::Input& in = ctx.input;
         in.mouseDown = loop.leftDown;
         in.middleDown = loop.middleDown;
