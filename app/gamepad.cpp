@@ -28,6 +28,9 @@ constexpr int kTriggerPress = 16000;
 constexpr int kTriggerLetGo = 8000;
 constexpr double kArrowRepeatDelay = 0.4;
 constexpr double kArrowRepeatEvery = 0.1;
+// A sleeping loop reads the pads this often; SDL on its own would wake it every millisecond
+// while one is plugged in.
+constexpr int kPadPollMs = 15;
 
 bool outOfDeadZone(int ax, int ay) {
     return std::hypot(static_cast<double>(ax), static_cast<double>(ay)) > kStickDeadZone;
@@ -277,6 +280,14 @@ void Gamepad::step(double now, bool onTarget, double width, double height, ui::I
     loop.pointerX = x_;
     loop.pointerY = y_;
     loop.leftDown = loop.leftDown || leftDown_;
+}
+
+void Gamepad::poll() const {
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) SDL_GameControllerUpdate();
+}
+
+int Gamepad::longestWaitMs(int waitMs) const {
+    return open_.empty() ? waitMs : std::min(waitMs, kPadPollMs);
 }
 
 bool Gamepad::previewHeld() const {

@@ -48,6 +48,12 @@ class Gamepad {
     // frame's input. onTarget: the last frame's pointer was over something it can take.
     void step(double now, bool onTarget, double width, double height, ui::Input& in,
               LoopEvents& loop);
+    // Reads the controllers' state, which SDL leaves to the loop (startGamepads): it tells
+    // of buttons, axes and controllers come or gone as events.
+    void poll() const;
+    // How long a loop with nothing to draw may wait for events instead of waitMs: with a
+    // controller plugged in, no longer than it may take to notice its buttons.
+    int longestWaitMs(int waitMs) const;
     // After the frame is drawn: draws the pad's pointer over it while the pad was used last,
     // and tells the frame when the pad changes it next.
     void finishFrame(ui::Ctx& ctx) const;

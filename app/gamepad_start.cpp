@@ -25,6 +25,9 @@ std::vector<std::string> controllerDatabases() {
 }
 
 void startGamepads() {
+    // SDL would read the pads in every pump of its events, and so wake a waiting loop every
+    // millisecond while one is plugged in; the loop reads them itself (Gamepad::poll).
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "[pad] Gamepads nicht verfügbar (%s) — es geht ohne weiter\n",
                      SDL_GetError());

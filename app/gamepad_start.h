@@ -12,7 +12,8 @@ namespace app {
 // SDL's own to read; it comes before these.
 std::vector<std::string> controllerDatabases();
 
-// Starts SDL's controller subsystem, after the video's, and adds the mappings of every
+// Starts SDL's controller subsystem, after the video's, with the pads read by the loop
+// instead of by every pump of SDL's events, and adds the mappings of every
 // database in controllerDatabases() that exists. Without it the game plays on without pads.
 void startGamepads();
 

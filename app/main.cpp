@@ -427,6 +427,7 @@ int main(int argc, char** argv) {
         resetFrameInput(ctx);
         frameEvents.start();
         virtualPad.apply();
+        pad.poll();
         bool tookEvents = false;
         SDL_Event e;
         while (nextEvent(held, &e)) {
@@ -503,7 +504,7 @@ int main(int argc, char** argv) {
             const int waitMs = shown && outW > 0 && outH > 0
                                    ? pacer.sleepMs(nowSeconds(), app::kHiddenWaitMs)
                                    : app::kHiddenWaitMs;
-            SDL_WaitEventTimeout(nullptr, waitMs);
+            SDL_WaitEventTimeout(nullptr, pad.longestWaitMs(waitMs));
             slept = true;
             continue;
         }

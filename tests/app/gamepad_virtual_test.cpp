@@ -16,6 +16,8 @@ namespace {
 class VirtualPad : public ::testing::Test {
   protected:
     void SetUp() override {
+        // As the game has it: the loop reads the pads, not SDL's pump of events.
+        SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
         ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
         SDL_VirtualJoystickDesc desc{};
         desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
@@ -40,6 +42,7 @@ class VirtualPad : public ::testing::Test {
     void frame() {
         in = ui::Input{};
         frames.start();
+        pad->poll();
         SDL_Event e;
         while (next(&e)) {
             if (!frames.takes(e)) {
@@ -85,7 +88,9 @@ class VirtualPad : public ::testing::Test {
 };
 
 TEST_F(VirtualPad, PluggedInButtonsAndStickReachTheInput) {
+    EXPECT_EQ(pad->longestWaitMs(100), 100) << "with no pad, the loop sleeps as it would";
     ASSERT_TRUE(until([&] { return pad->connected() == 1; })) << "the pad opened on arrival";
+    EXPECT_LT(pad->longestWaitMs(100), 20) << "a sleeping loop reads the pad in time";
 
     SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_B, SDL_PRESSED);
     ASSERT_TRUE(until([&] { return in.hasKey(SDLK_ESCAPE); })) << "B as Escape";
@@ -114,6 +119,7 @@ TEST_F(VirtualPad, PluggedInButtonsAndStickReachTheInput) {
     joystick = nullptr;
     ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
     ASSERT_TRUE(until([&] { return pad->connected() == 0; })) << "the pad closed when it left";
+    EXPECT_EQ(pad->longestWaitMs(100), 100);
 }
 
 }  // namespace
