@@ -114,7 +114,7 @@ class GalleryScreen : public Screen {
         drawClockIcon(cr, cx - tw / 2 + (leadW + roomEnd) / 2, infoY, 14, kAccent, 1);
 
         drawTextCentered(cr, cx, c.y + th + 38, formatDateTime(e.solvedAt),
-                         textStyle(11, false, kMutedText));
+                         textStyle(12, false, kMutedText));
         return ctx.takeClick(c);
     }
 
