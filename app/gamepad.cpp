@@ -235,6 +235,16 @@ bool Gamepad::handle(const SDL_Event& e, double now, ui::Input& in, LoopEvents& 
         }
         case SDL_CONTROLLERDEVICEREMAPPED:
             return true;
+        case SDL_JOYDEVICEADDED:
+            // A controller arrives as a joystick too; one without a mapping only so.
+            if (!SDL_IsGameController(e.jdevice.which)) {
+                const char* name = SDL_JoystickNameForIndex(e.jdevice.which);
+                std::fprintf(stderr,
+                             "[pad] %s ohne Zuordnung — nicht nutzbar, bis eine "
+                             "gamecontrollerdb.txt sie gibt\n",
+                             platform::consoleText(name != nullptr ? name : "?").c_str());
+            }
+            return true;
         default:
             break;
     }
