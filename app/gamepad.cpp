@@ -259,10 +259,12 @@ bool Gamepad::handle(const SDL_Event& e, double now, ui::Input& in, LoopEvents& 
 
 void Gamepad::step(double now, bool onTarget, double width, double height, ui::Input& in,
                    LoopEvents& loop) {
+    // The stick's first step moves nothing: the time since the last one passed at rest.
     if (!moving()) {
         movingSince_ = -1;
     } else if (movingSince_ < 0) {
         movingSince_ = now;
+        lastStep_ = now;
     }
     const double dt = lastStep_ < 0 ? 0 : std::clamp(now - lastStep_, 0.0, kLongestStep);
     lastStep_ = now;

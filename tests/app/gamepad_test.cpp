@@ -207,6 +207,17 @@ TEST_F(Pad, ThePointerStaysInTheWindowAndSlowsOverTargets) {
     EXPECT_LT(moved[1], 0.5 * moved[0]) << "over a target " << moved[1] << " against " << moved[0];
 }
 
+TEST_F(Pad, TheStickStartsFromRestAfterTheLoopSlept) {
+    step(1.0);
+    // The loop slept two seconds; the stick is pushed just before the next turn.
+    feed(padAxis(SDL_CONTROLLER_AXIS_LEFTX, kFull));
+    step(3.0);
+    EXPECT_EQ(loop.pointerX, 300);
+    step(3.02);
+    EXPECT_GT(loop.pointerX, 300);
+    EXPECT_LT(loop.pointerX, 300 + 0.03 * 700);
+}
+
 TEST_F(Pad, AStalledFrameDoesNotFlingThePointer) {
     feed(padAxis(SDL_CONTROLLER_AXIS_LEFTX, kFull));
     step(1.0);
