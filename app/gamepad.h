@@ -7,6 +7,7 @@
 #include <SDL_events.h>
 #include <SDL_gamecontroller.h>
 
+#include <cstddef>
 #include <vector>
 
 #include "app/events.h"
@@ -64,6 +65,7 @@ class Gamepad {
     bool moving() const;
     // Y is held: the preview shows as while Tab is held.
     bool previewHeld() const;
+    // The controllers open now.
     size_t connected() const { return open_.size(); }
 
   private:
