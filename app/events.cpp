@@ -1,11 +1,13 @@
 #include "app/events.h"
 
+#include "app/gamepad.h"
+
 namespace app {
 
 namespace {
 
 bool isButton(const SDL_Event& e) {
-    return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
+    return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || isPadClick(e);
 }
 
 bool isPointer(const SDL_Event& e) {

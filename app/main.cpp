@@ -21,10 +21,13 @@
 #include "app/events.h"
 #include "app/frame_pacer.h"
 #include "app/frame_stats.h"
+#include "app/gamepad.h"
+#include "app/gamepad_start.h"
 #include "app/inked_tiles.h"
 #include "app/options.h"
 #include "app/start_screen.h"
 #include "app/termination.h"
+#include "app/virtual_pad.h"
 #include "app/visibility.h"
 #include "app/window_geometry.h"
 #include "audio/audio.h"
@@ -272,6 +275,9 @@ bool countsAsInput(const SDL_Event& e) {
         case SDL_MOUSEWHEEL:
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
             return true;
         default:
             return false;
@@ -360,6 +366,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     context.video.sdlStarted = true;
+    app::startGamepads();
 
     const app::WindowBox box = app::windowGeometry(settings, sizeGiven, usableArea());
     SDL_Window* window = context.video.window =
@@ -407,6 +414,8 @@ int main(int argc, char** argv) {
     const bool everyFrame = std::getenv("VOSTREL_EVERY_FRAME") != nullptr;
     app::FramePacer pacer;
     app::FrameEvents frameEvents;
+    app::Gamepad pad;
+    app::VirtualPad virtualPad(std::getenv("VOSTREL_VIRTUAL_PAD"));
     // An event that begins the next frame, taken from the queue but not yet handled.
     std::optional<SDL_Event> held;
     app::Beacon beacon(std::getenv("VOSTREL_BEACON"));
@@ -417,6 +426,8 @@ int main(int argc, char** argv) {
     while (loop.running) {
         resetFrameInput(ctx);
         frameEvents.start();
+        virtualPad.apply();
+        pad.poll();
         bool tookEvents = false;
         SDL_Event e;
         while (nextEvent(held, &e)) {
@@ -427,7 +438,9 @@ int main(int argc, char** argv) {
             tookEvents = true;
             if (countsAsInput(e)) ++report.events;
             const double at = e.common.timestamp / 1000.0;
-            app::handleEvent(e, at, windowState(window), ctx.input, settings, loop);
+            if (!pad.handle(e, at, ctx.input, loop)) {
+                app::handleEvent(e, at, windowState(window), ctx.input, settings, loop);
+            }
             for (const std::string& path : loop.droppedFiles) ui::offerPhotoFile(path);
             loop.droppedFiles.clear();
             if (loop.saveNow) {
@@ -446,6 +459,9 @@ int main(int argc, char** argv) {
         }
 
         if (!held) followMouseState(loop);
+        pad.step(nowSeconds(), ctx.pointerOnTarget, ctx.width, ctx.height, ctx.input, loop);
+        report.padX = pad.inUse() ? static_cast<int>(std::lround(loop.pointerX)) : -1;
+        report.padY = pad.inUse() ? static_cast<int>(std::lround(loop.pointerY)) : -1;
         ui::Input& in = ctx.input;
         in.mouseDown = loop.leftDown;
         in.middleDown = loop.middleDown;
@@ -458,7 +474,7 @@ int main(int argc, char** argv) {
         const SDL_Keymod mods = SDL_GetModState();
         in.ctrl = (mods & KMOD_CTRL) != 0;
         in.shift = (mods & KMOD_SHIFT) != 0;
-        in.tabHeld = SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_TAB] != 0;
+        in.tabHeld = SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_TAB] != 0 || pad.previewHeld();
         // Every turn, drawn or not, so that hidden time is known as such.
         ctx.activeTime = activity.step(nowSeconds(), SDL_GetWindowFlags(window));
 
@@ -488,7 +504,7 @@ int main(int argc, char** argv) {
             const int waitMs = shown && outW > 0 && outH > 0
                                    ? pacer.sleepMs(nowSeconds(), app::kHiddenWaitMs)
                                    : app::kHiddenWaitMs;
-            SDL_WaitEventTimeout(nullptr, waitMs);
+            SDL_WaitEventTimeout(nullptr, pad.longestWaitMs(waitMs));
             slept = true;
             continue;
         }
@@ -519,7 +535,9 @@ int main(int argc, char** argv) {
         ui::gpuClear(settings.bgColor.orElse(ui::kInk));
 
         ui::Game& game = ui::Game::instance();
+        ctx.pointerOnTarget = false;
         game.update(ctx);
+        pad.finishFrame(ctx);
         // A held button is a drag under way: its pointer may stand still, but the frames that
         // see it standing are what stop a fling.
         if (in.mouseDown || in.middleDown) ctx.keepsMoving();

@@ -43,6 +43,9 @@ struct Input {
     bool shift = false;
     // Tab is held down now, whether or not it was pressed this frame.
     bool tabHeld = false;
+    // A game controller, not the mouse, was used last: the pointer is its, and hints name
+    // its buttons.
+    bool padInUse = false;
 
     bool hasKey(int keycode) const;
 };
@@ -69,6 +72,9 @@ struct Ctx {
     double scrollDragDist = 0;
     Fling scrollVelocity;
     double* scrollTarget = nullptr;
+    // The pointer is over something it can take (a button, a piece) in this frame; a pad's
+    // pointer slows down there, so that it settles on it.
+    bool pointerOnTarget = false;
     // The earliest ctx.time at which something drawn this frame changes by itself; the loop
     // draws again at input or then, and sleeps in between. Infinity: only input changes it.
     double nextChange = std::numeric_limits<double>::infinity();

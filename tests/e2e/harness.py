@@ -224,7 +224,8 @@ class Game:
     screen on top), and every step waits on that instead of on time."""
 
     STATS = re.compile(r"\[stats\]\s+(\d+) fps")
-    BEACON = re.compile(r"frames (\d+) events (\d+) sleeping ([01]) screen (-?\d+) since (\d+)")
+    BEACON = re.compile(r"frames (\d+) events (\d+) sleeping ([01]) screen (-?\d+) since (\d+)"
+                        r"(?: pad (-?\d+) (-?\d+))?")
 
     def __init__(self, session, args, env):
         self.s = session
@@ -293,8 +294,9 @@ class Game:
             self.proc.wait()
 
     def loop(self):
-        """What the frame loop last told: frames, events, sleeping, screen and the frame the
-        screen was built at; None before the first report."""
+        """What the frame loop last told: frames, events, sleeping, screen, the frame the
+        screen was built at and where a game controller's pointer is (None while the mouse's
+        counts); None before the first report."""
         try:
             with open(self.beacon_path) as f:
                 m = self.BEACON.search(f.read())
@@ -302,9 +304,11 @@ class Game:
             return None
         if not m:
             return None
-        frames, events, sleeping, screen, since = (int(v) for v in m.groups())
+        frames, events, sleeping, screen, since = (int(v) for v in m.groups()[:5])
+        pad = tuple(int(v) for v in m.groups()[5:]) if m.group(6) is not None else None
         return {"frames": frames, "events": events, "sleeping": sleeping == 1,
-                "screen": screen, "since": since}
+                "screen": screen, "since": since,
+                "pad": pad if pad is not None and pad[0] >= 0 else None}
 
     def events_taken(self):
         report = self.loop()

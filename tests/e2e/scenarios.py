@@ -12,6 +12,7 @@ import harness
 import photos
 import geometry as geo
 from flows import expect, placed
+from gamepad import VirtualPad
 from harness import ACCENT, INK, PANEL
 from hung_share import HungShare, unavailable_reason
 
@@ -856,5 +857,54 @@ def missing_copy(s):
     g.wait_until(lambda: g.share(panel, PANEL) < 0.5, "the game without the card")
     d = s.dump()
     expect(placed_in(d, key) == want, f"the game holds {sorted(placed_in(d, key))} placed")
+    g.key("ctrl+q")
+    expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
+
+
+def pad_pointer_shown(g, x, y):
+    """Share of near-white pixels inside the arrow the game draws with its tip at (x, y)."""
+    return g.share((x + 2, y + 8, 5, 6), (245, 245, 245), 12)
+
+
+def gamepad(s):
+    """The menu, a game and a piece played with a virtual game controller alone."""
+    fifo = os.path.join(s.dir, "pad")
+    os.mkfifo(fifo)
+    g = s.start(env={"VOSTREL_VIRTUAL_PAD": fifo})
+    pad = VirtualPad(g, fifo)
+    flows.past_splash(g)
+    flows.choose_game_options(g, 0, SCATTER)
+    flows.open_menu_item(g, geo.MENU_SETTINGS)
+    w, h = g.size()
+
+    # The settings screen's empty left margin: the pad's pointer is drawn there.
+    spot = (40, h // 2)
+    expect(pad_pointer_shown(g, *spot) < 0.1, "something light where the pointer is to go")
+    pad.steer(*spot)
+    s.screenshot("pad_pointer")
+    shown = pad_pointer_shown(g, *spot)
+    expect(shown > 0.8, f"the pad's pointer is not drawn ({shown:.2f} of its face)")
+
+    pad.click("b")
+    g.settle("menu")
+    pad.steer(*geo.menu(w, h, geo.MENU_NEW, False))
+    pad.click("a")
+    g.settle("playing")
+
+    moves = plan_here(s, g, "level1", 1)
+    pid, gx, gy, rx, ry = moves[0]
+    pad.steer(gx, gy)
+    pad.button("a", True)
+    pad.steer(rx, ry)
+    pad.button("a", False)
+    d = s.dump_when(lambda d: placed(d) == {pid})
+    expect(placed(d) == {pid}, f"the pad placed {sorted(placed(d))}, not piece {pid}")
+
+    pad.click("b")
+    g.settle("menu")
+    # The mouse takes the pointer back.
+    g.move(w / 2, h - 20)
+    expect(pad.pointer() is None, "the pad's pointer stayed after the mouse moved")
+    pad.close()
     g.key("ctrl+q")
     expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")

@@ -328,5 +328,42 @@ TEST_F(PlayingInput, ACarriedPieceRisesAndSettlesIntoTheStillTable) {
     EXPECT_TRUE(screen->stillPainted);
 }
 
+TEST_F(PlayingInput, APadsPointerIsOnATargetOverAPieceAndNotOverTheBareTable) {
+    store::settings().boardLayout = store::BoardLayout::Scatter;
+    store::clearPuzzle();
+    start(4, 5);
+    core::Puzzle& p = screen->game.puzzle;
+    core::Piece* piece = pickable(p);
+    ASSERT_NE(piece, nullptr);
+    const ui::playing::BoardView& v = screen->view;
+    double bareX = -1, bareY = -1;
+    for (double y = 200; y < kHeight - 20 && bareX < 0; y += 20) {
+        for (double x = 20; x < kWidth - 20; x += 20) {
+            if (p.hitTest(v.toPuzzleX(x), v.toPuzzleY(y)) == nullptr) {
+                bareX = x;
+                bareY = y;
+                break;
+            }
+        }
+    }
+    ASSERT_GE(bareX, 0) << "no bare spot on the table";
+    const struct {
+        double x, y;
+        bool pad;
+        bool onTarget;
+    } cases[] = {
+        {centreX(*piece), centreY(*piece), true, true},
+        {bareX, bareY, true, false},
+        // The mouse's pointer is not slowed: the hit test is the pad's alone.
+        {centreX(*piece), centreY(*piece), false, false},
+    };
+    for (const auto& c : cases) {
+        view.ctx.pointerOnTarget = false;
+        pending.padInUse = c.pad;
+        moveTo(c.x, c.y);
+        EXPECT_EQ(view.ctx.pointerOnTarget, c.onTarget) << c.x << "," << c.y << " pad " << c.pad;
+    }
+}
+
 }  // namespace
 }  // namespace playing_test

@@ -118,7 +118,7 @@ class GalleryScreen : public Screen {
                       infoY, 14, kAccent, 1);
 
         drawTextCentered(cr, cx, c.y + th + 38, formatDateTime(e.solvedAt),
-                         textStyle(11, false, kMutedText));
+                         textStyle(12, false, kMutedText));
         return ctx.takeClick(c);
     }
 

@@ -42,7 +42,7 @@ class LicensesScreen : public Screen {
         const TextStyle licence = textStyle(12, false, kAccent);
         TextStyle holder = textStyle(12, false, kMutedText);
         holder.italic = true;
-        const TextStyle address = textStyle(11, false, kAccent);
+        const TextStyle address = textStyle(12, false, kAccent);
         for (int i = 0; i < kLicenseCount; ++i) {
             const double t = hh + kLicenseRowsTop + i * kLicenseRowHeight - scroll;
             if (t + kLicenseRowHeight <= area.y || t >= area.y + area.h) continue;

@@ -84,9 +84,11 @@ void PlayingScreen::playAids(Ctx& ctx, double x0) {
 
 void PlayingScreen::aidTooltips(Ctx& ctx) {
     if (game.solved()) return;
-    tooltip(ctx, aidButtons[kPictureAid], i18n::tr("playing.tipPicture"));
+    const bool pad = ctx.input.padInUse;
+    tooltip(ctx, aidButtons[kPictureAid],
+            i18n::tr(pad ? "playing.tipPicturePad" : "playing.tipPicture"));
     tooltip(ctx, aidButtons[kEdgesAid], i18n::tr("playing.tipEdges"));
-    tooltip(ctx, aidButtons[kPauseAid], i18n::tr("playing.tipPause"));
+    tooltip(ctx, aidButtons[kPauseAid], i18n::tr(pad ? "playing.tipPausePad" : "playing.tipPause"));
 }
 
 bool PlayingScreen::drawHeader(Ctx& ctx, store::Settings& s) {

@@ -230,6 +230,10 @@ bool PlayingScreen::handleInput(Ctx& ctx, store::Settings& s) {
     // a hidden piece.
     const bool overTray = pointerOverTray(mx, my);
     const bool shielded = overTray || my < headerH;
+    if (in.padInUse && !shielded &&
+        game.pieceAt(view.toPuzzleX(mx), view.toPuzzleY(my)) != nullptr) {
+        ctx.pointerOnTarget = true;
+    }
     const bool zoomAllowed = s.boardZoomMode != store::BoardZoomMode::Off;
     if (!overTray && zoomAllowed) {
         if (in.wheel != 0) {

@@ -115,6 +115,7 @@ std::vector<TrayPaint> PlayingScreen::updateTrays(Ctx& ctx, store::Settings& s, 
                 }
             }
             if (!interactive || !inside || !thumb.contains(mx, my)) continue;
+            ctx.pointerOnTarget = true;
             if (in.rightPressed && s.rotationMode != store::RotationMode::Off) {
                 game.puzzle.rotate(piece, s.rotationMode);
                 audio::play(audio::Sfx::Click);
