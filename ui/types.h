@@ -43,6 +43,15 @@ struct Input {
     bool shift = false;
     // Tab is held down now, whether or not it was pressed this frame.
     bool tabHeld = false;
+    // Two fingers this frame: what they hold moved by (panDX, panDY), then zoomed by
+    // zoomFactor about the window point (zoomX, zoomY); 1 and 0 without them.
+    double zoomFactor = 1;
+    double zoomX = 0;
+    double zoomY = 0;
+    double panDX = 0;
+    double panDY = 0;
+    // The pointer is a finger: the last pointer input came from a touch screen.
+    bool touch = false;
 
     bool hasKey(int keycode) const;
 };
