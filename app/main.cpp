@@ -469,7 +469,7 @@ int main(int argc, char** argv) {
         in.shift = (mods & KMOD_SHIFT) != 0;
         in.tabHeld = SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_TAB] != 0;
         // Event times are SDL's ticks.
-        if (loop.touch.endFrame(SDL_GetTicks() / 1000.0, in)) pacer.wake();
+        if (loop.touch.endFrame(SDL_GetTicks() / 1000.0, ctx)) pacer.wake();
         // Every turn, drawn or not, so that hidden time is known as such.
         ctx.activeTime = activity.step(nowSeconds(), SDL_GetWindowFlags(window));
 

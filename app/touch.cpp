@@ -127,6 +127,7 @@ void Touch::motion(const Finger& finger, ui::Input& in, LoopEvents& loop) {
         pair_ = Pair::Pinching;
         if (pressing_) {
             pressing_ = false;
+            letGo_ = true;
             loop.leftDown = false;
             in.mouseReleased = true;
         }
@@ -162,8 +163,14 @@ void Touch::up(const Finger& finger, double now, ui::Input& in, LoopEvents& loop
     }
 }
 
-bool Touch::endFrame(double now, ui::Input& in) {
+bool Touch::endFrame(double now, ui::Ctx& ctx) {
+    ui::Input& in = ctx.input;
     in.touch = pointing_;
+    if (letGo_) {
+        // A finger that lands on a button and then pinches means no click on it.
+        ctx.clickTaken = true;
+        letGo_ = false;
+    }
     if (jumped_) {
         in.dx = in.dy = 0;
         jumped_ = false;

@@ -37,10 +37,11 @@ class Touch {
     // event's time in seconds, on the clock endFrame is given.
     bool take(const SDL_Event& e, double now, const WindowState& window, ui::Input& in,
               LoopEvents& loop);
-    // Ends the frame whose pointer the caller has put into in from the loop's: a long press
-    // due by now becomes a right press, and two fingers' movement since the last frame a pinch
-    // and a pan. True when it added input.
-    bool endFrame(double now, ui::Input& in);
+    // Ends the frame whose pointer the caller has put into ctx.input from the loop's: a long
+    // press due by now becomes a right press, and two fingers' movement since the last frame a
+    // pinch and a pan; a release that lets go for a pinch is taken as no click. True when it
+    // added input.
+    bool endFrame(double now, ui::Ctx& ctx);
     // Whether the pointer is a finger: the last pointer input came from one, so the mouse's
     // own state says nothing about it.
     bool pointing() const { return pointing_; }
@@ -88,6 +89,8 @@ class Touch {
     bool spent_ = false;
     // The pointer came down where the finger did, not moved there.
     bool jumped_ = false;
+    // This frame's release let go for a pinch.
+    bool letGo_ = false;
 };
 
 }  // namespace app

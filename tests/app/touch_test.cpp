@@ -67,12 +67,13 @@ std::string number(double v) {
 
 // One frame's input as a line: the pointer, whether it is held and how far it moved, then what
 // happened.
-std::string describe(const ui::Input& in) {
+std::string describe(const ui::Ctx& ctx) {
+    const ui::Input& in = ctx.input;
     std::string out = number(in.mouseX) + "," + number(in.mouseY);
     if (in.mouseDown) out += " down";
     if (in.dx != 0 || in.dy != 0) out += " by " + number(in.dx) + "," + number(in.dy);
     if (in.mousePressed) out += " press";
-    if (in.mouseReleased) out += " release";
+    if (in.mouseReleased) out += ctx.clickTaken ? " release(no click)" : " release";
     if (in.doubleClick) out += " double";
     if (in.rightPressed) out += " right";
     if (in.zoomFactor != 1) {
@@ -112,8 +113,9 @@ class TouchFrames : public ::testing::Test {
     }
 
     // One frame, as app/main.cpp gathers it; events are handled at now.
-    ui::Input frame(double now) {
-        ui::Input in;
+    const ui::Ctx& frame(double now) {
+        ctx = ui::Ctx{};
+        ui::Input& in = ctx.input;
         events.start();
         SDL_Event e;
         while (next(&e)) {
@@ -130,8 +132,8 @@ class TouchFrames : public ::testing::Test {
         in.dy = in.mouseY - lastY;
         lastX = in.mouseX;
         lastY = in.mouseY;
-        loop.touch.endFrame(now, in);
-        return in;
+        loop.touch.endFrame(now, ctx);
+        return ctx;
     }
 
     bool next(SDL_Event* e) {
@@ -144,6 +146,7 @@ class TouchFrames : public ::testing::Test {
     }
 
     app::WindowState window{SDL_WINDOW_SHOWN, 0, 0, kWidth, kHeight};
+    ui::Ctx ctx;
     store::Settings settings;
     app::LoopEvents loop;
     app::FrameEvents events;
@@ -205,7 +208,7 @@ TEST_F(TouchFrames, FramesOfFingers) {
           {0.2, {move(1, 350, 300), move(2, 850, 300)}},
           {0.25, {up(1, 350, 300)}},
           {0.3, {up(2, 850, 300)}}},
-         {"400,300 down press", "400,300 down", "400,300 release zoom 2.00 at 500,300",
+         {"400,300 down press", "400,300 down", "400,300 release(no click) zoom 2.00 at 500,300",
           "400,300 zoom 1.50 at 600,300 pan 100,0", "400,300 zoom 0.83 at 600,300", "400,300",
           "400,300"}},
         {"two fingers moving together pan",
@@ -213,7 +216,8 @@ TEST_F(TouchFrames, FramesOfFingers) {
           {0.05, {down(2, 600, 300)}},
           {0.1, {move(1, 450, 320), move(2, 650, 320)}},
           {0.15, {move(1, 460, 330), move(2, 660, 330)}}},
-         {"400,300 down press", "400,300 down", "400,300 release pan 50,20", "400,300 pan 10,10"}},
+         {"400,300 down press", "400,300 down", "400,300 release(no click) pan 50,20",
+          "400,300 pan 10,10"}},
         {"after a pinch the finger left does nothing until all have lifted",
          {{0, {down(1, 400, 300)}},
           {0.05, {down(2, 600, 300)}},
@@ -223,8 +227,9 @@ TEST_F(TouchFrames, FramesOfFingers) {
           {1.0, {}},
           {1.1, {up(1, 200, 300)}},
           {1.2, {down(1, 250, 250)}}},
-         {"400,300 down press", "400,300 down", "400,300 release zoom 1.50 at 550,300 pan 50,0",
-          "400,300", "400,300", "400,300", "400,300", "250,250 down press"}},
+         {"400,300 down press", "400,300 down",
+          "400,300 release(no click) zoom 1.50 at 550,300 pan 50,0", "400,300", "400,300",
+          "400,300", "400,300", "250,250 down press"}},
         {"a third finger changes nothing, and the second one's tap still counts",
          {{0, {down(1, 400, 300)}},
           {0.05, {down(2, 600, 300)}},
@@ -269,9 +274,9 @@ TEST_F(TouchFrames, ALongPressIsWokenForWhileAFingerWaits) {
 TEST_F(TouchFrames, TheMouseTakesThePointerBack) {
     play({{0, {down(1, 300, 300), up(1, 300, 300)}}});
     EXPECT_TRUE(loop.touch.pointing());
-    ui::Input in;
-    loop.touch.endFrame(1, in);
-    EXPECT_TRUE(in.touch);
+    ui::Ctx after;
+    loop.touch.endFrame(1, after);
+    EXPECT_TRUE(after.input.touch);
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     motion.motion.x = 20;
