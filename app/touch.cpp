@@ -11,6 +11,8 @@ namespace app {
 namespace {
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
+// Where the pointer is once the last finger has lifted: nowhere on the window.
+constexpr double kAway = -1e9;
 
 bool isFinger(const SDL_Event& e) {
     return e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP;
@@ -174,6 +176,12 @@ bool Touch::endFrame(double now, ui::Ctx& ctx) {
     if (jumped_) {
         in.dx = in.dy = 0;
         jumped_ = false;
+    }
+    // A finger that lifted points at nothing: what it tapped shows no hover, no tooltip. Its
+    // release still comes where it was.
+    if (pointing_ && fingers_.empty() && !in.mouseReleased) {
+        in.mouseX = in.mouseY = kAway;
+        in.dx = in.dy = 0;
     }
     if (pressing_ && pair_ == Pair::None && now >= longPressAt_) {
         longPressAt_ = kNever;

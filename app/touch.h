@@ -1,6 +1,7 @@
 // Fingers on a touch screen made into the frame's input. The first finger is the pointer: it
 // presses, drags and releases as the left button would, and held still for a while, or joined
-// by a second finger's tap, it presses the right button, which turns a piece. Two fingers that
+// by a second finger's tap, it presses the right button, which turns a piece; once lifted it
+// points nowhere. Two fingers that
 // move let go of the pointer and pinch: their spread zooms about their midpoint, which pans.
 // SDL makes up mouse events from the fingers too, but of two fingers only one, so those are
 // dropped here.

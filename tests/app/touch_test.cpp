@@ -65,11 +65,13 @@ std::string number(double v) {
     return text;
 }
 
-// One frame's input as a line: the pointer, whether it is held and how far it moved, then what
-// happened.
+// One frame's input as a line: the pointer ("away" when it points at nothing), whether it is
+// held and how far it moved, then what happened.
 std::string describe(const ui::Ctx& ctx) {
     const ui::Input& in = ctx.input;
-    std::string out = number(in.mouseX) + "," + number(in.mouseY);
+    std::string out = in.mouseX < -1e6 && in.mouseY < -1e6
+                          ? std::string("away")
+                          : number(in.mouseX) + "," + number(in.mouseY);
     if (in.mouseDown) out += " down";
     if (in.dx != 0 || in.dy != 0) out += " by " + number(in.dx) + "," + number(in.dy);
     if (in.mousePressed) out += " press";
@@ -210,7 +212,7 @@ TEST_F(TouchFrames, FramesOfFingers) {
           {0.3, {up(2, 850, 300)}}},
          {"400,300 down press", "400,300 down", "400,300 release(no click) zoom 2.00 at 500,300",
           "400,300 zoom 1.50 at 600,300 pan 100,0", "400,300 zoom 0.83 at 600,300", "400,300",
-          "400,300"}},
+          "away"}},
         {"two fingers moving together pan",
          {{0, {down(1, 400, 300)}},
           {0.05, {down(2, 600, 300)}},
@@ -229,7 +231,7 @@ TEST_F(TouchFrames, FramesOfFingers) {
           {1.2, {down(1, 250, 250)}}},
          {"400,300 down press", "400,300 down",
           "400,300 release(no click) zoom 1.50 at 550,300 pan 50,0", "400,300", "400,300",
-          "400,300", "400,300", "250,250 down press"}},
+          "400,300", "away", "250,250 down press"}},
         {"a third finger changes nothing, and the second one's tap still counts",
          {{0, {down(1, 400, 300)}},
           {0.05, {down(2, 600, 300)}},
@@ -245,7 +247,7 @@ TEST_F(TouchFrames, FramesOfFingers) {
           {0.1, {mouseFromFinger(SDL_MOUSEMOTION, 150, 200), move(1, 150, 200)}},
           {0.2, {mouseFromFinger(SDL_MOUSEBUTTONUP, 150, 200), up(1, 150, 200)}},
           {0.3, {mouseFromFinger(SDL_MOUSEBUTTONDOWN, 10, 10)}}},
-         {"100,200 down press", "150,200 down by 50,0", "150,200 release", "150,200"}},
+         {"100,200 down press", "150,200 down by 50,0", "150,200 release", "away"}},
         {"fingers SDL makes up from the mouse are dropped",
          {{0, {finger(SDL_FINGERDOWN, 1, 100, 200, SDL_MOUSE_TOUCHID)}}},
          {"0,0"}},
