@@ -71,7 +71,11 @@ bool Touch::take(const SDL_Event& e, double now, const WindowState& window, ui::
     const Key key{f.touchId, f.fingerId};
     Finger* finger = find(key);
     if (e.type == SDL_FINGERDOWN) {
-        if (finger == nullptr) down(Finger{key, x, y, x, y, x, y}, now, in, loop);
+        // A finger held that comes down again lifted unseen: SDL on Wayland drops the
+        // compositor's cancel, which then hands the finger's number out anew. The touch
+        // starts afresh, its press taking over the pointer the old one held.
+        if (finger != nullptr) fingers_.clear();
+        down(Finger{key, x, y, x, y, x, y}, now, in, loop);
         return true;
     }
     // A finger that came down before the window knew of it.
