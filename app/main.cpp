@@ -104,6 +104,7 @@ app::WindowState windowState(SDL_Window* window) {
         state.frameLeft = left;
         state.frameTop = top;
     }
+    SDL_GetWindowSize(window, &state.width, &state.height);
     return state;
 }
 
@@ -187,6 +188,8 @@ void resetFrameInput(ui::Ctx& ctx) {
     in.mousePressed = in.mouseReleased = in.doubleClick = in.rightPressed = false;
     in.mouseDown = in.middleDown = false;
     in.wheel = in.dx = in.dy = 0;
+    in.zoomFactor = 1;
+    in.zoomX = in.zoomY = in.panDX = in.panDY = 0;
     in.ctrl = in.shift = false;
     ctx.clickTaken = false;
     ctx.nextChange = std::numeric_limits<double>::infinity();
@@ -278,6 +281,9 @@ bool countsAsInput(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
         case SDL_CONTROLLERAXISMOTION:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
             return true;
         default:
             return false;
@@ -326,6 +332,9 @@ int main(int argc, char** argv) {
     // Everything that lives as long as the game; it goes after every local below.
     ui::AppContext context;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The fingers are followed as they are (app/touch.h); SDL's mouse made up from them would
+    // follow one finger of a pinch, and its state would override theirs.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     app::installTerminationHandlers();
     platform::installCrashHandler(paths::dataDir());
     paths::prepareFontconfig();
@@ -458,7 +467,7 @@ int main(int argc, char** argv) {
             appliedFullscreen = settings.fullscreen;
         }
 
-        if (!held) followMouseState(loop);
+        if (!held && !loop.touch.pointing()) followMouseState(loop);
         pad.step(nowSeconds(), ctx.pointerOnTarget, ctx.width, ctx.height, ctx.input, loop);
         report.padX = pad.inUse() ? static_cast<int>(std::lround(loop.pointerX)) : -1;
         report.padY = pad.inUse() ? static_cast<int>(std::lround(loop.pointerY)) : -1;
@@ -475,6 +484,8 @@ int main(int argc, char** argv) {
         in.ctrl = (mods & KMOD_CTRL) != 0;
         in.shift = (mods & KMOD_SHIFT) != 0;
         in.tabHeld = SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_TAB] != 0 || pad.previewHeld();
+        // Event times are SDL's ticks.
+        if (loop.touch.endFrame(SDL_GetTicks() / 1000.0, ctx)) pacer.wake();
         // Every turn, drawn or not, so that hidden time is known as such.
         ctx.activeTime = activity.step(nowSeconds(), SDL_GetWindowFlags(window));
 
@@ -541,6 +552,7 @@ int main(int argc, char** argv) {
         // A held button is a drag under way: its pointer may stand still, but the frames that
         // see it standing are what stop a fling.
         if (in.mouseDown || in.middleDown) ctx.keepsMoving();
+        ctx.changesAt(ctx.time + loop.touch.untilLongPress(SDL_GetTicks() / 1000.0));
         // A screen change asked for in this frame is built and drawn in the next.
         pacer.drawn(game.revision != game.builtRevision ? ctx.time : ctx.nextChange);
 

@@ -46,6 +46,15 @@ struct Input {
     // A game controller, not the mouse, was used last: the pointer is its, and hints name
     // its buttons.
     bool padInUse = false;
+    // Two fingers this frame: what they hold moved by (panDX, panDY), then zoomed by
+    // zoomFactor about the window point (zoomX, zoomY); 1 and 0 without them.
+    double zoomFactor = 1;
+    double zoomX = 0;
+    double zoomY = 0;
+    double panDX = 0;
+    double panDY = 0;
+    // The pointer is a finger: the last pointer input came from a touch screen.
+    bool touch = false;
 
     bool hasKey(int keycode) const;
 };

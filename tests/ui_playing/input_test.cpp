@@ -162,6 +162,47 @@ TEST_F(PlayingInput, DoubleClickOnEmptyTableTogglesDoubleZoom) {
     EXPECT_EQ(screen->view.panX, 0);
 }
 
+// Two fingers: the table's spot under their midpoint stays under it as they spread, between
+// zoom 1 and 4, and goes with it as they move together; with the zoom off they do nothing.
+TEST_F(PlayingInput, TwoFingersZoomAboutTheirMidpointAndPan) {
+    start(4, 5);
+    const core::Puzzle& p = screen->game.puzzle;
+    const ui::playing::BoardView& v = screen->view;
+    const double cx = p.boardX + p.boardW * 0.4, cy = p.boardY + p.boardH * 0.6;
+    const double spotX = v.toPuzzleX(cx), spotY = v.toPuzzleY(cy);
+    const auto pinch = [this](double factor, double x, double y, double dx = 0, double dy = 0) {
+        pending.zoomFactor = factor;
+        pending.zoomX = x;
+        pending.zoomY = y;
+        pending.panDX = dx;
+        pending.panDY = dy;
+        frame();
+    };
+    pinch(2, cx, cy);
+    EXPECT_DOUBLE_EQ(v.zoom, 2);
+    EXPECT_NEAR(v.toWindowX(spotX), cx, 1e-9);
+    EXPECT_NEAR(v.toWindowY(spotY), cy, 1e-9);
+    pinch(1.5, cx + 30, cy - 20, 30, -20);
+    EXPECT_DOUBLE_EQ(v.zoom, 3);
+    EXPECT_NEAR(v.toWindowX(spotX), cx + 30, 1e-9);
+    EXPECT_NEAR(v.toWindowY(spotY), cy - 20, 1e-9);
+    pinch(1, 0, 0, -10, 5);
+    EXPECT_NEAR(v.toWindowX(spotX), cx + 20, 1e-9);
+    EXPECT_NEAR(v.toWindowY(spotY), cy - 15, 1e-9);
+    pinch(10, cx, cy);
+    EXPECT_DOUBLE_EQ(v.zoom, 4);
+    pinch(0.01, cx, cy);
+    EXPECT_DOUBLE_EQ(v.zoom, 1);
+    EXPECT_EQ(v.panX, 0);
+
+    store::Settings& s = store::settings();
+    const store::BoardZoomMode mode = s.boardZoomMode;
+    s.boardZoomMode = store::BoardZoomMode::Off;
+    pinch(2, cx, cy, 30, 0);
+    EXPECT_DOUBLE_EQ(v.zoom, 1);
+    s.boardZoomMode = mode;
+}
+
 TEST_F(PlayingInput, PanKeepsEightyUnitsOfTheBoardInView) {
     start(4, 5);
     const core::Puzzle& p = screen->game.puzzle;

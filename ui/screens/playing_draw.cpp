@@ -379,8 +379,9 @@ void PlayingScreen::drawRotationHint(Ctx& ctx, const store::Settings& s) {
     style.bold = true;
     style.color = kInk;
     style.alpha = alpha;
-    const std::string text =
-        i18n::tr(ctx.input.padInUse ? "playing.rotateHintPad" : "playing.rotateHintMouse");
+    const std::string text = i18n::tr(ctx.input.padInUse ? "playing.rotateHintPad"
+                                      : ctx.input.touch  ? "playing.pieceRotateHint"
+                                                         : "playing.rotateHintMouse");
     double tw = 0, th = 0;
     measureText(ctx.cr, text, style, &tw, &th);
     const Rect pill{ctx.width / 2 - tw / 2 - 20, game.puzzle.boardY + game.puzzle.boardH / 2 - 22,

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "audio/audio.h"
+#include "ui/screens/playing_pinch.h"
 #include "ui/screens/playing_screen_impl.h"
 
 namespace ui::playing {
@@ -253,6 +254,7 @@ bool PlayingScreen::handleInput(Ctx& ctx, store::Settings& s) {
             dragging = false;
         }
     }
+    if (zoomAllowed) followPinch(in, view);
 
     if (view.zoomed() && zoomAllowed) {
         handlePan(ctx, shielded);

@@ -19,6 +19,17 @@ constexpr double kWheelStep = 1.15;
 constexpr double kMaxZoom = 5;
 constexpr double kZoomed = 1.001;
 
+// Zoom z, 1 to 5, with the picture's point under the window point (x, y) kept there. The pan
+// is measured from the area's centre, so the point is taken from there too.
+void zoomAbout(PictureView& v, double x, double y, double z, const Rect& area) {
+    z = std::clamp(z, 1.0, kMaxZoom);
+    const double px = x - (area.x + area.w / 2);
+    const double py = y - (area.y + area.h / 2);
+    v.panX = px - (px - v.panX) * z / v.zoom;
+    v.panY = py - (py - v.panY) * z / v.zoom;
+    v.zoom = z;
+}
+
 }  // namespace
 
 Rect solvedPictureArea(double width, double height, double headerH) {
@@ -64,15 +75,16 @@ int solvedTextureWidth(int imageW, double scale, double fittedW) {
 void stepPictureView(PictureView& v, const Input& in, double dt, const Rect& area) {
     const bool inside = area.contains(in.mouseX, in.mouseY);
     if (in.wheel != 0 && inside) {
-        const double z =
-            std::clamp(in.wheel > 0 ? v.zoom * kWheelStep : v.zoom / kWheelStep, 1.0, kMaxZoom);
-        // The pan is measured from the area's centre, so the point under the pointer is taken
-        // from there too; it stays under the pointer.
-        const double px = in.mouseX - (area.x + area.w / 2);
-        const double py = in.mouseY - (area.y + area.h / 2);
-        v.panX = px - (px - v.panX) * z / v.zoom;
-        v.panY = py - (py - v.panY) * z / v.zoom;
-        v.zoom = z;
+        zoomAbout(v, in.mouseX, in.mouseY, in.wheel > 0 ? v.zoom * kWheelStep : v.zoom / kWheelStep,
+                  area);
+    }
+    // Two fingers hold the picture: it moves with their midpoint and zooms with their spread.
+    if (in.zoomFactor != 1 || in.panDX != 0 || in.panDY != 0) {
+        v.panVX.stop();
+        v.panVY.stop();
+        v.panX += in.panDX;
+        v.panY += in.panDY;
+        zoomAbout(v, in.zoomX, in.zoomY, v.zoom * in.zoomFactor, area);
     }
 
     if (in.mousePressed) {

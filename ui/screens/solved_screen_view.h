@@ -47,7 +47,7 @@ PictureSize fitSolvedPicture(double aspect, const Rect& area);
 // but never more than the photograph has.
 int solvedTextureWidth(int imageW, double scale, double fittedW);
 
-// The frame's wheel, drag, glide and double-click inside area.
+// The frame's wheel, pinch, drag, glide and double-click inside area.
 void stepPictureView(PictureView& view, const Input& in, double dt, const Rect& area);
 
 // Keeps the picture from leaving the area by more than a quarter of the area's size beyond
