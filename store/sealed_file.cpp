@@ -6,7 +6,8 @@
 namespace store {
 namespace {
 
-// A full saves.dat is tens of kilobytes; anything far beyond is not one of the store's files.
+// A game of 1000 pieces is about 100 kilobytes, and each file holds at most one game; anything
+// far beyond is not one of the store's files.
 constexpr size_t kMaxSealedBytes = 4 << 20;
 
 }  // namespace
@@ -38,7 +39,12 @@ SealedRead readSealed(const std::string& path) {
     return read;
 }
 
+bool fitsSealed(size_t bytes) {
+    return bytes <= kMaxSealedBytes - platform::kSealedOverhead;
+}
+
 bool writeSealed(const std::string& path, const std::string& text) {
+    if (!fitsSealed(text.size())) return false;
     const std::string sealed = platform::saveEncrypt(text);
     return !sealed.empty() && platform::fs::writeDurably(path, path + ".neu", sealed);
 }

@@ -21,8 +21,12 @@ struct SealedRead {
 // Reads and opens the sealed file at `path`; changes nothing and says nothing.
 SealedRead readSealed(const std::string& path);
 
+// Whether a text of `bytes` sealed is small enough for readSealed() to take it back.
+bool fitsSealed(size_t bytes);
+
 // Seals `text` and replaces the file through path + ".neu". The new file is flushed to stable
-// storage before the rename; on any failure the old file stays. Silent; false on failure.
+// storage before the rename; on any failure the old file stays. A text that does not fit is
+// never written, since the next start would refuse the file. Silent; false on failure.
 bool writeSealed(const std::string& path, const std::string& text);
 
 }  // namespace store
