@@ -104,7 +104,12 @@ void GameFiles::load(const std::vector<std::string>& names, std::vector<SavedPuz
 void GameFiles::stage(const SavedPuzzle& game) {
     std::string name = gameFileName(game.imageId, game.rows, game.cols);
     std::lock_guard<std::mutex> lock(mutex_);
-    staged_[std::move(name)] = game;
+    staged_[std::move(name)] = Staged{++stagedCount_, game};
+}
+
+uint64_t GameFiles::staged() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return stagedCount_;
 }
 
 bool GameFiles::stageUnwritten(const std::vector<SavedPuzzle>& games) {
@@ -113,18 +118,27 @@ bool GameFiles::stageUnwritten(const std::vector<SavedPuzzle>& games) {
     for (const SavedPuzzle& game : games) {
         std::string name = gameFileName(game.imageId, game.rows, game.cols);
         if (onDisk_.count(name) != 0) continue;
-        staged_[std::move(name)] = game;
+        staged_[std::move(name)] = Staged{++stagedCount_, game};
         staged = true;
     }
     return staged;
 }
 
-std::vector<std::string> GameFiles::write(const std::vector<std::string>& names) {
+std::vector<std::string> GameFiles::write(const std::vector<std::string>& names, uint64_t upTo) {
+    const std::set<std::string> named(names.begin(), names.end());
     std::map<std::string, SavedPuzzle> staged;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        staged.swap(staged_);
-        for (const std::string& name : kept_) staged.erase(name);
+        for (auto it = staged_.begin(); it != staged_.end();) {
+            if (it->second.at > upTo) {
+                ++it;
+                continue;
+            }
+            // A game no longer among the others when the list was taken needs no file.
+            if (named.count(it->first) != 0 && kept_.count(it->first) == 0)
+                staged.emplace(it->first, std::move(it->second.game));
+            it = staged_.erase(it);
+        }
     }
     for (const auto& [name, game] : staged) {
         if (!writeSealedOrTell(pathOf(name), puzzleToJson(game).dump())) continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <set>
@@ -26,15 +27,19 @@ class GameFiles {
     // that cannot be read is kept as it is, never written in this run and listed again.
     void load(const std::vector<std::string>& names, std::vector<SavedPuzzle>& games);
 
-    // Hands a copy of `game` to the next write(); a copy waiting for the same file is replaced.
+    // Hands a copy of `game` to the writes from the next staged() on; a copy waiting for the
+    // same file is replaced.
     void stage(const SavedPuzzle& game);
+    // What has been staged so far, for a list of names taken now.
+    uint64_t staged();
 
     // Stages those of `games` whose files are not on disk; true when there were any.
     bool stageUnwritten(const std::vector<SavedPuzzle>& games);
 
-    // On the writer's thread: writes the staged games, then returns those of `names` whose
-    // files are on disk, and the kept ones, for the list in "saves.dat".
-    std::vector<std::string> write(const std::vector<std::string>& names);
+    // On the writer's thread: writes the games staged up to `upTo` that `names` still holds
+    // (a later one waits for the list that holds it), then returns those of `names` whose files
+    // are on disk, and the kept ones, for the list in "saves.dat".
+    std::vector<std::string> write(const std::vector<std::string>& names, uint64_t upTo);
 
     // On the writer's thread, once `listed` is on disk as the list: removes the game files in
     // the data directory that it does not name.
@@ -42,7 +47,12 @@ class GameFiles {
 
   private:
     std::mutex mutex_;
-    std::map<std::string, SavedPuzzle> staged_;
+    struct Staged {
+        uint64_t at;
+        SavedPuzzle game;
+    };
+    std::map<std::string, Staged> staged_;
+    uint64_t stagedCount_ = 0;
     std::set<std::string> onDisk_;
     std::set<std::string> kept_;
 };

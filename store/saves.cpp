@@ -105,9 +105,9 @@ void writeSaves() {
     // Shared by the two steps of the one write, which run on the writer's thread in turn.
     auto listed = std::make_shared<std::vector<std::string>>();
     s.savesFile.save(
-        [&files, listed, current = s.current, others = otherFileNames(), solves = s.solves,
-         photos = s.ownPhotos] {
-            *listed = files.write(others);
+        [&files, listed, upTo = files.staged(), current = s.current, others = otherFileNames(),
+         solves = s.solves, photos = s.ownPhotos] {
+            *listed = files.write(others, upTo);
             return savesIndexToJson(current, solves, *listed, photos).dump();
         },
         [&files, listed] { files.sweep(*listed); });

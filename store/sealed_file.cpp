@@ -4,13 +4,6 @@
 #include "store/sealed.h"
 
 namespace store {
-namespace {
-
-// A game of 1000 pieces is about 100 kilobytes, and each file holds at most one game; anything
-// far beyond is not one of the store's files.
-constexpr size_t kMaxSealedBytes = 4 << 20;
-
-}  // namespace
 
 SealedRead readSealed(const std::string& path) {
     SealedRead read;
