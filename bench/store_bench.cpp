@@ -109,8 +109,9 @@ BENCHMARK(BM_AutosaveBytes);
 
 // What a save after a drop costs the frame at the largest grid: a 1000-piece game while 49
 // other games of that size are stored, in a scratch data directory. The writing itself runs on
-// the store's writer thread.
-void BM_SaveBigPuzzle(benchmark::State& state) {
+// the store's writer thread. `switching` saves two games in turn, so each save also moves the
+// game it replaces as current into a file of its own.
+void saveBigPuzzle(benchmark::State& state, bool switching) {
     char dir[] = "/tmp/vostrel-bench-XXXXXX";
     if (!mkdtemp(dir)) {
         state.SkipWithError("no scratch directory");
@@ -120,20 +121,32 @@ void BM_SaveBigPuzzle(benchmark::State& state) {
     store::init();
     core::Puzzle p("level1", 26, 39);
     p.layout(1920, 1080, 96, store::BoardLayout::Scatter, 112);
-    store::SavedPuzzle saved = store::snapshotOf(p, true);
+    store::SavedPuzzle games[2] = {store::snapshotOf(p, true), store::snapshotOf(p, true)};
     for (int i = 0; i < 49; ++i) {
-        store::SavedPuzzle other = saved;
+        store::SavedPuzzle other = games[0];
         other.imageId = "level" + std::to_string(2 + i);
         store::savePuzzle(other);
     }
+    games[1].imageId = "level2";
     store::flush();
+    int turn = 0;
     for (auto _ : state) {
+        store::SavedPuzzle& saved = games[switching ? turn++ % 2 : 0];
         ++saved.elapsedMs;
         store::savePuzzle(saved);
     }
     store::flush();
     std::filesystem::remove_all(dir);
 }
+
+void BM_SaveBigPuzzle(benchmark::State& state) {
+    saveBigPuzzle(state, false);
+}
 BENCHMARK(BM_SaveBigPuzzle)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_SaveBigPuzzleSwitching(benchmark::State& state) {
+    saveBigPuzzle(state, true);
+}
+BENCHMARK(BM_SaveBigPuzzleSwitching)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
