@@ -202,6 +202,35 @@ TEST_F(BigGames, AnOlderSavesDatIsCarriedOver) {
     EXPECT_TRUE(store::takeFileNotices().empty());
 }
 
+// The writer takes the list of a save and, later, the games staged up to then. A game staged in
+// between belongs to the next list: written now, it would be swept as unlisted and then be
+// missing from the list that names it.
+TEST_F(BigGames, AGameStagedAfterTheListWasTakenWaitsForTheNextWrite) {
+    store::GameFiles files;
+    const SavedPuzzle a = game("level1", 5, 6, 1), b = game("level2", 5, 6, 2);
+    const std::string nameA = store::gameFileName("level1", 5, 6);
+    const std::string nameB = store::gameFileName("level2", 5, 6);
+    files.stage(a);
+    const uint64_t firstList = files.staged();
+    files.stage(b);
+
+    std::vector<std::string> listed = files.write({nameA}, firstList);
+    EXPECT_EQ(listed, std::vector<std::string>{nameA});
+    files.sweep(listed);
+    EXPECT_EQ(gameFilesOnDisk(), std::vector<std::string>{nameA});
+
+    listed = files.write({nameB, nameA}, files.staged());
+    EXPECT_EQ(listed, (std::vector<std::string>{nameB, nameA}));
+    files.sweep(listed);
+    std::vector<std::string> both = {nameA, nameB};
+    std::sort(both.begin(), both.end());
+    EXPECT_EQ(gameFilesOnDisk(), both);
+    SavedPuzzle back;
+    ASSERT_TRUE(store::validPuzzleFromJson(
+        js::parse(store::readSealed(fileOf("level2", 5, 6)).text), back));
+    EXPECT_TRUE(sameGames({back}, {b}));
+}
+
 // One harm to one game's file at a time: that game alone is gone at the next start, with the
 // notice of its trouble; a file that cannot be read is left as it is and stays listed.
 TEST_F(BigGames, AGameWhoseFileIsMissingOrDamagedIsDroppedAlone) {
