@@ -137,8 +137,15 @@ TEST_F(BigGames, FiftyGamesOfAThousandPiecesAreWrittenInFilesThatReadBack) {
     const js::Value doc = written();
     EXPECT_EQ(doc["current_puzzle"]["imageId"].str, level(50));
     EXPECT_EQ(doc["current_puzzle"]["pieces"].size(), 26u * 39u);
-    EXPECT_EQ(store::otherPuzzleFilesFromJson(doc).size(), 49u);
+    const std::vector<std::string> listed = store::otherPuzzleFilesFromJson(doc);
+    ASSERT_EQ(listed.size(), 49u);
     EXPECT_EQ(gameFilesOnDisk().size(), 49u);
+    // Most recent first, each file holding its whole game.
+    for (size_t i = 0; i < listed.size(); ++i) {
+        const js::Value g = js::parse(store::readSealed(data_ + "/" + listed[i]).text);
+        EXPECT_EQ(g["imageId"].str, level(49 - static_cast<int>(i)));
+        EXPECT_EQ(g["pieces"].size(), 26u * 39u);
+    }
     for (const auto& entry : stdfs::directory_iterator(data_)) {
         SCOPED_TRACE(entry.path().string());
         EXPECT_LT(entry.file_size(), store::kMaxSealedBytes / 8);
