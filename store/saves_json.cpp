@@ -121,6 +121,19 @@ js::Value pieceToJson(const SavedPiece& p) {
     return o;
 }
 
+js::Value solveToJson(const SolveEntry& e) {
+    js::Value o = jsonObject();
+    o.obj["id"] = jsonString(e.id);
+    o.obj["imageId"] = jsonString(e.imageId);
+    o.obj["rows"] = jsonNumber(e.rows);
+    o.obj["cols"] = jsonNumber(e.cols);
+    o.obj["elapsedMs"] = jsonNumber(static_cast<double>(e.elapsedMs));
+    o.obj["solvedAt"] = jsonNumber(static_cast<double>(e.solvedAt));
+    return o;
+}
+
+}  // namespace
+
 js::Value puzzleToJson(const SavedPuzzle& p) {
     js::Value o = jsonObject();
     o.obj["imageId"] = jsonString(p.imageId);
@@ -141,30 +154,17 @@ js::Value puzzleToJson(const SavedPuzzle& p) {
     return o;
 }
 
-js::Value solveToJson(const SolveEntry& e) {
-    js::Value o = jsonObject();
-    o.obj["id"] = jsonString(e.id);
-    o.obj["imageId"] = jsonString(e.imageId);
-    o.obj["rows"] = jsonNumber(e.rows);
-    o.obj["cols"] = jsonNumber(e.cols);
-    o.obj["elapsedMs"] = jsonNumber(static_cast<double>(e.elapsedMs));
-    o.obj["solvedAt"] = jsonNumber(static_cast<double>(e.solvedAt));
-    return o;
-}
-
-// Replaces `out` by the game `v` when it is complete; else says on the console why it is dropped.
-void validPuzzleFromJson(const js::Value& v, SavedPuzzle& out) {
+bool validPuzzleFromJson(const js::Value& v, SavedPuzzle& out) {
     SavedPuzzle p;
     const std::string fault = puzzleFromJson(v, p);
-    if (fault.empty()) {
-        p.valid = true;
-        out = std::move(p);
-    } else {
+    if (!fault.empty()) {
         std::fprintf(stderr, "[storage] gespeichertes Spiel verworfen: %s\n", fault.c_str());
+        return false;
     }
+    p.valid = true;
+    out = std::move(p);
+    return true;
 }
-
-}  // namespace
 
 void applySavesJson(const js::Value& doc, SavedPuzzle& current, std::vector<SolveEntry>& solves) {
     if (doc.has("current_puzzle")) validPuzzleFromJson(doc["current_puzzle"], current);
@@ -196,6 +196,16 @@ void applyOtherPuzzlesJson(const js::Value& doc, std::vector<SavedPuzzle>& other
     }
 }
 
+std::vector<std::string> otherPuzzleFilesFromJson(const js::Value& doc) {
+    const js::Value& list = doc["other_puzzle_files"];
+    std::vector<std::string> names;
+    if (list.type != js::Type::Array) return names;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].type == js::Type::String) names.push_back(list[i].str);
+    }
+    return names;
+}
+
 js::Value savesToJson(const SavedPuzzle& current, const std::vector<SolveEntry>& solves,
                       const std::vector<SavedPuzzle>& others, const std::vector<OwnPhoto>& photos) {
     js::Value o = jsonObject();
@@ -209,6 +219,18 @@ js::Value savesToJson(const SavedPuzzle& current, const std::vector<SolveEntry>&
     for (const SolveEntry& e : solves) list.arr.push_back(solveToJson(e));
     o.obj["solves_list"] = std::move(list);
     if (!photos.empty()) o.obj["own_photos"] = ownPhotosToJson(photos);
+    return o;
+}
+
+js::Value savesIndexToJson(const SavedPuzzle& current, const std::vector<SolveEntry>& solves,
+                           const std::vector<std::string>& otherFiles,
+                           const std::vector<OwnPhoto>& photos) {
+    js::Value o = savesToJson(current, solves, {}, photos);
+    if (!otherFiles.empty()) {
+        js::Value list = jsonArray();
+        for (const std::string& name : otherFiles) list.arr.push_back(jsonString(name));
+        o.obj["other_puzzle_files"] = std::move(list);
+    }
     return o;
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/puzzle.h"
 #include "js/json.h"
+#include "store/game_files.h"
 #include "store/own_photo_rules.h"
 #include "store/own_photos_json.h"
 #include "store/saved_puzzle.h"
@@ -389,16 +390,18 @@ TEST_F(OwnPhotos, AnOlderReaderSeesEveryGameAndRecordBesideThem) {
 
 // A file from before own photos reads unchanged and is written back byte for byte.
 TEST_F(OwnPhotos, AFileWithoutThemIsWrittenBackTheSame) {
-    const std::string text =
-        store::savesToJson(game("level4", 7, 8, 5000), {{"1_0", "level1", 5, 6, 900, 16}},
-                           {game("level5", 5, 6, 7)})
-            .dump();
-    store::writeSealed(path(), text);
+    const SavedPuzzle current = game("level4", 7, 8, 5000);
+    const std::vector<store::SolveEntry> solves = {{"1_0", "level1", 5, 6, 900, 16}};
+    store::writeSealed(path(),
+                       store::savesToJson(current, solves, {game("level5", 5, 6, 7)}).dump());
     store::init();
     EXPECT_TRUE(store::ownPhotos().empty());
     store::writeSaves();
     store::flush();
-    EXPECT_EQ(store::readSealed(path()).text, text);
+    // The other game moves to a file of its own; nothing else changes.
+    EXPECT_EQ(
+        store::readSealed(path()).text,
+        store::savesIndexToJson(current, solves, {store::gameFileName("level5", 5, 6)}, {}).dump());
 }
 
 }  // namespace
