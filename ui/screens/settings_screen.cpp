@@ -8,6 +8,7 @@
 #include "audio/audio.h"
 #include "core/catalog.h"
 #include "i18n/i18n.h"
+#include "store/interface_size.h"
 #include "store/saves.h"
 #include "ui/draw.h"
 #include "ui/game.h"
@@ -33,16 +34,31 @@ TextStyle sectionStyle(double maxWidth) {
     return textStyle(13, true, kMutedText, maxWidth);
 }
 
-// Three option buttons side by side; returns the index chosen this frame, or current.
-int optionRow(Ctx& ctx, double x, double y, double width, const char* const keys[3], int current) {
-    const double w = (width - 16) / 3;
+// Option buttons side by side; returns the index chosen this frame, or current.
+int optionRow(Ctx& ctx, double x, double y, double width, const std::string* labels, int count,
+              int current) {
+    const double w = (width - 8 * (count - 1)) / count;
     int chosen = current;
-    for (int i = 0; i < 3; ++i) {
-        if (plainButton(ctx, {x + i * (w + 8), y, w, 44}, i18n::tr(keys[i]), current == i)) {
-            chosen = i;
-        }
+    for (int i = 0; i < count; ++i) {
+        if (plainButton(ctx, {x + i * (w + 8), y, w, 44}, labels[i], current == i)) chosen = i;
     }
     return chosen;
+}
+
+int optionRow(Ctx& ctx, double x, double y, double width, const char* const keys[3], int current) {
+    const std::string labels[3] = {i18n::tr(keys[0]), i18n::tr(keys[1]), i18n::tr(keys[2])};
+    return optionRow(ctx, x, y, width, labels, 3, current);
+}
+
+// Automatic, then the fixed sizes in the order of store::InterfaceSize.
+store::InterfaceSize interfaceSizeRow(Ctx& ctx, double x, double y, double width,
+                                      store::InterfaceSize current) {
+    std::string labels[store::kInterfaceSizeCount] = {i18n::tr("settings.interfaceSize_auto")};
+    for (int i = 1; i < store::kInterfaceSizeCount; ++i) {
+        labels[i] = formatPercent(store::fixedInterfaceScale(static_cast<store::InterfaceSize>(i)));
+    }
+    return static_cast<store::InterfaceSize>(
+        optionRow(ctx, x, y, width, labels, store::kInterfaceSizeCount, static_cast<int>(current)));
 }
 
 // A volume slider with its percentage at the column's right end; returns the new value.
@@ -212,6 +228,11 @@ void SettingsScreen::drawColumn(Ctx& ctx, double hh, bool blocked, store::Settin
     }
 
     y += 56;
+    drawText(ctx.cr, m, y, i18n::tr("settings.interfaceSize"), label);
+    y += 24;
+    s.interfaceSize = interfaceSizeRow(ctx, m, y, cw, s.interfaceSize);
+
+    y += 66;
     drawText(ctx.cr, m, y, i18n::tr("settings.language"), label);
     y += 24;
     if (plainButton(ctx, {m, y, std::min(cw, 360.0), 46}, languageButtonLabel(s.language), false)) {
