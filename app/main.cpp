@@ -24,6 +24,7 @@
 #include "app/gamepad.h"
 #include "app/gamepad_start.h"
 #include "app/inked_tiles.h"
+#include "app/interface_scale.h"
 #include "app/options.h"
 #include "app/start_screen.h"
 #include "app/termination.h"
@@ -68,13 +69,41 @@ void chooseStartScreen(const store::Settings& s) {
     }
 }
 
-app::WindowBox usableArea() {
+// The usable area of the display the stored window stood on, or of the first display.
+app::WindowBox usableArea(const store::Settings& s) {
+    int display = 0;
+    const SDL_Point centre{s.windowX + s.windowW / 2, s.windowY + s.windowH / 2};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds{0, 0, 0, 0};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&centre, &bounds)) {
+            display = i;
+            break;
+        }
+    }
     SDL_Rect r{0, 0, 0, 0};
-    if (SDL_GetDisplayUsableBounds(0, &r) != 0 || r.w <= 0) {
+    if (SDL_GetDisplayUsableBounds(display, &r) != 0 || r.w <= 0) {
         r = SDL_Rect{0, 0, 0, 0};
-        SDL_GetDisplayBounds(0, &r);
+        SDL_GetDisplayBounds(display, &r);
     }
     return app::WindowBox{r.x, r.y, r.w, r.h};
+}
+
+// The factor between the screens' units and the window's (app/interface_scale.h), for the
+// window as it is now; the display's density counts in window units, which on a display that
+// SDL scales itself are already larger than its pixels.
+double currentInterfaceScale(SDL_Window* window, const store::Settings& s) {
+    int w = 0;
+    int h = 0;
+    int pixelW = 0;
+    int pixelH = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GetWindowSizeInPixels(window, &pixelW, &pixelH);
+    const double display = w > 0 && pixelW > 0 ? static_cast<double>(pixelW) / w : 1.0;
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &dpi, nullptr, nullptr) != 0) {
+        dpi = 0;
+    }
+    return app::interfaceScale(s.interfaceSize, w, h, dpi / display);
 }
 
 SDL_Renderer* createRenderer(SDL_Window* window) {
@@ -377,7 +406,8 @@ int main(int argc, char** argv) {
     context.video.sdlStarted = true;
     app::startGamepads();
 
-    const app::WindowBox box = app::windowGeometry(settings, sizeGiven, usableArea());
+    const app::WindowBox box =
+        app::windowGeometry(settings, sizeGiven, usableArea(settings), app::kAssumedFrame);
     SDL_Window* window = context.video.window =
         SDL_CreateWindow("Pelvaro's Puzzle", box.x, box.y, box.w, box.h,
                          SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -468,14 +498,17 @@ int main(int argc, char** argv) {
         }
 
         if (!held && !loop.touch.pointing()) followMouseState(loop);
-        pad.step(nowSeconds(), ctx.pointerOnTarget, ctx.width, ctx.height, ctx.input, loop);
+        // The screens work in units of the interface: the pointer comes in window units.
+        const double interfaceScale = currentInterfaceScale(window, settings);
+        pad.step(nowSeconds(), ctx.pointerOnTarget, ctx.width * interfaceScale,
+                 ctx.height * interfaceScale, ctx.input, loop);
         report.padX = pad.inUse() ? static_cast<int>(std::lround(loop.pointerX)) : -1;
         report.padY = pad.inUse() ? static_cast<int>(std::lround(loop.pointerY)) : -1;
         ui::Input& in = ctx.input;
         in.mouseDown = loop.leftDown;
         in.middleDown = loop.middleDown;
-        in.mouseX = loop.pointerX;
-        in.mouseY = loop.pointerY;
+        in.mouseX = loop.pointerX / interfaceScale;
+        in.mouseY = loop.pointerY / interfaceScale;
         in.dx = in.mouseX - prevMouseX;
         in.dy = in.mouseY - prevMouseY;
         prevMouseX = in.mouseX;
@@ -486,6 +519,10 @@ int main(int argc, char** argv) {
         in.tabHeld = SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_TAB] != 0 || pad.previewHeld();
         // Event times are SDL's ticks.
         if (loop.touch.endFrame(SDL_GetTicks() / 1000.0, ctx)) pacer.wake();
+        in.zoomX /= interfaceScale;
+        in.zoomY /= interfaceScale;
+        in.panDX /= interfaceScale;
+        in.panDY /= interfaceScale;
         // Every turn, drawn or not, so that hidden time is known as such.
         ctx.activeTime = activity.step(nowSeconds(), SDL_GetWindowFlags(window));
 
@@ -526,8 +563,11 @@ int main(int argc, char** argv) {
         int logicalH = 0;
         SDL_GetWindowSizeInPixels(window, &pixelW, &pixelH);
         SDL_GetWindowSize(window, &logicalW, &logicalH);
+        // Device pixels per unit of the screens: the display's own scale times the interface's,
+        // applied here alone, so that every screen keeps its numbers at any size.
         const double scale =
-            pixelW > 0 && logicalW > 0 ? static_cast<double>(pixelW) / logicalW : 1.0;
+            (pixelW > 0 && logicalW > 0 ? static_cast<double>(pixelW) / logicalW : 1.0) *
+            interfaceScale;
 
         layer.fit(renderer, outW, outH);
         cairo_t* cr = cairo_create(layer.surface);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "store/interface_size.h"
 #include "store/modes.h"
 #include "store/records.h"
 
@@ -36,6 +37,7 @@ struct Settings {
     bool hideConnectedBorder = false;
     // A faint photograph on the board's empty cells.
     bool ghostImage = false;
+    InterfaceSize interfaceSize = InterfaceSize::Automatic;
     int windowW = 1280;
     int windowH = 800;
     int windowX = -1;  // -1: the system places the window

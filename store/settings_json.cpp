@@ -84,6 +84,8 @@ void applySettingsJson(const js::Value& doc, Settings& s) {
     s.gridColor = colorFromJson(doc["gridColor"]);
     copyBool(doc["hideConnectedBorder"], s.hideConnectedBorder);
     copyBool(doc["ghostImage"], s.ghostImage);
+    if (doc["interfaceSize"].type == js::Type::String)
+        s.interfaceSize = interfaceSizeFromText(doc["interfaceSize"].str);
     copyInt(doc["windowW"], s.windowW, 640);
     copyInt(doc["windowH"], s.windowH, 480);
     copyInt(doc["windowX"], s.windowX, kNoLimit);
@@ -110,6 +112,7 @@ js::Value settingsToJson(const Settings& s) {
     o.obj["gridColor"] = colorToJson(s.gridColor);
     o.obj["hideConnectedBorder"] = jsonBool(s.hideConnectedBorder);
     o.obj["ghostImage"] = jsonBool(s.ghostImage);
+    o.obj["interfaceSize"] = jsonString(interfaceSizeText(s.interfaceSize));
     o.obj["windowW"] = jsonNumber(s.windowW);
     o.obj["windowH"] = jsonNumber(s.windowH);
     o.obj["windowX"] = jsonNumber(s.windowX);

@@ -122,6 +122,8 @@ const Entry kEntries_ar[kEntryCount] = {
     {"settings.ghostImage", "صورة باهتة على اللوحة"},
     {"settings.gridColor", "لون الشبكة"},
     {"settings.hideConnectedBorder", "إخفاء حواف القطع المتصلة"},
+    {"settings.interfaceSize", "حجم الواجهة"},
+    {"settings.interfaceSize_auto", "تلقائي"},
     {"settings.language", "اللغة"},
     {"settings.languageSystem", "لغة النظام"},
     {"settings.music", "الموسيقى"},

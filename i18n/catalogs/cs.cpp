@@ -131,6 +131,8 @@ const Entry kEntries_cs[kEntryCount] = {
     {"settings.ghostImage", "Obrázek na desce"},
     {"settings.gridColor", "Barva mřížky"},
     {"settings.hideConnectedBorder", "Skrýt okraj spojených dílků"},
+    {"settings.interfaceSize", "Velikost rozhraní"},
+    {"settings.interfaceSize_auto", "Automaticky"},
     {"settings.language", "Jazyk"},
     {"settings.languageSystem", "Jazyk systému"},
     {"settings.music", "Hudba"},

@@ -128,6 +128,8 @@ const Entry kEntries_da[kEntryCount] = {
     {"settings.ghostImage", "Billede på brættet"},
     {"settings.gridColor", "Gitterfarve"},
     {"settings.hideConnectedBorder", "Skjul kanten på samlede brikker"},
+    {"settings.interfaceSize", "Grænsefladens størrelse"},
+    {"settings.interfaceSize_auto", "Automatisk"},
     {"settings.language", "Sprog"},
     {"settings.languageSystem", "Systemsprog"},
     {"settings.music", "Musik"},

@@ -135,6 +135,8 @@ const Entry kEntries_de[kEntryCount] = {
     {"settings.ghostImage", "Bild auf dem Brett"},
     {"settings.gridColor", "Rasterfarbe"},
     {"settings.hideConnectedBorder", "Rand bei verbundenen Teilen ausblenden"},
+    {"settings.interfaceSize", "Größe der Oberfläche"},
+    {"settings.interfaceSize_auto", "Automatisch"},
     {"settings.language", "Sprache"},
     {"settings.languageSystem", "Systemsprache"},
     {"settings.music", "Musik"},

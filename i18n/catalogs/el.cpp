@@ -137,6 +137,8 @@ const Entry kEntries_el[kEntryCount] = {
     {"settings.ghostImage", "Εικόνα στο ταμπλό"},
     {"settings.gridColor", "Χρώμα πλέγματος"},
     {"settings.hideConnectedBorder", "Απόκρυψη περιγράμματος στα ενωμένα κομμάτια"},
+    {"settings.interfaceSize", "Μέγεθος διεπαφής"},
+    {"settings.interfaceSize_auto", "Αυτόματο"},
     {"settings.language", "Γλώσσα"},
     {"settings.languageSystem", "Γλώσσα συστήματος"},
     {"settings.music", "Μουσική"},

@@ -128,6 +128,8 @@ const Entry kEntries_en[kEntryCount] = {
     {"settings.ghostImage", "Picture on the board"},
     {"settings.gridColor", "Grid color"},
     {"settings.hideConnectedBorder", "Hide border on connected pieces"},
+    {"settings.interfaceSize", "Interface size"},
+    {"settings.interfaceSize_auto", "Automatic"},
     {"settings.language", "Language"},
     {"settings.languageSystem", "System language"},
     {"settings.music", "Music"},

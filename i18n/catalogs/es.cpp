@@ -134,6 +134,8 @@ const Entry kEntries_es[kEntryCount] = {
     {"settings.ghostImage", "Imagen en el tablero"},
     {"settings.gridColor", "Color de la cuadrícula"},
     {"settings.hideConnectedBorder", "Ocultar el borde de las piezas unidas"},
+    {"settings.interfaceSize", "Tamaño de la interfaz"},
+    {"settings.interfaceSize_auto", "Automático"},
     {"settings.language", "Idioma"},
     {"settings.languageSystem", "Idioma del sistema"},
     {"settings.music", "Música"},

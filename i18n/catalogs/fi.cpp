@@ -130,6 +130,8 @@ const Entry kEntries_fi[kEntryCount] = {
     {"settings.ghostImage", "Kuva pelilaudalla"},
     {"settings.gridColor", "Ruudukon väri"},
     {"settings.hideConnectedBorder", "Piilota yhdistettyjen palojen reunat"},
+    {"settings.interfaceSize", "Käyttöliittymän koko"},
+    {"settings.interfaceSize_auto", "Automaattinen"},
     {"settings.language", "Kieli"},
     {"settings.languageSystem", "Järjestelmän kieli"},
     {"settings.music", "Musiikki"},

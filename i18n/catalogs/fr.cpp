@@ -137,6 +137,8 @@ const Entry kEntries_fr[kEntryCount] = {
     {"settings.ghostImage", "Image sur le plateau"},
     {"settings.gridColor", "Couleur de la grille"},
     {"settings.hideConnectedBorder", "Masquer le contour des pièces assemblées"},
+    {"settings.interfaceSize", "Taille de l’interface"},
+    {"settings.interfaceSize_auto", "Automatique"},
     {"settings.language", "Langue"},
     {"settings.languageSystem", "Langue du système"},
     {"settings.music", "Musique"},

@@ -125,6 +125,8 @@ const Entry kEntries_he[kEntryCount] = {
     {"settings.ghostImage", "תמונה על הלוח"},
     {"settings.gridColor", "צבע הרשת"},
     {"settings.hideConnectedBorder", "הסתרת המסגרת בחלקים מחוברים"},
+    {"settings.interfaceSize", "גודל הממשק"},
+    {"settings.interfaceSize_auto", "אוטומטי"},
     {"settings.language", "שפה"},
     {"settings.languageSystem", "שפת המערכת"},
     {"settings.music", "מוזיקה"},

@@ -135,6 +135,8 @@ const Entry kEntries_hu[kEntryCount] = {
     {"settings.ghostImage", "Kép a táblán"},
     {"settings.gridColor", "Rács színe"},
     {"settings.hideConnectedBorder", "Összeillesztett darabok szegélyének elrejtése"},
+    {"settings.interfaceSize", "A felület mérete"},
+    {"settings.interfaceSize_auto", "Automatikus"},
     {"settings.language", "Nyelv"},
     {"settings.languageSystem", "Rendszer nyelve"},
     {"settings.music", "Zene"},

@@ -134,6 +134,8 @@ const Entry kEntries_it[kEntryCount] = {
     {"settings.ghostImage", "Immagine sul piano di gioco"},
     {"settings.gridColor", "Colore della griglia"},
     {"settings.hideConnectedBorder", "Nascondi il bordo dei pezzi uniti"},
+    {"settings.interfaceSize", "Dimensione dell'interfaccia"},
+    {"settings.interfaceSize_auto", "Automatica"},
     {"settings.language", "Lingua"},
     {"settings.languageSystem", "Lingua di sistema"},
     {"settings.music", "Musica"},

@@ -134,6 +134,8 @@ const Entry kEntries_ja[kEntryCount] = {
     {"settings.ghostImage", "ボードに完成図をうっすら表示"},
     {"settings.gridColor", "グリッドの色"},
     {"settings.hideConnectedBorder", "つながったピースの枠線を隠す"},
+    {"settings.interfaceSize", "インターフェースのサイズ"},
+    {"settings.interfaceSize_auto", "自動"},
     {"settings.language", "言語"},
     {"settings.languageSystem", "システムの言語"},
     {"settings.music", "音楽"},

@@ -127,6 +127,8 @@ const Entry kEntries_ko[kEntryCount] = {
     {"settings.ghostImage", "보드에 그림 흐리게 표시"},
     {"settings.gridColor", "격자 색상"},
     {"settings.hideConnectedBorder", "연결된 조각의 테두리 숨기기"},
+    {"settings.interfaceSize", "인터페이스 크기"},
+    {"settings.interfaceSize_auto", "자동"},
     {"settings.language", "언어"},
     {"settings.languageSystem", "시스템 언어"},
     {"settings.music", "음악"},

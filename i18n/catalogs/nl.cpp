@@ -135,6 +135,8 @@ const Entry kEntries_nl[kEntryCount] = {
     {"settings.ghostImage", "Afbeelding op het bord"},
     {"settings.gridColor", "Rasterkleur"},
     {"settings.hideConnectedBorder", "Rand van verbonden stukjes verbergen"},
+    {"settings.interfaceSize", "Grootte van de interface"},
+    {"settings.interfaceSize_auto", "Automatisch"},
     {"settings.language", "Taal"},
     {"settings.languageSystem", "Systeemtaal"},
     {"settings.music", "Muziek"},

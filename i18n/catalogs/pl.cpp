@@ -130,6 +130,8 @@ const Entry kEntries_pl[kEntryCount] = {
     {"settings.ghostImage", "Obraz na planszy"},
     {"settings.gridColor", "Kolor siatki"},
     {"settings.hideConnectedBorder", "Ukryj krawędzie połączonych elementów"},
+    {"settings.interfaceSize", "Rozmiar interfejsu"},
+    {"settings.interfaceSize_auto", "Automatycznie"},
     {"settings.language", "Język"},
     {"settings.languageSystem", "Język systemu"},
     {"settings.music", "Muzyka"},

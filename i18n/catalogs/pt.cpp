@@ -134,6 +134,8 @@ const Entry kEntries_pt[kEntryCount] = {
     {"settings.ghostImage", "Imagem no tabuleiro"},
     {"settings.gridColor", "Cor da grade"},
     {"settings.hideConnectedBorder", "Ocultar a borda das peças encaixadas"},
+    {"settings.interfaceSize", "Tamanho da interface"},
+    {"settings.interfaceSize_auto", "Automático"},
     {"settings.language", "Idioma"},
     {"settings.languageSystem", "Idioma do sistema"},
     {"settings.music", "Música"},

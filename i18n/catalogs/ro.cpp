@@ -135,6 +135,8 @@ const Entry kEntries_ro[kEntryCount] = {
     {"settings.ghostImage", "Imaginea pe tablă"},
     {"settings.gridColor", "Culoarea grilei"},
     {"settings.hideConnectedBorder", "Ascunde marginea pieselor unite"},
+    {"settings.interfaceSize", "Dimensiunea interfeței"},
+    {"settings.interfaceSize_auto", "Automată"},
     {"settings.language", "Limbă"},
     {"settings.languageSystem", "Limba sistemului"},
     {"settings.music", "Muzică"},

@@ -132,6 +132,8 @@ const Entry kEntries_ru[kEntryCount] = {
     {"settings.ghostImage", "Картинка на поле"},
     {"settings.gridColor", "Цвет сетки"},
     {"settings.hideConnectedBorder", "Скрывать рамку у соединённых деталей"},
+    {"settings.interfaceSize", "Размер интерфейса"},
+    {"settings.interfaceSize_auto", "Автоматически"},
     {"settings.language", "Язык"},
     {"settings.languageSystem", "Язык системы"},
     {"settings.music", "Музыка"},

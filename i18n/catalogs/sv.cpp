@@ -127,6 +127,8 @@ const Entry kEntries_sv[kEntryCount] = {
     {"settings.ghostImage", "Bild på brädan"},
     {"settings.gridColor", "Rutnätets färg"},
     {"settings.hideConnectedBorder", "Dölj kanten på sammanfogade bitar"},
+    {"settings.interfaceSize", "Gränssnittets storlek"},
+    {"settings.interfaceSize_auto", "Automatisk"},
     {"settings.language", "Språk"},
     {"settings.languageSystem", "Systemspråk"},
     {"settings.music", "Musik"},

@@ -131,6 +131,8 @@ const Entry kEntries_tr[kEntryCount] = {
     {"settings.ghostImage", "Tahtada soluk resim"},
     {"settings.gridColor", "Izgara rengi"},
     {"settings.hideConnectedBorder", "Birleşen parçaların kenarlığını gizle"},
+    {"settings.interfaceSize", "Arayüz boyutu"},
+    {"settings.interfaceSize_auto", "Otomatik"},
     {"settings.language", "Dil"},
     {"settings.languageSystem", "Sistem dili"},
     {"settings.music", "Müzik"},

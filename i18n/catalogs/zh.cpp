@@ -119,6 +119,8 @@ const Entry kEntries_zh[kEntryCount] = {
     {"settings.ghostImage", "在拼图板上显示淡图"},
     {"settings.gridColor", "网格颜色"},
     {"settings.hideConnectedBorder", "隐藏已连接拼块的边框"},
+    {"settings.interfaceSize", "界面大小"},
+    {"settings.interfaceSize_auto", "自动"},
     {"settings.language", "语言"},
     {"settings.languageSystem", "系统语言"},
     {"settings.music", "音乐"},

@@ -112,6 +112,8 @@ class SettingsColumn:
         y += 24 + 40
         self.sfx_y = y + 24 + 12
         y += 24 + 44 + 56
+        self.interface_size_y = y + 24 + 22
+        y += 24 + 66
         self.language_y = y + 24 + 23
         y += 24 + 76
         self.content_height = (y - HEADER + scroll) + 90
@@ -128,8 +130,8 @@ class SettingsColumn:
         dw = (self.cw - 40) / 6
         return self.x(self.m + index * (dw + 8) + dw / 2), self.difficulty_y
 
-    def option(self, row_y, index):
-        ow = (self.cw - 16) / 3
+    def option(self, row_y, index, count=3):
+        ow = (self.cw - 8 * (count - 1)) / count
         return self.x(self.m + index * (ow + 8) + ow / 2), row_y
 
     def swatch(self, row, entry):

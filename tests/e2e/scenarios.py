@@ -224,6 +224,50 @@ def mirrored_settings(s):
            f"volumes {d['musicVolume']} {d['sfxVolume']}")
 
 
+def open_settings_at(g, scale):
+    """The settings screen from a fresh game's menu drawn at the interface scale given."""
+    w, h = g.size()
+    x, y = geo.menu(w / scale, h / scale, geo.MENU_SETTINGS, False)
+    g.click(x * scale, y * scale)
+    g.settle("settings")
+
+
+def choose_interface_size(s, g, scale, index, stored):
+    """Scrolls the settings drawn at `scale` to their end, picks the interface size `index`
+    (0 Automatic, then 100, 125, 150 and 200 %) and goes back, which saves it."""
+    w, h = g.size()
+    g.wheel(w / 2, h / 2, -40)
+    g.settle()
+    col = geo.SettingsColumn(w / scale)
+    col = geo.SettingsColumn(w / scale, col.max_scroll(h / scale))
+    x, y = col.option(col.interface_size_y, index, 5)
+    g.click(x * scale, y * scale)
+    g.key("Escape")
+    g.settle("menu")
+    d = s.dump_when(lambda d: d["interfaceSize"] == stored)
+    expect(d["interfaceSize"] == stored, f"interface size stored as {d['interfaceSize']}")
+
+
+def interface_scale(s):
+    """The screens are laid out in units of the interface scale, and the pointer reaches them
+    in those units: a control is hit only where the scaled layout puts it."""
+    g = s.start()
+    flows.past_splash(g)
+    open_settings_at(g, 1)
+    # 200 % does not leave a 1280 x 800 window the smallest layout; 125 % does.
+    choose_interface_size(s, g, 1, 4, "200")
+    open_settings_at(g, 1.25)
+    choose_interface_size(s, g, 1.25, 0, "auto")
+    open_settings_at(g, 1)
+    g.key("Escape")
+    g.settle("menu")
+    # Automatic: a 2560 x 1440 window is drawn at 125 %.
+    g.resize(2560, 1440)
+    open_settings_at(g, 1.25)
+    g.key("ctrl+q")
+    expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
+
+
 def damaged_files(s):
     # A real record and a real saved game: the demo share places most pieces.
     demo = {"VOSTREL_DEMO": "90"}

@@ -63,8 +63,9 @@ TEST(SettingsRules, PreviewGridOnlyOnBackgroundsThatAreNotVeryLight) {
 
 // The column of a 1280 x 1700 window fits without scrolling: margin 190, width 900, header 60.
 constexpr double kMusicSliderY = 1208;
-constexpr double kLanguageButtonY = 1396;
-constexpr double kResetButtonY = 1472;
+constexpr double kInterfaceSizeY = 1396;
+constexpr double kLanguageButtonY = 1486;
+constexpr double kResetButtonY = 1562;
 constexpr double kBackgroundCustomY = 578;
 
 class SettingsScreenTest : public ::testing::Test {
@@ -117,6 +118,22 @@ TEST_F(SettingsScreenTest, EscapeClosesTheLanguageListFirstThenSavesAndLeaves) {
     press(SDLK_ESCAPE);
     EXPECT_EQ(ScreenFrame::top().kind, ui::Menu);
     EXPECT_TRUE(settingsFileExists());
+}
+
+// Five buttons of (900 - 4 * 8) / 5 = 173.6 across the column: Automatic, then 100 to 200 %.
+TEST_F(SettingsScreenTest, InterfaceSizeButtonsChooseTheirSize) {
+    const struct {
+        int button;
+        store::InterfaceSize size;
+    } cases[] = {{3, store::InterfaceSize::Percent150},
+                 {4, store::InterfaceSize::Percent200},
+                 {1, store::InterfaceSize::Percent100},
+                 {2, store::InterfaceSize::Percent125},
+                 {0, store::InterfaceSize::Automatic}};
+    for (const auto& c : cases) {
+        click(190 + c.button * 181.6 + 86.8, kInterfaceSizeY + 22);
+        EXPECT_EQ(store::settings().interfaceSize, c.size) << c.button;
+    }
 }
 
 TEST_F(SettingsScreenTest, ChoosingALanguageSwitchesSavesAndRebuilds) {

@@ -8,6 +8,7 @@
 #include "audio/audio.h"
 #include "core/catalog.h"
 #include "i18n/i18n.h"
+#include "store/interface_size.h"
 #include "store/saves.h"
 #include "ui/draw.h"
 #include "ui/game.h"
@@ -42,16 +43,34 @@ void columnText(Ctx& ctx, const SettingsColumn& col, double x, double y, const s
     drawText(ctx.cr, col.placeX(x), y, text, style);
 }
 
-// Three option buttons side by side; returns the index chosen this frame, or current.
-int optionRow(Ctx& ctx, const SettingsColumn& col, double y, const char* const keys[3],
+// Option buttons side by side, in the reading direction; returns the index chosen this frame,
+// or current.
+int optionRow(Ctx& ctx, const SettingsColumn& col, double y, const std::string* labels, int count,
               int current) {
-    const double w = (col.width - 16) / 3;
+    const double w = (col.width - 8 * (count - 1)) / count;
     int chosen = current;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < count; ++i) {
         const Rect r = col.place({col.margin + i * (w + 8), y, w, 44});
-        if (plainButton(ctx, r, i18n::tr(keys[i]), current == i)) chosen = i;
+        if (plainButton(ctx, r, labels[i], current == i)) chosen = i;
     }
     return chosen;
+}
+
+int optionRow(Ctx& ctx, const SettingsColumn& col, double y, const char* const keys[3],
+              int current) {
+    const std::string labels[3] = {i18n::tr(keys[0]), i18n::tr(keys[1]), i18n::tr(keys[2])};
+    return optionRow(ctx, col, y, labels, 3, current);
+}
+
+// Automatic, then the fixed sizes in the order of store::InterfaceSize.
+store::InterfaceSize interfaceSizeRow(Ctx& ctx, const SettingsColumn& col, double y,
+                                      store::InterfaceSize current) {
+    std::string labels[store::kInterfaceSizeCount] = {i18n::tr("settings.interfaceSize_auto")};
+    for (int i = 1; i < store::kInterfaceSizeCount; ++i) {
+        labels[i] = formatPercent(store::fixedInterfaceScale(static_cast<store::InterfaceSize>(i)));
+    }
+    return static_cast<store::InterfaceSize>(
+        optionRow(ctx, col, y, labels, store::kInterfaceSizeCount, static_cast<int>(current)));
 }
 
 // A volume slider with its percentage at the row's end; returns the new value.
@@ -225,6 +244,11 @@ void SettingsScreen::drawColumn(Ctx& ctx, double hh, bool blocked, store::Settin
     }
 
     y += 56;
+    section(y, "settings.interfaceSize");
+    y += 24;
+    s.interfaceSize = interfaceSizeRow(ctx, col, y, s.interfaceSize);
+
+    y += 66;
     section(y, "settings.language");
     y += 24;
     if (plainButton(ctx, col.place({m, y, std::min(cw, 360.0), 46}),
