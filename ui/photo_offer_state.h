@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cairo.h>
+
 #include <future>
 #include <memory>
 #include <string>
@@ -13,7 +15,7 @@
 // shows and outlive it.
 namespace ui {
 
-// The difficulty picked so far; while busy the photo is being imported and nothing reacts.
+// The choice picked so far; while busy the photo is being imported and nothing reacts.
 struct OfferView {
     OfferView() = default;
     OfferView(int selected, bool busy) : selected(selected), busy(busy) {}
@@ -34,11 +36,22 @@ struct OfferImport {
     bool folderUnwritable = false;
 };
 
+// A photo's thumbnail, made on a worker since the photo may be large or on a slow share.
+using OfferThumb = std::shared_ptr<cairo_surface_t>;
+
 struct PhotoOffer {
     bool open = false;
     // The puzzle offered, or empty while a photo file waits for its import.
     std::string levelId;
     std::string path;
+    // A photo is offered in piece counts, by its shape (width over height); a level in its
+    // difficulties.
+    bool photo = false;
+    double aspect = 1;
+    // The photo's name as shown, and its thumbnail once made.
+    std::string name;
+    std::unique_ptr<platform::DetachedWork<OfferThumb>> thumbWork;
+    OfferThumb thumb;
     OfferView view;
     std::future<OfferImport> import;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio/audio.h"
+#include "core/level_photo.h"
 #include "i18n/i18n.h"
 #include "paths/paths.h"
 #include "paths/pictures_dir.h"
@@ -234,8 +235,11 @@ class PhotoPickerScreen : public Screen {
                 offerPhotoFile(e.path);
                 break;
             case PickKind::Imported:
-            case PickKind::Template:
                 offerPuzzle(e.id);
+                break;
+            case PickKind::Template:
+                // A photo puzzle beside the level, in piece counts and with games of its own.
+                offerPuzzle(core::levelPhotoId(*e.level));
                 break;
         }
     }
