@@ -9,6 +9,7 @@
 #include "platform/detached_work.h"
 #include "platform/image.h"
 #include "platform/photo_import.h"
+#include "store/own_photos.h"
 #include "ui/click_gate.h"
 
 // The difficulty dialog's record: the dialog and its message stand above whatever screen
@@ -31,9 +32,11 @@ struct OfferView {
 };
 
 // The import's outcome; a copy not kept is told apart by whether its folder takes files at all.
+// The file's stamp as it was imported, by which the picker knows it as the photo's original.
 struct OfferImport {
     platform::PhotoImport imported;
     bool folderUnwritable = false;
+    store::PhotoSource source;
 };
 
 // A photo's thumbnail, made on a worker since the photo may be large or on a slow share.

@@ -201,7 +201,7 @@ TEST(MenuScreen, ContinueResumesTheSavedGame) {
 TEST(MenuScreen, ContinueResumesAGameOfAnImportedPhotoOnTheList) {
     ScreenFrame f(1280, 800);
     const std::string id = "photo-0123456789abcdef";
-    store::addOwnPhoto(store::OwnPhoto{id, "Strand", 2500, 1667, 0});
+    store::addOwnPhoto(store::OwnPhoto{id, "Strand", 2500, 1667, 0, {}});
     store::SavedPuzzle saved;
     saved.imageId = id;
     saved.rows = 6;

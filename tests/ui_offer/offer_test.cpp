@@ -264,6 +264,11 @@ TEST_F(OfferFrames, APhotoFileIsImportedKeptAndPlayed) {
     const store::OwnPhoto* kept = store::ownPhotoById(top.levelId);
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->name, "Summer Holiday");
+    // Its original, by which the picker lists the photo once.
+    EXPECT_EQ(kept->source.path, view.root + "/Summer Holiday.png");
+    EXPECT_EQ(kept->source.size,
+              static_cast<int64_t>(std::filesystem::file_size(view.root + "/Summer Holiday.png")));
+    EXPECT_GT(kept->source.mtime, 0);
     EXPECT_EQ(kept->width, 120);
     EXPECT_EQ(kept->height, 80);
     EXPECT_TRUE(

@@ -31,6 +31,7 @@
 #include "ui/screens/input_shield.h"
 #include "ui/screens/photo_offer_view.h"
 #include "ui/screens/photo_picker_entries.h"
+#include "ui/screens/photo_picker_folder.h"
 #include "ui/screens/photo_thumbs.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
@@ -189,6 +190,11 @@ void startImport(Offer& o) {
     o.view.busy = true;
     o.import = std::async(std::launch::async, [path = o.path, dir = paths::ownPhotosDir()] {
         OfferImport result;
+        std::error_code error;
+        const std::string absolute = std::filesystem::absolute(path, error).string();
+        if (!error && fileStamp(absolute, &result.source.size, &result.source.mtime)) {
+            result.source.path = absolute;
+        }
         result.imported = platform::importPhoto(path, dir);
         result.folderUnwritable = result.imported.notKept && !folderWritable(dir);
         return result;
@@ -220,6 +226,7 @@ std::string keepImported(const std::string& path, const OfferImport& result) {
     photo.name = std::filesystem::path(path).stem().string();
     photo.width = imported.width;
     photo.height = imported.height;
+    photo.source = result.source;
     const store::PhotoAdded added = store::addOwnPhoto(photo);
     if (added == store::PhotoAdded::Added) return photo.id;
     // Off the list, copies made for this photo alone would never be found again.

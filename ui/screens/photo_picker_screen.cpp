@@ -54,7 +54,9 @@ std::vector<ImportedPick> importedPicks() {
     std::vector<ImportedPick> picks;
     for (const store::OwnPhoto& p : store::ownPhotos()) {
         PictureRef picture;
-        if (pictureById(p.id, &picture)) picks.push_back({p.id, p.name, picture.imagePath});
+        if (pictureById(p.id, &picture)) {
+            picks.push_back({p.id, p.name, picture.imagePath, p.source});
+        }
     }
     return picks;
 }
