@@ -39,8 +39,12 @@ struct OfferImport {
     store::PhotoSource source;
 };
 
-// A photo's thumbnail, made on a worker since the photo may be large or on a slow share.
-using OfferThumb = std::shared_ptr<cairo_surface_t>;
+// A photo's thumbnail, made on a worker since the photo may be large or on a slow share, and
+// the photo's shape as it stands upright (0 when not known), which its head may not tell.
+struct OfferThumb {
+    std::shared_ptr<cairo_surface_t> surface;
+    double aspect = 0;
+};
 
 struct PhotoOffer {
     bool open = false;
@@ -54,7 +58,7 @@ struct PhotoOffer {
     // The photo's name as shown, and its thumbnail once made.
     std::string name;
     std::unique_ptr<platform::DetachedWork<OfferThumb>> thumbWork;
-    OfferThumb thumb;
+    std::shared_ptr<cairo_surface_t> thumb;
     OfferView view;
     std::future<OfferImport> import;
 };

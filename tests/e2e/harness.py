@@ -516,9 +516,10 @@ class Game:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return read_ppm(path)
 
-    def patch(self, x, y, r=24):
-        """The window's pixels in the square of half-width r around (x, y)."""
-        w, h, data = self.pixels()
+    def patch(self, x, y, r=24, pixels=None):
+        """The window's pixels in the square of half-width r around (x, y), from the pixels
+        given or from the window now."""
+        w, h, data = pixels or self.pixels()
         x0, y0 = int(round(x)), int(round(y))
         rows = []
         for yy in range(max(0, y0 - r), min(h, y0 + r + 1)):

@@ -119,7 +119,9 @@ std::vector<OfferChoice> choicesOf(const Offer& o) {
 void askForThumb(Offer& o, const std::string& image, int side) {
     o.thumb.reset();
     o.thumbWork = std::make_unique<platform::DetachedWork<OfferThumb>>([image, side] {
-        return OfferThumb(squareThumb(image, side), cairo_surface_destroy);
+        OfferThumb made;
+        made.surface.reset(squareThumb(image, side, &made.aspect), cairo_surface_destroy);
+        return made;
     });
 }
 
@@ -295,7 +297,13 @@ void drawChoice(Ctx& ctx, const Rect& r, const OfferChoice& c, bool selected, do
 
 // The photo's thumbnail in its square, a plain square until it is made.
 void drawThumb(Ctx& ctx, Offer& o, const Rect& r) {
-    if (o.thumbWork && o.thumbWork->take(&o.thumb)) o.thumbWork.reset();
+    OfferThumb made;
+    if (o.thumbWork && o.thumbWork->take(&made)) {
+        o.thumbWork.reset();
+        o.thumb = made.surface;
+        // A file's head tells its size as stored; its EXIF tag may turn it.
+        if (o.levelId.empty() && made.aspect > 0) o.aspect = made.aspect;
+    }
     if (o.thumbWork) ctx.changesAt(ctx.time + kProbePollSeconds);
     cairo_t* cr = ctx.cr;
     cairo_surface_t* surface = o.thumb.get();
@@ -393,20 +401,33 @@ void runDialog(Ctx& ctx, bool takesInput) {
     }
 }
 
-// A line in a box at the bottom of the window.
-void drawNote(Ctx& ctx, const std::string& text, unsigned ink, double alpha) {
+// Where the screen below leaves room for a note: its own band, else its header's middle.
+Rect noteBandOf(Ctx& ctx, Screen* below) {
+    const Rect band = below ? below->noteBand(ctx) : Rect{};
+    if (band.w > 0 && band.h > 0) return band;
+    const Rect back = backButtonRect(ctx);
+    const double side = back.x + back.w + 12;
+    const double header = isLargeLayout(ctx) ? 60 : 52;
+    return {side, 4, std::max(ctx.width - 2 * side, 0.0), header - 8};
+}
+
+// A line in a box of its own colour, in the middle of the band.
+void drawNote(Ctx& ctx, const Rect& band, const std::string& text, unsigned ink, double alpha) {
     TextStyle style = textStyle(15, false, ink, 0, alpha);
-    style.wrapWidth = std::min(ctx.width - 96, 520.0);
+    style.wrapWidth = std::max(std::min(band.w - 40, 520.0), 40.0);
     style.maxLines = 2;
     double tw = 0, th = 0;
     measureText(ctx.cr, text, style, &tw, &th);
-    const Rect box{(ctx.width - tw) / 2 - 20, ctx.height - 20 - th - 24, tw + 40, th + 24};
-    fillRoundedRect(ctx.cr, box, 12, kPanel, 0.96 * alpha);
+    const double pad = std::clamp((band.h - th) / 2, 4.0, 12.0);
+    const double h = th + 2 * pad;
+    const Rect box{band.x + (band.w - tw) / 2 - 20, band.y + (band.h - h) / 2, tw + 40, h};
+    // Opaque, so nothing beneath shows through the text.
+    fillRoundedRect(ctx.cr, box, 12, kPanel, alpha);
     strokeRoundedRect(ctx.cr, box, 12, 1, kBorder, alpha);
     drawTextCentered(ctx.cr, box.x + box.w / 2, box.y + box.h / 2, text, style);
 }
 
-void drawMessage(Ctx& ctx) {
+void drawMessage(Ctx& ctx, const Rect& band) {
     Message& m = message();
     if (m.key.empty()) return;
     if (m.shownAt < 0) m.shownAt = ctx.time;
@@ -421,7 +442,7 @@ void drawMessage(Ctx& ctx) {
     } else {
         ctx.changesAt(m.shownAt + offerMessageFadeStart());
     }
-    drawNote(ctx, i18n::tr(m.key), kLightText, alpha);
+    drawNote(ctx, band, i18n::tr(m.key), kLightText, alpha);
 }
 
 // What the check of the photo offered last found: the dialog, or the message why not.
@@ -466,10 +487,10 @@ void pollProbe(Ctx& ctx) {
     ctx.changesAt(ctx.time + kProbePollSeconds);
 }
 
-void drawProbe(Ctx& ctx) {
+void drawProbe(Ctx& ctx, const Rect& band) {
     const OfferProbe& p = probe();
     if (!p.work || p.since < 0 || ctx.time - p.since < kProbeQuietSeconds) return;
-    drawNote(ctx, i18n::tr("photoOffer.checking"), kMutedText, 1);
+    drawNote(ctx, band, i18n::tr("photoOffer.checking"), kMutedText, 1);
 }
 
 }  // namespace
@@ -536,8 +557,9 @@ void photoOfferFrame(Ctx& ctx, Screen* below) {
     }
     // Opened by the screen below in this frame: the click that opened it is not the dialog's.
     if (photoOfferOpen()) runDialog(ctx, wasOpen);
-    drawProbe(ctx);
-    drawMessage(ctx);
+    const Rect band = noteBandOf(ctx, below);
+    drawProbe(ctx, band);
+    drawMessage(ctx, band);
 }
 
 }  // namespace ui
