@@ -47,8 +47,8 @@ Grid photoGrid(int count, double aspect) {
             if (!better && off < bestOff + kSameShape) {
                 const int miss = std::abs(rows * cols - count);
                 const int bestMiss = std::abs(best.rows * best.cols - count);
-                better = miss < bestMiss ||
-                         (miss == bestMiss && rows * cols < best.rows * best.cols);
+                better =
+                    miss < bestMiss || (miss == bestMiss && rows * cols < best.rows * best.cols);
             }
             if (better) {
                 best = {rows, cols};

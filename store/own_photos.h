@@ -42,8 +42,8 @@ enum class PhotoAdded {
 };
 
 // Adds the photo at the front, stamped with the current time; one already known by its id
-// moves to the front instead, with the file it came from this time. At the cap the least recently imported photo without a game in
-// progress goes; a photo with a game is never dropped.
+// moves to the front instead, with the file it came from this time. At the cap the least recently
+// imported photo without a game in progress goes; a photo with a game is never dropped.
 PhotoAdded addOwnPhoto(const OwnPhoto& photo);
 // Takes the photo off the list; its copy, its games and its records stay.
 void removeOwnPhoto(const std::string& id);

@@ -1,8 +1,8 @@
 #include "store/own_photos_json.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/outside_text.h"

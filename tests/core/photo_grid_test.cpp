@@ -12,7 +12,8 @@ namespace {
 std::vector<double> aspects() {
     std::vector<double> out = {1.5, 4.0 / 3, 0.75, 2.0 / 3};
     constexpr int kSteps = 240;
-    for (int i = 0; i <= kSteps; ++i) out.push_back(std::exp(std::log(1.0 / 3) + i * std::log(9.0) / kSteps));
+    for (int i = 0; i <= kSteps; ++i)
+        out.push_back(std::exp(std::log(1.0 / 3) + i * std::log(9.0) / kSteps));
     return out;
 }
 
@@ -32,8 +33,14 @@ TEST(PhotoGrid, KnownShapes) {
         int cols;
     };
     const Case cases[] = {
-        {1000, 1.5, 26, 39}, {24, 1.5, 4, 6},    {48, 0.75, 8, 6},    {300, 0.75, 20, 15},
-        {1000, 1.0, 32, 32}, {150, 4.0 / 3, 11, 15}, {24, 3.0, 3, 8}, {24, 1.0 / 3, 8, 3},
+        {1000, 1.5, 26, 39},
+        {24, 1.5, 4, 6},
+        {48, 0.75, 8, 6},
+        {300, 0.75, 20, 15},
+        {1000, 1.0, 32, 32},
+        {150, 4.0 / 3, 11, 15},
+        {24, 3.0, 3, 8},
+        {24, 1.0 / 3, 8, 3},
         // A panorama far past 3:1 still gets two rows at least.
         {24, 20.0, 2, 13},
     };
@@ -51,7 +58,7 @@ TEST(PhotoGrid, EveryCountAtEveryShape) {
         int count;
         double worstShape;
     };
-    const Bound bounds[] = {{24, 1.34}, {48, 1.18}, {96, 1.08},   {150, 1.07},
+    const Bound bounds[] = {{24, 1.34},  {48, 1.18},   {96, 1.08},  {150, 1.07},
                             {300, 1.03}, {500, 1.025}, {750, 1.02}, {1000, 1.015}};
     for (const Bound& b : bounds) {
         for (double a : aspects()) {

@@ -15,15 +15,18 @@ def splash_title(g):
     return g.share((w / 2 - 230, h / 2 - 55, 64, 70), ACCENT, 30)
 
 
-def past_splash(g):
+def past_splash(g, offered=False):
     """The splash shows the title, and a click hands over to the menu. The splash ends by
-    itself a few seconds after its first frame, so its title is looked for at once."""
+    itself a few seconds after its first frame, so its title is looked for at once. With a
+    photo offered, its dialog follows over the menu, and the count it marks may lie where the
+    title was: the menu on top tells then that the splash is gone."""
     w, h = g.size()
     g.wait_until(lambda: splash_title(g) > 0.01, "the title on the splash screen")
     title = splash_title(g)
     g.click(w / 2, h - 40)
     g.settle("menu")
-    expect(splash_title(g) < title / 4, "the splash screen stayed after a click")
+    if not offered:
+        expect(splash_title(g) < title / 4, "the splash screen stayed after a click")
 
 
 def menu_has_continue(g):

@@ -698,7 +698,7 @@ def own_photo(s):
 
     # Named on the command line: the dialog over the menu; Escape leaves the menu as it was.
     g = s.start([pictures[photos.PNG]])
-    flows.past_splash(g)
+    flows.past_splash(g, offered=True)
     flows.wait_for_offer(g, FEWEST)
     g.key("Escape")
     g.settle()

@@ -78,7 +78,11 @@ const std::string kGoodB =
 // The source's time keeps its last nanosecond, which a JSON number would round away.
 TEST(OwnPhotosJson, ReadsWhatItWritesAndKeepsTheOrder) {
     const std::vector<OwnPhoto> photos = {
-        {kPhotoA, "Strand", 2500, 1667, 1700000000000,
+        {kPhotoA,
+         "Strand",
+         2500,
+         1667,
+         1700000000000,
          {"/home/a/Bilder/Strand.jpg", 123456, 1734791234123456789}},
         {kPhotoB, "Oma – Geburtstag", 1, 16384, -3, {}}};
     const js::Value doc = store::savesToJson(SavedPuzzle(), {}, {}, photos);

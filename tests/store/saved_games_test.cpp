@@ -151,8 +151,8 @@ TEST_F(SavedGames, ReadingDropsABadGameAloneAndOrdersTheRestBySavedTime) {
     const std::string text =
         store::savesToJson(game("level1", 5, 6, 1, 200), {},
                            {game("level3", 7, 8, 3, 300), shortOfPieces, strangeGrid,
-                            game("picture-level2", 26, 39, 6, 400),
-                            game("level1", 5, 6, 4, 100), game("level4", 5, 6, 5, 250)})
+                            game("picture-level2", 26, 39, 6, 400), game("level1", 5, 6, 4, 100),
+                            game("level4", 5, 6, 5, 250)})
             .dump();
     const std::string console = readBack(text);
     EXPECT_NE(console.find("42 Teile, gespeichert sind 41"), std::string::npos) << console;

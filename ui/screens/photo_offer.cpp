@@ -142,8 +142,8 @@ void open(const std::string& levelId, const std::string& path, double aspect) {
     PictureRef picture;
     if (!levelId.empty() && pictureById(levelId, &picture)) {
         if (pictureAspect(picture) > 0) o.aspect = pictureAspect(picture);
-        o.name = picture.level ? levelLabel(picture.level->number)
-                               : platform::shownName(picture.name);
+        o.name =
+            picture.level ? levelLabel(picture.level->number) : platform::shownName(picture.name);
         image = picture.imagePath;
     } else if (!path.empty()) {
         o.name = platform::shownName(photoTitle(std::filesystem::path(path).filename().string()));
@@ -288,9 +288,9 @@ void drawChoice(Ctx& ctx, const Rect& r, const OfferChoice& c, bool selected, do
     drawTextCentered(ctx.cr, cx, cy + 11 + shift, formatGrid(c.rows, c.cols),
                      textStyle(12, false, muted, r.w - 16, alpha));
     if (c.placed < 0) return;
-    const std::string progress =
-        i18n::tr("photoOffer.placed", {{"placed", std::to_string(c.placed)},
-                                       {"count", std::to_string(c.rows * c.cols)}});
+    const std::string progress = i18n::tr(
+        "photoOffer.placed",
+        {{"placed", std::to_string(c.placed)}, {"count", std::to_string(c.rows * c.cols)}});
     drawTextCentered(ctx.cr, cx, cy + 27, progress,
                      textStyle(12, true, selected ? kInk : kAccent, r.w - 12, alpha));
 }
@@ -337,7 +337,8 @@ void drawHeading(Ctx& ctx, Offer& o, const OfferLayout& l) {
     const double cx = (l.textLeft + l.textRight) / 2;
     drawTextCentered(ctx.cr, cx, l.titleY, i18n::tr("photoOffer.title"),
                      textStyle(20, true, kAccent, room));
-    drawTextCentered(ctx.cr, cx, l.nameY, "\u2068" + o.name + "\u2069", textStyle(15, false, kLightText, room));
+    drawTextCentered(ctx.cr, cx, l.nameY, "\u2068" + o.name + "\u2069",
+                     textStyle(15, false, kLightText, room));
 }
 
 void drawStart(Ctx& ctx, const Rect& r, bool busy) {

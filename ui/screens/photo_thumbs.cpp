@@ -83,9 +83,8 @@ cairo_surface_t* squareThumb(const std::string& path, int side, double* aspect) 
     if (!image) return nullptr;
     if (aspect && w > 0 && h > 0) {
         // The head's size, turned where the upright picture's shape is the other way round.
-        const bool turned =
-            (cairo_image_surface_get_width(image) > cairo_image_surface_get_height(image)) !=
-            (w > h);
+        const bool turned = (cairo_image_surface_get_width(image) >
+                             cairo_image_surface_get_height(image)) != (w > h);
         *aspect = turned ? static_cast<double>(h) / w : static_cast<double>(w) / h;
     }
     cairo_surface_t* square = middleSquare(image, side);
