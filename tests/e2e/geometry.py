@@ -219,6 +219,12 @@ def centre(rect):
     return x + w / 2, y + h / 2
 
 
+def pick_builtin_tab(w):
+    """Centre of the photo picker's "Built-in pictures" tab, the right one of the two."""
+    tab_w = min(240, (w - 40 - 8) / 2)
+    return w / 2 + 4 + tab_w / 2, HEADER + 4 + 36 / 2
+
+
 def pick_card(w, index, folder_line=True):
     """Card rectangle (x, y, w, h) of the photo picker's index-th card (scroll 0, left to
     right); its thumbnail is the square at its top."""

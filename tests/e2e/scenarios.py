@@ -734,6 +734,55 @@ def own_photo(s):
     expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
 
 
+def open_level_photo(g):
+    """The photo dialog of level 1's photo, from the picker's built-in pictures."""
+    w, _ = g.size()
+    flows.open_menu_item(g, geo.MENU_OWN_PHOTO)
+    g.click(*geo.pick_builtin_tab(w))
+    g.pause()
+    x, y, cw, _ = geo.pick_card(w, 0, folder_line=False)
+    g.click(x + cw / 2, y + cw / 2)
+
+
+def photo_counts(s):
+    """Level 1's photo from the built-in pictures, at about 1000 pieces: a 3:2 photo cut
+    26 x 39, which starts and takes a piece; offered again, the count chosen last is marked and
+    the game goes on. It is a photo puzzle beside the level: nothing counts for the level."""
+    rows, cols = 26, 39
+    key = f"picture-level1@{rows}x{cols}"
+    g = s.start()
+    flows.past_splash(g)
+    flows.choose_game_options(g, 0, SCATTER)
+    w, h = g.size()
+    open_level_photo(g)
+    flows.wait_for_offer(g, PHOTO_DEFAULT)
+    flows.choose_offer(g, len(geo.OfferDialog.COUNTS) - 1)
+    s.screenshot("offer_level_photo")
+    flows.start_offer(g)
+    g.settle("playing")
+    one = s.plan("picture-level1", rows, cols, w, h, geo.PLAY_HEADER, SCATTER, 1)
+    expect(len(one) == 1, "no piece of the 26 x 39 game can be reached")
+    flows.play(g, one)
+    d = s.dump_when(lambda d: placed_in(d, key) == {one[0][0]})
+    expect(placed_in(d, key) == {one[0][0]}, f"the 26 x 39 game holds {sorted(placed_in(d, key))}")
+    expect(len(game_of(d, key)["pieces"]) == rows * cols,
+           f"the 26 x 39 game has {len(game_of(d, key)['pieces'])} pieces")
+    g.key("Escape")
+    g.settle("menu")
+
+    open_level_photo(g)
+    flows.wait_for_offer(g, len(geo.OfferDialog.COUNTS) - 1)
+    s.screenshot("offer_level_photo_again")
+    flows.start_offer(g)
+    g.settle("playing")
+    d = s.dump()
+    expect(placed_in(d, key) == {one[0][0]}, f"the game went on with {sorted(placed_in(d, key))}")
+    expect([x["key"] for x in d["games"]] == [key] and not d["solves"],
+           f"stored games {[x['key'] for x in d['games']]}, solves {d['solves']}")
+    g.key("ctrl+q")
+    expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
+
+
 def import_at_the_end(s):
     """Nothing an ended game was writing is lost or left over: a temporary copy a killed
     import left under the import's own name is gone after the next start, while a file of
