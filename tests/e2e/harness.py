@@ -396,10 +396,14 @@ class Game:
         while time.monotonic() < end:
             if cond():
                 return
-            if may_end and not self.running():
+            # One look at the process: it may end between two.
+            if self.running():
+                self.check_clean()
+            elif may_end:
                 self.check_clean()
                 return
-            self.check_alive()
+            else:
+                self.check_alive()
             time.sleep(0.05)
         raise Failure(f"timed out after {timeout} s waiting for {what}")
 
