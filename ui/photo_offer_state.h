@@ -51,6 +51,8 @@ struct PhotoOffer {
     // The puzzle offered, or empty while a photo file waits for its import.
     std::string levelId;
     std::string path;
+    // The photo imported from that file before, as it still is, whose games the choices tell.
+    std::string importedId;
     // A photo is offered in piece counts, by its shape (width over height); a level in its
     // difficulties.
     bool photo = false;
@@ -77,6 +79,8 @@ struct OfferProbeResult {
     platform::ImageStatus status = platform::ImageStatus::Unreadable;
     int width = 0;
     int height = 0;
+    // The file's stamp, by which a photo imported from it before is known.
+    store::PhotoSource source;
 };
 
 // The photo offered last, while its file is being checked; a newer offer replaces it.

@@ -433,4 +433,33 @@ TEST_F(OfferFrames, AChoiceWithAGameInProgressSaysSoAndContinuesIt) {
               8);
 }
 
+// A photo file offered again, unchanged since its import, tells the games of the photo kept.
+TEST_F(OfferFrames, AFileImportedBeforeTellsItsGamesInProgress) {
+    store::settings().photoPieces = 24;
+    const std::string path = view.root + "/Harbour.png";
+    offer_test::writePng(path, 90, 60, 0.3, 0.5, 0.7);
+    ScreenFrame::startWith(ui::GameState{ui::Menu});
+    frame();
+    ui::offerPhotoFile(path);
+    ASSERT_TRUE(photoChecked());
+    frame();
+    key(SDLK_RETURN);
+    ASSERT_TRUE(framesUntilClosed());
+    const ui::GameState played = ScreenFrame::top();
+    ASSERT_EQ(played.levelId.rfind("photo-", 0), 0u) << played.levelId;
+    store::savePuzzle(gameOf(played.levelId, played.rows, played.cols, 5));
+    ScreenFrame::startWith(ui::GameState{ui::Menu});
+    frame();
+
+    ui::offerPhotoFile(path);
+    ASSERT_TRUE(photoChecked());
+    frame();
+    ASSERT_TRUE(ui::photoOfferOpen());
+    const std::vector<ui::OfferChoice> choices = ui::photoOfferChoices();
+    ASSERT_EQ(choices.size(), 8u);
+    EXPECT_EQ(choices[0].rows, played.rows);
+    EXPECT_EQ(choices[0].placed, 5);
+    EXPECT_EQ(choices[1].placed, -1);
+}
+
 }  // namespace

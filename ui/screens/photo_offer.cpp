@@ -111,7 +111,8 @@ int placedOf(const std::string& levelId, int rows, int cols) {
 
 std::vector<OfferChoice> choicesOf(const Offer& o) {
     std::vector<OfferChoice> choices = o.photo ? photoChoices(o.aspect) : levelChoices();
-    for (OfferChoice& c : choices) c.placed = placedOf(o.levelId, c.rows, c.cols);
+    const std::string& id = o.levelId.empty() ? o.importedId : o.levelId;
+    for (OfferChoice& c : choices) c.placed = placedOf(id, c.rows, c.cols);
     return choices;
 }
 
@@ -133,6 +134,7 @@ void open(const std::string& levelId, const std::string& path, double aspect) {
     o.open = true;
     o.levelId = levelId;
     o.path = path;
+    o.importedId.clear();
     o.photo = levelId.empty() || core::levelById(levelId) == nullptr;
     o.aspect = aspect > 0 ? aspect : 1;
     o.name.clear();
@@ -174,6 +176,15 @@ void play(const std::string& levelId, const std::vector<OfferChoice>& choices, i
     close();
 }
 
+// The file as it is now, by its absolute path; no path when it cannot be looked at.
+store::PhotoSource stampOf(const std::string& path) {
+    store::PhotoSource source;
+    std::error_code error;
+    const std::string absolute = std::filesystem::absolute(path, error).string();
+    if (!error && fileStamp(absolute, &source.size, &source.mtime)) source.path = absolute;
+    return source;
+}
+
 // Whether dir takes new files: it is a folder that may be written, or the nearest folder above
 // it that exists is, so that it can be made.
 bool folderWritable(const std::string& dir) {
@@ -192,11 +203,7 @@ void startImport(Offer& o) {
     o.view.busy = true;
     o.import = std::async(std::launch::async, [path = o.path, dir = paths::ownPhotosDir()] {
         OfferImport result;
-        std::error_code error;
-        const std::string absolute = std::filesystem::absolute(path, error).string();
-        if (!error && fileStamp(absolute, &result.source.size, &result.source.mtime)) {
-            result.source.path = absolute;
-        }
+        result.source = stampOf(path);
         result.imported = platform::importPhoto(path, dir);
         result.folderUnwritable = result.imported.notKept && !folderWritable(dir);
         return result;
@@ -283,7 +290,7 @@ void drawChoice(Ctx& ctx, const Rect& r, const OfferChoice& c, bool selected, do
                          textStyle(12, false, muted, r.w - 16, alpha));
         return;
     }
-    const double shift = c.placed >= 0 ? -9 : 0;
+    const double shift = c.placed >= 0 ? -11 : 0;
     drawTextCentered(ctx.cr, cx, cy - 10 + shift, count, textStyle(15, true, ink, r.w - 16, alpha));
     drawTextCentered(ctx.cr, cx, cy + 11 + shift, formatGrid(c.rows, c.cols),
                      textStyle(12, false, muted, r.w - 16, alpha));
@@ -291,7 +298,7 @@ void drawChoice(Ctx& ctx, const Rect& r, const OfferChoice& c, bool selected, do
     const std::string progress = i18n::tr(
         "photoOffer.placed",
         {{"placed", std::to_string(c.placed)}, {"count", std::to_string(c.rows * c.cols)}});
-    drawTextCentered(ctx.cr, cx, cy + 27, progress,
+    drawTextCentered(ctx.cr, cx, cy + 23, progress,
                      textStyle(12, true, selected ? kInk : kAccent, r.w - 12, alpha));
 }
 
@@ -459,6 +466,13 @@ void offerChecked(const std::string& path, const OfferProbeResult& r) {
         return;
     }
     open("", path, r.height > 0 ? static_cast<double>(r.width) / r.height : 1);
+    for (const store::OwnPhoto& photo : store::ownPhotos()) {
+        const store::PhotoSource& s = photo.source;
+        if (!s.path.empty() && s.path == r.source.path && s.size == r.source.size &&
+            s.mtime == r.source.mtime) {
+            offer().importedId = photo.id;
+        }
+    }
 }
 
 // Hands on the check's result once it is done; false while it is still out.
@@ -503,6 +517,7 @@ void offerPhotoFile(const std::string& path) {
     p.work = std::make_unique<platform::DetachedWork<OfferProbeResult>>([path] {
         OfferProbeResult r;
         r.status = platform::probeImage(path, &r.width, &r.height);
+        r.source = stampOf(path);
         return r;
     });
 }
