@@ -20,7 +20,7 @@ struct Catalog {
     int entryCount;
 };
 
-constexpr int kEntryCount = 141;
+constexpr int kEntryCount = 143;
 constexpr int kCatalogCount = 22;
 
 extern const Catalog kCatalogs[kCatalogCount];

@@ -6,6 +6,7 @@
 
 #include "core/catalog.h"
 #include "core/clock.h"
+#include "core/photo_grid.h"
 #include "core/puzzle.h"
 #include "platform/outside_text.h"
 #include "store/json_build.h"
@@ -15,13 +16,13 @@
 namespace store {
 namespace {
 
-// Only the difficulties' grids: any other builds a puzzle the game never offers, up to sizes
-// that stall every frame or exhaust memory.
-bool isDifficultyGrid(int rows, int cols) {
+// Only the difficulties' grids and those a photo is cut into: any other builds a puzzle the
+// game never offers, up to sizes that stall every frame or exhaust memory.
+bool isOfferedGrid(int rows, int cols) {
     for (const core::DifficultyDef& d : core::difficulties()) {
         if (d.rows == rows && d.cols == cols) return true;
     }
-    return false;
+    return core::isPhotoGrid(rows, cols);
 }
 
 // A clock reading the game can have written, truncated to whole milliseconds; false for any
@@ -81,8 +82,8 @@ std::string puzzleFromJson(const js::Value& v, SavedPuzzle& p) {
     p.imageId = v["imageId"].str;
     p.rows = v["rows"].asInt(0);
     p.cols = v["cols"].asInt(0);
-    if (!isDifficultyGrid(p.rows, p.cols)) {
-        return "das Raster " + gridText(p.rows, p.cols) + " gehört zu keinem Schwierigkeitsgrad";
+    if (!isOfferedGrid(p.rows, p.cols)) {
+        return "das Raster " + gridText(p.rows, p.cols) + " bietet das Spiel nicht an";
     }
     if (!elapsedFromJson(v["elapsedMs"], p.elapsedMs)) {
         return "die Spielzeit fehlt oder liegt nicht zwischen 0 und " +
@@ -106,7 +107,7 @@ bool solveFromJson(const js::Value& v, SolveEntry& e) {
     e.rows = v["rows"].asInt(0);
     e.cols = v["cols"].asInt(0);
     e.solvedAt = int64Of(v["solvedAt"]);
-    return !e.imageId.empty() && isDifficultyGrid(e.rows, e.cols) &&
+    return !e.imageId.empty() && isOfferedGrid(e.rows, e.cols) &&
            elapsedFromJson(v["elapsedMs"], e.elapsedMs);
 }
 

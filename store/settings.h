@@ -22,7 +22,8 @@ struct OptColor {
 struct Settings {
     std::string language;  // empty: the system language
     bool soundOn = true;
-    int difficulty = 1;  // index into core::difficulties()
+    int difficulty = 1;    // index into core::difficulties()
+    int photoPieces = 96;  // the count last chosen for a photo, one of core::photoPieceCounts()
     double musicVolume = 0.55;
     double sfxVolume = 0.75;
     BoardLayout boardLayout = BoardLayout::ScrollTray;

@@ -140,6 +140,9 @@ class Screen {
     // Readies the screen for a dialog opened above it from outside, such as for a dropped
     // photo: false while the screen has a dialog of its own open.
     virtual bool makeRoomForDialog() { return true; }
+    // Where a note shown above the screen, such as why a photo cannot be opened, covers none
+    // of its controls; empty for the band of the screen header beside its back button.
+    virtual Rect noteBand(const Ctx&) { return {}; }
 };
 
 }  // namespace ui

@@ -69,6 +69,8 @@ const Entry kEntries_ar[kEntryCount] = {
     {"photoOffer.noAnswer", "مجلد الصورة لا يستجيب."},
     {"photoOffer.notKept", "تعذّر حفظ هذه الصورة. هل القرص ممتلئ؟"},
     {"photoOffer.notPhoto", "هذا الملف ليس صورة JPEG أو PNG."},
+    {"photoOffer.placed", "وُضعت {{placed}} من {{count}}"},
+    {"photoOffer.title", "عدد القطع"},
     {"photoOffer.tooLarge", "هذه الصورة كبيرة جدًا: الحد الأقصى 100 ميغابكسل."},
     {"photoOffer.tooLargeSide", "هذه الصورة كبيرة جدًا: الحد الأقصى 16,384 بكسل لكل جانب."},
     {"photoOffer.unreadable", "تعذّرت قراءة هذه الصورة."},

@@ -75,6 +75,8 @@ const Entry kEntries_cs[kEntryCount] = {
     {"photoOffer.noAnswer", "Složka s fotkou neodpovídá."},
     {"photoOffer.notKept", "Tuto fotografii se nepodařilo uložit. Není disk plný?"},
     {"photoOffer.notPhoto", "Tento soubor není fotografie JPEG ani PNG."},
+    {"photoOffer.placed", "Umístěno: {{placed}} z {{count}}"},
+    {"photoOffer.title", "Počet dílků"},
     {"photoOffer.tooLarge", "Tato fotografie je příliš velká: nejvýše 100 megapixelů."},
     {"photoOffer.tooLargeSide",
      "Tato fotografie je příliš velká: nejvýše 16 384 pixelů na stranu."},

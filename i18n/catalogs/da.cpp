@@ -74,6 +74,8 @@ const Entry kEntries_da[kEntryCount] = {
     {"photoOffer.noAnswer", "Fotoets mappe svarer ikke."},
     {"photoOffer.notKept", "Dette foto kunne ikke gemmes. Er disken fuld?"},
     {"photoOffer.notPhoto", "Denne fil er ikke et JPEG- eller PNG-foto."},
+    {"photoOffer.placed", "{{placed}} af {{count}} lagt"},
+    {"photoOffer.title", "Antal brikker"},
     {"photoOffer.tooLarge", "Dette foto er for stort: højst 100 megapixel."},
     {"photoOffer.tooLargeSide", "Dette foto er for stort: højst 16.384 pixel pr. side."},
     {"photoOffer.unreadable", "Dette foto kunne ikke læses."},

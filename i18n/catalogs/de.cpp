@@ -80,6 +80,8 @@ const Entry kEntries_de[kEntryCount] = {
     {"photoOffer.noAnswer", "Der Ordner des Fotos antwortet nicht."},
     {"photoOffer.notKept", "Dieses Foto ließ sich nicht speichern. Ist der Datenträger voll?"},
     {"photoOffer.notPhoto", "Diese Datei ist kein JPEG- oder PNG-Foto."},
+    {"photoOffer.placed", "{{placed}} von {{count}} gelegt"},
+    {"photoOffer.title", "Anzahl der Teile"},
     {"photoOffer.tooLarge", "Dieses Foto ist zu groß: höchstens 100 Megapixel."},
     {"photoOffer.tooLargeSide", "Dieses Foto ist zu groß: höchstens 16.384 Pixel je Seite."},
     {"photoOffer.unreadable", "Dieses Foto ließ sich nicht lesen."},

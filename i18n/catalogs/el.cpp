@@ -81,6 +81,8 @@ const Entry kEntries_el[kEntryCount] = {
     {"photoOffer.notKept",
      "Δεν ήταν δυνατή η αποθήκευση αυτής της φωτογραφίας. Μήπως ο δίσκος είναι γεμάτος;"},
     {"photoOffer.notPhoto", "Αυτό το αρχείο δεν είναι φωτογραφία JPEG ή PNG."},
+    {"photoOffer.placed", "Τοποθετήθηκαν {{placed}} από {{count}}"},
+    {"photoOffer.title", "Αριθμός κομματιών"},
     {"photoOffer.tooLarge", "Αυτή η φωτογραφία είναι πολύ μεγάλη: έως 100 μεγαπίξελ."},
     {"photoOffer.tooLargeSide",
      "Αυτή η φωτογραφία είναι πολύ μεγάλη: έως 16.384 πίξελ ανά πλευρά."},

@@ -73,6 +73,8 @@ const Entry kEntries_en[kEntryCount] = {
     {"photoOffer.noAnswer", "The photo's folder does not answer."},
     {"photoOffer.notKept", "This photo could not be saved. Is the disk full?"},
     {"photoOffer.notPhoto", "This file is not a JPEG or PNG photo."},
+    {"photoOffer.placed", "{{placed}} of {{count}} placed"},
+    {"photoOffer.title", "Number of pieces"},
     {"photoOffer.tooLarge", "This photo is too large: 100 megapixels at most."},
     {"photoOffer.tooLargeSide", "This photo is too large: 16,384 pixels per side at most."},
     {"photoOffer.unreadable", "This photo could not be read."},

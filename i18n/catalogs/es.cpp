@@ -78,6 +78,8 @@ const Entry kEntries_es[kEntryCount] = {
     {"photoOffer.noAnswer", "La carpeta de la foto no responde."},
     {"photoOffer.notKept", "No se pudo guardar esta foto. ¿Está lleno el disco?"},
     {"photoOffer.notPhoto", "Este archivo no es una foto JPEG ni PNG."},
+    {"photoOffer.placed", "{{placed}} de {{count}} colocadas"},
+    {"photoOffer.title", "Número de piezas"},
     {"photoOffer.tooLarge", "Esta foto es demasiado grande: 100 megapíxeles como máximo."},
     {"photoOffer.tooLargeSide",
      "Esta foto es demasiado grande: 16 384 píxeles por lado como máximo."},

@@ -76,6 +76,8 @@ const Entry kEntries_fi[kEntryCount] = {
     {"photoOffer.noAnswer", "Kuvan kansio ei vastaa."},
     {"photoOffer.notKept", "Tätä kuvaa ei voitu tallentaa. Onko levy täynnä?"},
     {"photoOffer.notPhoto", "Tämä tiedosto ei ole JPEG- tai PNG-kuva."},
+    {"photoOffer.placed", "Paikoillaan: {{placed}}/{{count}}"},
+    {"photoOffer.title", "Palojen määrä"},
     {"photoOffer.tooLarge", "Tämä kuva on liian suuri: enintään 100 megapikseliä."},
     {"photoOffer.tooLargeSide", "Tämä kuva on liian suuri: enintään 16 384 pikseliä sivua kohden."},
     {"photoOffer.unreadable", "Tätä kuvaa ei voitu lukea."},

@@ -81,6 +81,8 @@ const Entry kEntries_fr[kEntryCount] = {
     {"photoOffer.noAnswer", "Le dossier de la photo ne répond pas."},
     {"photoOffer.notKept", "Impossible d’enregistrer cette photo. Le disque est-il plein ?"},
     {"photoOffer.notPhoto", "Ce fichier n’est pas une photo JPEG ou PNG."},
+    {"photoOffer.placed", "{{placed}} sur {{count}} posées"},
+    {"photoOffer.title", "Nombre de pièces"},
     {"photoOffer.tooLarge", "Cette photo est trop grande : 100 mégapixels au maximum."},
     {"photoOffer.tooLargeSide", "Cette photo est trop grande : 16 384 pixels de côté au maximum."},
     {"photoOffer.unreadable", "Impossible de lire cette photo."},

@@ -72,6 +72,8 @@ const Entry kEntries_he[kEntryCount] = {
     {"photoOffer.noAnswer", "התיקייה של התמונה אינה מגיבה."},
     {"photoOffer.notKept", "לא ניתן היה לשמור את התמונה. האם הדיסק מלא?"},
     {"photoOffer.notPhoto", "קובץ זה אינו תמונת JPEG או PNG."},
+    {"photoOffer.placed", "{{placed}} מתוך {{count}} הונחו"},
+    {"photoOffer.title", "מספר חלקים"},
     {"photoOffer.tooLarge", "התמונה גדולה מדי: לכל היותר 100 מגה־פיקסל."},
     {"photoOffer.tooLargeSide", "התמונה גדולה מדי: לכל היותר 16,384 פיקסלים לכל צד."},
     {"photoOffer.unreadable", "לא ניתן היה לקרוא את התמונה."},

@@ -78,6 +78,8 @@ const Entry kEntries_hu[kEntryCount] = {
     {"photoOffer.noAnswer", "A fénykép mappája nem válaszol."},
     {"photoOffer.notKept", "Ezt a fényképet nem sikerült menteni. Megtelt a lemez?"},
     {"photoOffer.notPhoto", "Ez a fájl nem JPEG vagy PNG fénykép."},
+    {"photoOffer.placed", "A helyén: {{placed}} / {{count}}"},
+    {"photoOffer.title", "Darabszám"},
     {"photoOffer.tooLarge", "Ez a fénykép túl nagy: legfeljebb 100 megapixel lehet."},
     {"photoOffer.tooLargeSide",
      "Ez a fénykép túl nagy: oldalanként legfeljebb 16 384 pixel lehet."},

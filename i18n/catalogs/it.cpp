@@ -79,6 +79,8 @@ const Entry kEntries_it[kEntryCount] = {
     {"photoOffer.noAnswer", "La cartella della foto non risponde."},
     {"photoOffer.notKept", "Impossibile salvare questa foto. Il disco è pieno?"},
     {"photoOffer.notPhoto", "Questo file non è una foto JPEG o PNG."},
+    {"photoOffer.placed", "{{placed}} di {{count}} posizionati"},
+    {"photoOffer.title", "Numero di pezzi"},
     {"photoOffer.tooLarge", "Questa foto è troppo grande: al massimo 100 megapixel."},
     {"photoOffer.tooLargeSide", "Questa foto è troppo grande: al massimo 16.384 pixel per lato."},
     {"photoOffer.unreadable", "Impossibile leggere questa foto."},

@@ -78,6 +78,8 @@ const Entry kEntries_ja[kEntryCount] = {
     {"photoOffer.noAnswer", "写真のフォルダーが応答しません。"},
     {"photoOffer.notKept", "この写真を保存できませんでした。ディスクがいっぱいではありませんか？"},
     {"photoOffer.notPhoto", "このファイルは JPEG または PNG 形式の写真ではありません。"},
+    {"photoOffer.placed", "{{placed}}/{{count}} 配置済み"},
+    {"photoOffer.title", "ピース数"},
     {"photoOffer.tooLarge", "この写真は大きすぎます（最大 1 億画素）。"},
     {"photoOffer.tooLargeSide", "この写真は大きすぎます（一辺は最大 16,384 画素）。"},
     {"photoOffer.unreadable", "この写真を読み込めませんでした。"},

@@ -73,6 +73,8 @@ const Entry kEntries_ko[kEntryCount] = {
     {"photoOffer.noAnswer", "사진이 있는 폴더가 응답하지 않습니다."},
     {"photoOffer.notKept", "이 사진을 저장하지 못했습니다. 디스크가 가득 찼나요?"},
     {"photoOffer.notPhoto", "이 파일은 JPEG 또는 PNG 사진이 아닙니다."},
+    {"photoOffer.placed", "{{count}}조각 중 {{placed}}조각 맞춤"},
+    {"photoOffer.title", "조각 수"},
     {"photoOffer.tooLarge", "이 사진은 너무 큽니다. 최대 1억 화소까지 가능합니다."},
     {"photoOffer.tooLargeSide", "이 사진은 너무 큽니다. 한 변은 최대 16,384화소까지 가능합니다."},
     {"photoOffer.unreadable", "이 사진을 읽을 수 없습니다."},

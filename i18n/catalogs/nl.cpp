@@ -80,6 +80,8 @@ const Entry kEntries_nl[kEntryCount] = {
     {"photoOffer.noAnswer", "De map van de foto reageert niet."},
     {"photoOffer.notKept", "Deze foto kon niet worden opgeslagen. Is de schijf vol?"},
     {"photoOffer.notPhoto", "Dit bestand is geen JPEG- of PNG-foto."},
+    {"photoOffer.placed", "{{placed}} van {{count}} gelegd"},
+    {"photoOffer.title", "Aantal stukjes"},
     {"photoOffer.tooLarge", "Deze foto is te groot: hooguit 100 megapixel."},
     {"photoOffer.tooLargeSide", "Deze foto is te groot: hooguit 16.384 pixels per zijde."},
     {"photoOffer.unreadable", "Deze foto kon niet worden gelezen."},

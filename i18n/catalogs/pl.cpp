@@ -75,6 +75,8 @@ const Entry kEntries_pl[kEntryCount] = {
     {"photoOffer.noAnswer", "Folder zdjęcia nie odpowiada."},
     {"photoOffer.notKept", "Nie udało się zapisać tego zdjęcia. Czy dysk jest pełny?"},
     {"photoOffer.notPhoto", "Ten plik nie jest zdjęciem JPEG ani PNG."},
+    {"photoOffer.placed", "Ułożono: {{placed}} z {{count}}"},
+    {"photoOffer.title", "Liczba elementów"},
     {"photoOffer.tooLarge", "To zdjęcie jest za duże: najwyżej 100 megapikseli."},
     {"photoOffer.tooLargeSide", "To zdjęcie jest za duże: najwyżej 16 384 piksele na bok."},
     {"photoOffer.unreadable", "Nie udało się odczytać tego zdjęcia."},

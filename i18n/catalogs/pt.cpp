@@ -78,6 +78,8 @@ const Entry kEntries_pt[kEntryCount] = {
     {"photoOffer.noAnswer", "A pasta da foto não responde."},
     {"photoOffer.notKept", "Não foi possível salvar esta foto. O disco está cheio?"},
     {"photoOffer.notPhoto", "Este arquivo não é uma foto JPEG nem PNG."},
+    {"photoOffer.placed", "{{placed}} de {{count}} encaixadas"},
+    {"photoOffer.title", "Número de peças"},
     {"photoOffer.tooLarge", "Esta foto é grande demais: no máximo 100 megapixels."},
     {"photoOffer.tooLargeSide", "Esta foto é grande demais: no máximo 16.384 pixels por lado."},
     {"photoOffer.unreadable", "Não foi possível ler esta foto."},

@@ -79,6 +79,8 @@ const Entry kEntries_ro[kEntryCount] = {
     {"photoOffer.noAnswer", "Dosarul fotografiei nu răspunde."},
     {"photoOffer.notKept", "Această fotografie nu a putut fi salvată. Este discul plin?"},
     {"photoOffer.notPhoto", "Acest fișier nu este o fotografie JPEG sau PNG."},
+    {"photoOffer.placed", "Așezate: {{placed}} din {{count}}"},
+    {"photoOffer.title", "Număr de piese"},
     {"photoOffer.tooLarge", "Această fotografie este prea mare: cel mult 100 de megapixeli."},
     {"photoOffer.tooLargeSide",
      "Această fotografie este prea mare: cel mult 16.384 de pixeli pe latură."},

@@ -76,6 +76,8 @@ const Entry kEntries_ru[kEntryCount] = {
     {"photoOffer.noAnswer", "Папка с фотографией не отвечает."},
     {"photoOffer.notKept", "Не удалось сохранить эту фотографию. Диск заполнен?"},
     {"photoOffer.notPhoto", "Этот файл не является фотографией JPEG или PNG."},
+    {"photoOffer.placed", "Собрано: {{placed}} из {{count}}"},
+    {"photoOffer.title", "Количество деталей"},
     {"photoOffer.tooLarge", "Эта фотография слишком большая: не более 100 мегапикселей."},
     {"photoOffer.tooLargeSide",
      "Эта фотография слишком большая: не более 16 384 пикселей по каждой стороне."},

@@ -73,6 +73,8 @@ const Entry kEntries_sv[kEntryCount] = {
     {"photoOffer.noAnswer", "Fotots mapp svarar inte."},
     {"photoOffer.notKept", "Det gick inte att spara det här fotot. Är disken full?"},
     {"photoOffer.notPhoto", "Den här filen är inte ett JPEG- eller PNG-foto."},
+    {"photoOffer.placed", "{{placed}} av {{count}} lagda"},
+    {"photoOffer.title", "Antal bitar"},
     {"photoOffer.tooLarge", "Det här fotot är för stort: högst 100 megapixel."},
     {"photoOffer.tooLargeSide", "Det här fotot är för stort: högst 16 384 pixlar per sida."},
     {"photoOffer.unreadable", "Det gick inte att läsa det här fotot."},

@@ -77,6 +77,8 @@ const Entry kEntries_tr[kEntryCount] = {
     {"photoOffer.noAnswer", "Fotoğrafın klasörü yanıt vermiyor."},
     {"photoOffer.notKept", "Bu fotoğraf kaydedilemedi. Disk dolu mu?"},
     {"photoOffer.notPhoto", "Bu dosya bir JPEG veya PNG fotoğrafı değil."},
+    {"photoOffer.placed", "{{count}} parçadan {{placed}} tanesi yerinde"},
+    {"photoOffer.title", "Parça sayısı"},
     {"photoOffer.tooLarge", "Bu fotoğraf çok büyük: en fazla 100 megapiksel."},
     {"photoOffer.tooLargeSide", "Bu fotoğraf çok büyük: kenar başına en fazla 16.384 piksel."},
     {"photoOffer.unreadable", "Bu fotoğraf okunamadı."},

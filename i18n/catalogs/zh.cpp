@@ -67,6 +67,8 @@ const Entry kEntries_zh[kEntryCount] = {
     {"photoOffer.noAnswer", "照片所在的文件夹没有响应。"},
     {"photoOffer.notKept", "无法保存这张照片。磁盘是否已满？"},
     {"photoOffer.notPhoto", "此文件不是 JPEG 或 PNG 照片。"},
+    {"photoOffer.placed", "已放好 {{placed}}/{{count}} 片"},
+    {"photoOffer.title", "拼图片数"},
     {"photoOffer.tooLarge", "这张照片太大：最多 1 亿像素。"},
     {"photoOffer.tooLargeSide", "这张照片太大：每边最多 16384 像素。"},
     {"photoOffer.unreadable", "无法读取这张照片。"},

@@ -211,19 +211,24 @@ def solved_accent_rects(w, h):
 
 
 class OfferDialog:
-    """The difficulty dialog: its card, close mark, six choices two to a row and Start, as
-    rectangles (x, y, w, h)."""
+    """The difficulty dialog of a photo: its card, close mark, eight piece counts four to a
+    row below the thumbnail and Start, as rectangles (x, y, w, h)."""
 
-    def __init__(self, w, h, count=6):
-        rows = (count + 1) // 2
-        cw = min(w - 64, 480)
-        ch = 68 + rows * 58 + (rows - 1) * 12 + 24 + 46 + 24
+    COUNTS = (24, 48, 96, 150, 300, 500, 750, 1000)
+
+    def __init__(self, w, h):
+        count = len(self.COUNTS)
+        rows = (count + 3) // 4
+        top = 24 + 84 + 24
+        cw = min(w - 64, 640)
+        ch = top + rows * 70 + (rows - 1) * 12 + 24 + 46 + 24
         x, y = (w - cw) / 2, (h - ch) / 2
         self.card = (x, y, cw, ch)
         self.close = (x + cw - 52, y + 14, 40, 40)
-        choice_w = (cw - 48 - 12) / 2
-        self.choices = [(x + 24 + (i % 2) * (choice_w + 12), y + 68 + (i // 2) * 70, choice_w, 58)
-                        for i in range(count)]
+        self.thumb = (x + 24, y + 24, 84, 84)
+        choice_w = (cw - 48 - 36) / 4
+        self.choices = [(x + 24 + (i % 4) * (choice_w + 12), y + top + (i // 4) * 82, choice_w,
+                         70) for i in range(count)]
         sw = min(cw - 48, 240)
         self.start = (x + (cw - sw) / 2, y + ch - 24 - 46, sw, 46)
 
@@ -231,6 +236,12 @@ class OfferDialog:
 def centre(rect):
     x, y, w, h = rect
     return x + w / 2, y + h / 2
+
+
+def pick_builtin_tab(w):
+    """Centre of the photo picker's "Built-in pictures" tab, the right one of the two."""
+    tab_w = min(240, (w - 40 - 8) / 2)
+    return w / 2 + 4 + tab_w / 2, HEADER + 4 + 36 / 2
 
 
 def pick_card(w, index, folder_line=True):

@@ -400,10 +400,14 @@ class Game:
         while time.monotonic() < end:
             if cond():
                 return
-            if may_end and not self.running():
+            # One look at the process: it may end between two.
+            if self.running():
+                self.check_clean()
+            elif may_end:
                 self.check_clean()
                 return
-            self.check_alive()
+            else:
+                self.check_alive()
             time.sleep(0.05)
         raise Failure(f"timed out after {timeout} s waiting for {what}")
 
@@ -520,9 +524,10 @@ class Game:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return read_ppm(path)
 
-    def patch(self, x, y, r=24):
-        """The window's pixels in the square of half-width r around (x, y)."""
-        w, h, data = self.pixels()
+    def patch(self, x, y, r=24, pixels=None):
+        """The window's pixels in the square of half-width r around (x, y), from the pixels
+        given or from the window now."""
+        w, h, data = pixels or self.pixels()
         x0, y0 = int(round(x)), int(round(y))
         rows = []
         for yy in range(max(0, y0 - r), min(h, y0 + r + 1)):

@@ -17,13 +17,18 @@ from harness import ACCENT, INK, PANEL
 from hung_share import HungShare, unavailable_reason
 
 EASY_ROWS, EASY_COLS = 5, 6
+# A photo's dialog marks about 96 pieces until another count is chosen.
+PHOTO_DEFAULT, FEWEST = 2, 0
+# The test photos' grids, their pieces nearest square: the upright portrait photo (3:4) and
+# the large one (3:2) at about 24 pieces, the square PNG at about 96.
+PORTRAIT_GRID, LARGE_GRID, PNG_GRID = (6, 4), (4, 6), (10, 10)
 SCATTER, TRAY, SCROLL_TRAY = 0, 1, 2
 WINDOW_KEYS = ("windowW", "windowH", "windowX", "windowY")
 
 
-def plan_here(s, g, level, count, demo=0):
+def plan_here(s, g, level, count, demo=0, grid=(EASY_ROWS, EASY_COLS)):
     w, h = g.size()
-    return s.plan(level, EASY_ROWS, EASY_COLS, w, h, geo.PLAY_HEADER, SCATTER, count, demo)
+    return s.plan(level, grid[0], grid[1], w, h, geo.PLAY_HEADER, SCATTER, count, demo)
 
 
 def new_scattered_game(s, count, env=None, demo=0):
@@ -488,7 +493,7 @@ def second_start_photo(s):
     expect(f"[start] Foto an das laufende Spiel übergeben: {pictures[photos.PNG]}" in err_text
            and "Ein anderes Spiel" not in err_text, "console of the second start:\n" + err_text)
     expect(data_files(s) == before, "the second starts changed the data directory")
-    flows.wait_for_offer(g, 0)
+    flows.wait_for_offer(g, PHOTO_DEFAULT)
     s.screenshot("offer_handed_over")
     flows.start_offer(g)
     d = s.dump_when(lambda d: photo_named(d, photos.PNG))
@@ -685,7 +690,8 @@ def own_photo(s):
     photo, picked through Own Photo, is played upright at the easiest grid, solved and shown
     in the gallery; the 24-megapixel one, dropped on the menu, is played, the game killed and
     continued after a start with a photo named on the command line, whose dialog shows over
-    the menu; a photo dropped on the game in play is played in its place."""
+    the menu; a photo dropped on the game in play is played in its place. Each is cut at the
+    count chosen for the first, about 24 pieces, in the grid of its own shape."""
     home = s.env["HOME"]
     pictures = photos.make_folder(home)
     notes = os.path.join(home, "Bilder", "Notizen.txt")
@@ -702,7 +708,8 @@ def own_photo(s):
     w, h = g.size()
 
     # Own Photo: the folder's subfolder first, then the photos newest first; the portrait
-    # photo's thumbnail stands upright. Its dialog marks the settings' difficulty, just chosen.
+    # photo's thumbnail stands upright. Its dialog marks the default count; the fewest are
+    # chosen.
     flows.open_menu_item(g, geo.MENU_OWN_PHOTO)
     x, y, cw, _ = geo.pick_card(w, 1)
     thumb_upright = lambda p: (
@@ -712,24 +719,25 @@ def own_photo(s):
     g.wait_until(lambda: thumb_upright(g.pixels()), "the portrait photo's upright thumbnail")
     s.screenshot("picker")
     g.click(x + cw / 2, y + cw / 2)
-    flows.wait_for_offer(g, 0)
+    flows.wait_for_offer(g, PHOTO_DEFAULT)
     s.screenshot("offer_portrait")
+    flows.choose_offer(g, FEWEST)
     flows.start_offer(g)
     d = s.dump_when(lambda d: photo_named(d, photos.PORTRAIT))
     portrait = photo_named(d, photos.PORTRAIT)
     expect(portrait and (portrait["w"], portrait["h"]) == photos.PORTRAIT_SIZE,
            f"the portrait photo kept as {portrait}")
     g.settle()
-    moves = s.plan(portrait["id"], EASY_ROWS, EASY_COLS, w, h, geo.PLAY_HEADER, SCATTER,
-                   EASY_ROWS * EASY_COLS)
+    rows, cols = PORTRAIT_GRID
+    moves = s.plan(portrait["id"], rows, cols, w, h, geo.PLAY_HEADER, SCATTER, rows * cols)
     _, _, bw, bh = s.board
     want = photos.PORTRAIT_SIZE[0] / photos.PORTRAIT_SIZE[1]
     expect(abs(bw / bh - want) < 0.02, f"board of {bw:.0f} x {bh:.0f} for an upright photo")
-    expect(len(moves) == EASY_ROWS * EASY_COLS, f"only {len(moves)} pieces can be reached")
+    expect(len(moves) == rows * cols, f"only {len(moves)} pieces can be reached")
     flows.play(g, moves)
     d = s.dump_when(lambda d: any(r["imageId"] == portrait["id"] for r in d["solves"]))
     expect([(r["imageId"], r["rows"], r["cols"]) for r in d["solves"]] ==
-           [(portrait["id"], EASY_ROWS, EASY_COLS)], f"solve records {d['solves']}")
+           [(portrait["id"], rows, cols)], f"solve records {d['solves']}")
     flows.wait_for_solved_screen(g)
     s.screenshot("solved_portrait")
     pixels = g.pixels()
@@ -754,15 +762,15 @@ def own_photo(s):
 
     # The 24-megapixel photo, dropped on the menu; killed after a few pieces.
     g.drop_file(pictures[photos.LARGE])
-    flows.wait_for_offer(g, 0)
+    flows.wait_for_offer(g, FEWEST)
     flows.start_offer(g)
     d = s.dump_when(lambda d: photo_named(d, photos.LARGE))
     large = photo_named(d, photos.LARGE)
     expect(large and large["w"] == 2500 and abs(large["h"] - 1667) <= 1,
            f"the large photo kept as {large}")
     g.settle()
-    key = f"{large['id']}@{EASY_ROWS}x{EASY_COLS}"
-    few = plan_here(s, g, large["id"], 3)
+    key = f"{large['id']}@{LARGE_GRID[0]}x{LARGE_GRID[1]}"
+    few = plan_here(s, g, large["id"], 3, grid=LARGE_GRID)
     flows.play(g, few)
     before = s.dump_when(lambda d: placed_in(d, key) == {m[0] for m in few})
     expect(placed_in(before, key) == {m[0] for m in few},
@@ -771,15 +779,15 @@ def own_photo(s):
 
     # Named on the command line: the dialog over the menu; Escape leaves the menu as it was.
     g = s.start([pictures[photos.PNG]])
-    flows.past_splash(g)
-    flows.wait_for_offer(g, 0)
+    flows.past_splash(g, offered=True)
+    flows.wait_for_offer(g, FEWEST)
     g.key("Escape")
     g.settle()
     expect(flows.offer_marked(g) is None, "the dialog stayed after Escape")
     expect(flows.menu_has_continue(g), "no continue button after the kill")
     g.click(*geo.menu(w, h, geo.MENU_CONTINUE, True))
     g.settle("playing")
-    extra = plan_here(s, g, large["id"], 1)
+    extra = plan_here(s, g, large["id"], 1, grid=LARGE_GRID)
     flows.play(g, extra)
     want = placed_in(before, key) | {extra[0][0]}
     after = s.dump_when(lambda d: placed_in(d, key) == want)
@@ -791,18 +799,67 @@ def own_photo(s):
     # Dropped on the playing screen: the dialog over the game, whose Start plays the dropped
     # photo and leaves the game in play stored as it was.
     g.drop_file(pictures[photos.PORTRAIT])
-    flows.wait_for_offer(g, 0)
+    flows.wait_for_offer(g, FEWEST)
     flows.start_offer(g)
     g.settle()
-    first = plan_here(s, g, portrait["id"], 1)
+    first = plan_here(s, g, portrait["id"], 1, grid=PORTRAIT_GRID)
     flows.play(g, first)
-    portrait_key = f"{portrait['id']}@{EASY_ROWS}x{EASY_COLS}"
+    portrait_key = f"{portrait['id']}@{PORTRAIT_GRID[0]}x{PORTRAIT_GRID[1]}"
     d = s.dump_when(lambda d: placed_in(d, portrait_key) == {first[0][0]})
     expect(placed_in(d, portrait_key) == {first[0][0]},
            f"the dropped photo's game holds {sorted(placed_in(d, portrait_key))} placed")
     expect(placed_in(d, key) == want, f"the game left holds {sorted(placed_in(d, key))} placed")
     expect([p["name"] for p in d["photos"]] == [photos.PORTRAIT, photos.LARGE],
            f"imported photos after the drop {[p['name'] for p in d['photos']]}")
+    g.key("ctrl+q")
+    expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
+
+
+def open_level_photo(g):
+    """The photo dialog of level 1's photo, from the picker's built-in pictures."""
+    w, _ = g.size()
+    flows.open_menu_item(g, geo.MENU_OWN_PHOTO)
+    g.click(*geo.pick_builtin_tab(w))
+    g.pause()
+    x, y, cw, _ = geo.pick_card(w, 0, folder_line=False)
+    g.click(x + cw / 2, y + cw / 2)
+
+
+def photo_counts(s):
+    """Level 1's photo from the built-in pictures, at about 1000 pieces: a 3:2 photo cut
+    26 x 39, which starts and takes a piece; offered again, the count chosen last is marked and
+    the game goes on. It is a photo puzzle beside the level: nothing counts for the level."""
+    rows, cols = 26, 39
+    key = f"picture-level1@{rows}x{cols}"
+    g = s.start()
+    flows.past_splash(g)
+    flows.choose_game_options(g, 0, SCATTER)
+    w, h = g.size()
+    open_level_photo(g)
+    flows.wait_for_offer(g, PHOTO_DEFAULT)
+    flows.choose_offer(g, len(geo.OfferDialog.COUNTS) - 1)
+    s.screenshot("offer_level_photo")
+    flows.start_offer(g)
+    g.settle("playing")
+    one = s.plan("picture-level1", rows, cols, w, h, geo.PLAY_HEADER, SCATTER, 1)
+    expect(len(one) == 1, "no piece of the 26 x 39 game can be reached")
+    flows.play(g, one)
+    d = s.dump_when(lambda d: placed_in(d, key) == {one[0][0]})
+    expect(placed_in(d, key) == {one[0][0]}, f"the 26 x 39 game holds {sorted(placed_in(d, key))}")
+    expect(len(game_of(d, key)["pieces"]) == rows * cols,
+           f"the 26 x 39 game has {len(game_of(d, key)['pieces'])} pieces")
+    g.key("Escape")
+    g.settle("menu")
+
+    open_level_photo(g)
+    flows.wait_for_offer(g, len(geo.OfferDialog.COUNTS) - 1)
+    s.screenshot("offer_level_photo_again")
+    flows.start_offer(g)
+    g.settle("playing")
+    d = s.dump()
+    expect(placed_in(d, key) == {one[0][0]}, f"the game went on with {sorted(placed_in(d, key))}")
+    expect([x["key"] for x in d["games"]] == [key] and not d["solves"],
+           f"stored games {[x['key'] for x in d['games']]}, solves {d['solves']}")
     g.key("ctrl+q")
     expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
 
@@ -860,14 +917,14 @@ def missing_copy(s):
     flows.past_splash(g)
     flows.choose_game_options(g, 0, SCATTER)
     g.drop_file(pictures[photos.PNG])
-    flows.wait_for_offer(g, 0)
+    flows.wait_for_offer(g, PHOTO_DEFAULT)
     flows.start_offer(g)
     d = s.dump_when(lambda d: photo_named(d, photos.PNG))
     photo = photo_named(d, photos.PNG)
     expect(photo, f"imported photos {[p['name'] for p in d['photos']]}")
     g.settle()
-    key = f"{photo['id']}@{EASY_ROWS}x{EASY_COLS}"
-    few = plan_here(s, g, photo["id"], 1)
+    key = f"{photo['id']}@{PNG_GRID[0]}x{PNG_GRID[1]}"
+    few = plan_here(s, g, photo["id"], 1, grid=PNG_GRID)
     flows.play(g, few)
     want = {few[0][0]}
     expect(placed_in(s.dump_when(lambda d: placed_in(d, key) == want), key) == want,
@@ -895,7 +952,7 @@ def missing_copy(s):
     g.click(*button)
     g.settle("photos")
     g.drop_file(pictures[photos.PNG])
-    flows.wait_for_offer(g, 0)
+    flows.wait_for_offer(g, PHOTO_DEFAULT)
     flows.start_offer(g)
     g.settle("playing")
     g.wait_until(lambda: g.share(panel, PANEL) < 0.5, "the game without the card")

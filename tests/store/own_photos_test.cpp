@@ -36,7 +36,7 @@ std::string photoId(int n) {
 }
 
 OwnPhoto photo(const std::string& id, const std::string& name, int w = 4000, int h = 3000) {
-    return OwnPhoto{id, name, w, h, 0};
+    return OwnPhoto{id, name, w, h, 0, {}};
 }
 
 SavedPuzzle game(const std::string& imageId, int rows, int cols, int64_t elapsedMs) {
@@ -76,9 +76,16 @@ const std::string kGoodB =
     R"({"id":"photo-fedcba9876543210","name":"Oma – Geburtstag","width":1875,"height":2500,)"
     R"("importedAt":1600000000000})";
 
+// The source's time keeps its last nanosecond, which a JSON number would round away.
 TEST(OwnPhotosJson, ReadsWhatItWritesAndKeepsTheOrder) {
-    const std::vector<OwnPhoto> photos = {{kPhotoA, "Strand", 2500, 1667, 1700000000000},
-                                          {kPhotoB, "Oma – Geburtstag", 1, 16384, -3}};
+    const std::vector<OwnPhoto> photos = {
+        {kPhotoA,
+         "Strand",
+         2500,
+         1667,
+         1700000000000,
+         {"/home/a/Bilder/Strand.jpg", 123456, 1734791234123456789}},
+        {kPhotoB, "Oma – Geburtstag", 1, 16384, -3, {}}};
     const js::Value doc = store::savesToJson(SavedPuzzle(), {}, {}, photos);
     std::vector<OwnPhoto> back;
     testing::internal::CaptureStderr();
@@ -91,6 +98,9 @@ TEST(OwnPhotosJson, ReadsWhatItWritesAndKeepsTheOrder) {
         EXPECT_EQ(back[i].width, photos[i].width);
         EXPECT_EQ(back[i].height, photos[i].height);
         EXPECT_EQ(back[i].importedAt, photos[i].importedAt);
+        EXPECT_EQ(back[i].source.path, photos[i].source.path);
+        EXPECT_EQ(back[i].source.size, photos[i].source.size);
+        EXPECT_EQ(back[i].source.mtime, photos[i].source.mtime);
     }
     EXPECT_EQ(store::savesToJson(SavedPuzzle(), {}, {}, back).dump(), doc.dump());
 }

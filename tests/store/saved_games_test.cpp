@@ -155,8 +155,9 @@ TEST_F(SavedGames, AnOlderReaderSeesTheMostRecentGameAndEveryRecord) {
     EXPECT_EQ(solves[1].imageId, "level2");
 }
 
-// Each stored game is checked as the current one is; a bad one goes alone. Reading orders the
-// games by when they were saved and keeps one per level and grid.
+// Each stored game is checked as the current one is; a bad one goes alone, and a photo's grid
+// of a thousand pieces is no bad one. Reading orders the games by when they were saved and
+// keeps one per level and grid.
 TEST_F(SavedGames, ReadingDropsABadGameAloneAndOrdersTheRestBySavedTime) {
     SavedPuzzle shortOfPieces = game("level2", 6, 7, 10, 500);
     shortOfPieces.pieces.pop_back();
@@ -164,14 +165,16 @@ TEST_F(SavedGames, ReadingDropsABadGameAloneAndOrdersTheRestBySavedTime) {
     const std::string text =
         store::savesToJson(game("level1", 5, 6, 1, 200), {},
                            {game("level3", 7, 8, 3, 300), shortOfPieces, strangeGrid,
-                            game("level1", 5, 6, 4, 100), game("level4", 5, 6, 5, 250)})
+                            game("picture-level2", 26, 39, 6, 400), game("level1", 5, 6, 4, 100),
+                            game("level4", 5, 6, 5, 250)})
             .dump();
     const std::string console = readBack(text);
     EXPECT_NE(console.find("42 Teile, gespeichert sind 41"), std::string::npos) << console;
-    EXPECT_NE(console.find("4 × 4 gehört zu keinem"), std::string::npos) << console;
+    EXPECT_NE(console.find("4 × 4 bietet das Spiel nicht an"), std::string::npos) << console;
     EXPECT_EQ(std::count(console.begin(), console.end(), '\n'), 2) << console;
     EXPECT_EQ(keys(store::savedPuzzles()),
-              (std::vector<std::string>{"level3@7x8", "level4@5x6", "level1@5x6"}));
+              (std::vector<std::string>{"picture-level2@26x39", "level3@7x8", "level4@5x6",
+                                        "level1@5x6"}));
     EXPECT_EQ(store::savedPuzzle("level1", 5, 6).elapsedMs, 1);
 }
 

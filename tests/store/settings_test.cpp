@@ -20,14 +20,14 @@ using store::BoardZoomMode;
 using store::RotationMode;
 using store::Settings;
 
-// What saveSettings writes for the defaults: 23 members in key byte order.
+// What saveSettings writes for the defaults: 24 members in key byte order.
 const char* const kDefaultText =
     R"({"bgColor":null,"boardColor":null,"boardLayout":"scrollTray",)"
     R"("boardZoomMode":"autoOnPickup","difficulty":"medium","fullscreen":false,)"
     R"("ghostImage":false,"gridColor":null,"hideConnectedBorder":false,"interfaceSize":"auto",)"
     R"("language":"",)"
     R"("maximized":false,)"
-    R"("musicVolume":0.55000000000000004,"rotationMode":"off","sfxVolume":0.75,)"
+    R"("musicVolume":0.55000000000000004,"photoPieces":96,"rotationMode":"off","sfxVolume":0.75,)"
     R"("showSecondRow":true,"soundOn":true,"trayBgColor":null,"trayBorderColor":null,)"
     R"("windowH":800,"windowW":1280,"windowX":-1,"windowY":-1})";
 
@@ -35,6 +35,7 @@ void expectDefaults(const Settings& s) {
     EXPECT_EQ(s.language, "");
     EXPECT_TRUE(s.soundOn);
     EXPECT_EQ(s.difficulty, 1);
+    EXPECT_EQ(s.photoPieces, 96);
     EXPECT_EQ(s.musicVolume, 0.55);
     EXPECT_EQ(s.sfxVolume, 0.75);
     EXPECT_EQ(s.boardLayout, BoardLayout::ScrollTray);
@@ -100,6 +101,13 @@ TEST(SettingsLoad, RulesPerKey) {
          [](const Settings& s) { EXPECT_EQ(s.difficulty, 5); }},
         {R"({"difficulty":"easy"})", noChange,
          [](const Settings& s) { EXPECT_EQ(s.difficulty, 0); }},
+        {R"({"photoPieces":500})", noChange,
+         [](const Settings& s) { EXPECT_EQ(s.photoPieces, 500); }},
+        // A count no longer offered becomes the nearest one; another type changes nothing.
+        {R"({"photoPieces":1014})", noChange,
+         [](const Settings& s) { EXPECT_EQ(s.photoPieces, 1000); }},
+        {R"({"photoPieces":"many"})", [](Settings& s) { s.photoPieces = 300; },
+         [](const Settings& s) { EXPECT_EQ(s.photoPieces, 300); }},
         {R"({"boardLayout":"TRAY"})", [](Settings& s) { s.boardLayout = BoardLayout::Scatter; },
          [](const Settings& s) { EXPECT_EQ(s.boardLayout, BoardLayout::ScrollTray); }},
         {R"({"boardLayout":"tray","boardZoomMode":"pinch","rotationMode":"180"})", noChange,
@@ -218,6 +226,7 @@ TEST_F(SettingsFile, LoadSaveRoundTripKeepsTheText) {
     s.language = "pt-BR";
     s.soundOn = false;
     s.difficulty = 5;
+    s.photoPieces = 750;
     s.musicVolume = 0.1;
     s.sfxVolume = 1;
     s.boardLayout = BoardLayout::Tray;
@@ -247,7 +256,7 @@ TEST_F(SettingsFile, LoadSaveRoundTripKeepsTheText) {
     store::flush();
 
     EXPECT_EQ(store::readSealed(path()).text, text);
-    EXPECT_EQ(js::parse(text).size(), 23u);
+    EXPECT_EQ(js::parse(text).size(), 24u);
     EXPECT_NE(store_test::readFile(path()), sealedBefore);
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "tests/support/screen_frame.h"
 #include "ui/screens/menu_screen_layout.h"
 #include "ui/screens/menu_screen_notices.h"
+#include "ui/screens/screens.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
 
@@ -110,6 +112,20 @@ store::SolveEntry solveOf(const std::string& id) {
     return e;
 }
 
+// A note about a photo stands above the title, clear of every button, the Quit button at
+// the bottom of the smallest window too, and of the footer.
+TEST(MenuScreen, APhotoNoteLeavesTheButtonsFree) {
+    const std::unique_ptr<ui::Screen> menu = ui::makeMenuScreen();
+    for (const ui::Ctx& ctx : {window(800, 560), window(1280, 800), window(1920, 1080)}) {
+        const ui::Rect band = menu->noteBand(ctx);
+        const ui::MenuLayout m = ui::menuLayout(ctx, false);
+        EXPECT_GE(band.y, 0) << ctx.width;
+        EXPECT_GE(band.h, 56) << ctx.width << ": room for two lines";
+        EXPECT_LE(band.y + band.h, m.titleTop) << ctx.width;
+        EXPECT_LT(band.y + band.h, m.firstTop) << ctx.width;
+    }
+}
+
 TEST(NewPuzzleLevel, FirstLevelWithoutAnySolve) {
     EXPECT_EQ(ui::newPuzzleLevel({}).id, "level1");
     // Order and difficulty of the records do not matter.
@@ -201,7 +217,7 @@ TEST(MenuScreen, ContinueResumesTheSavedGame) {
 TEST(MenuScreen, ContinueResumesAGameOfAnImportedPhotoOnTheList) {
     ScreenFrame f(1280, 800);
     const std::string id = "photo-0123456789abcdef";
-    store::addOwnPhoto(store::OwnPhoto{id, "Strand", 2500, 1667, 0});
+    store::addOwnPhoto(store::OwnPhoto{id, "Strand", 2500, 1667, 0, {}});
     store::SavedPuzzle saved;
     saved.imageId = id;
     saved.rows = 6;

@@ -188,7 +188,7 @@ TEST_F(SettingsScreenTest, EscapeClosesThePickerWithoutChangingTheColour) {
 
 // The imported photos are the player's own pictures, not progress: they stay.
 TEST_F(SettingsScreenTest, ConfirmedResetClearsSolvesAndEverySavedGame) {
-    store::addOwnPhoto(store::OwnPhoto{"photo-0123456789abcdef", "Strand", 2500, 1667, 0});
+    store::addOwnPhoto(store::OwnPhoto{"photo-0123456789abcdef", "Strand", 2500, 1667, 0, {}});
     store::recordSolve("photo-0123456789abcdef", 5, 6, 1000);
     store::recordSolve("level1", 5, 6, 61000);
     store::SavedPuzzle saved;

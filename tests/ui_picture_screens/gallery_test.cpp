@@ -140,7 +140,7 @@ bool badgeTextAt(ScreenFrame& s, const ui::Rect& c) {
 // way to its solved picture; a record of a photo taken off the list is left out.
 TEST(GalleryScreen, AnImportedPhotoKeepsItsCardWithItsPictureAndName) {
     ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
-    store::addOwnPhoto(store::OwnPhoto{kPhotoId, "Urlaub am Meer", 1500, 2000, 0});
+    store::addOwnPhoto(store::OwnPhoto{kPhotoId, "Urlaub am Meer", 1500, 2000, 0, {}});
     ScreenFrame::writeOwnPhotoCopy(kPhotoHex, 30, 40, 0x0000FF);
     store::solves() = {entry(kPhotoId, 6, 7, 42000), entry("photo-1111111111111111", 5, 6, 1)};
     ScreenFrame::open(ui::GameState{ui::Gallery});
@@ -165,7 +165,7 @@ TEST(GalleryScreen, AnImportedPhotoKeepsItsCardWithItsPictureAndName) {
 TEST(GalleryScreen, AMissingCopyLeavesAPlaceholderOnTheCard) {
     ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
     s.writePhoto("level1", 60, 40, 0x00FF00);
-    store::addOwnPhoto(store::OwnPhoto{kPhotoId, "Urlaub", 2500, 1667, 0});
+    store::addOwnPhoto(store::OwnPhoto{kPhotoId, "Urlaub", 2500, 1667, 0, {}});
     store::solves() = {entry(kPhotoId, 5, 6, 1000), entry("level1", 5, 6, 2000)};
     ScreenFrame::open(ui::GameState{ui::Gallery});
     s.next();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio/audio.h"
+#include "core/level_photo.h"
 #include "i18n/i18n.h"
 #include "paths/paths.h"
 #include "paths/pictures_dir.h"
@@ -53,7 +54,9 @@ std::vector<ImportedPick> importedPicks() {
     std::vector<ImportedPick> picks;
     for (const store::OwnPhoto& p : store::ownPhotos()) {
         PictureRef picture;
-        if (pictureById(p.id, &picture)) picks.push_back({p.id, p.name, picture.imagePath});
+        if (pictureById(p.id, &picture)) {
+            picks.push_back({p.id, p.name, picture.imagePath, p.source});
+        }
     }
     return picks;
 }
@@ -234,8 +237,11 @@ class PhotoPickerScreen : public Screen {
                 offerPhotoFile(e.path);
                 break;
             case PickKind::Imported:
-            case PickKind::Template:
                 offerPuzzle(e.id);
+                break;
+            case PickKind::Template:
+                // A photo puzzle beside the level, in piece counts and with games of its own.
+                offerPuzzle(core::levelPhotoId(*e.level));
                 break;
         }
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/edges.h"
+#include "core/level_photo.h"
 #include "i18n/i18n.h"
 #include "ui/draw.h"
 #include "ui/gpu.h"
@@ -264,7 +265,8 @@ void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s,
         boardImage(game.levelId, rounded(c * scale * p.boardW), rounded(c * scale * p.boardH));
     addGhost(blits, image, s);
     // A level's photograph is part of the build; only an imported photo's copy can go missing.
-    photoGone = image == nullptr && core::levelById(game.levelId) == nullptr;
+    photoGone = image == nullptr && core::levelById(game.levelId) == nullptr &&
+                core::levelByPhotoId(game.levelId) == nullptr;
 
     std::vector<const core::Piece*> order;
     for (const core::Piece& piece : p.pieces) {

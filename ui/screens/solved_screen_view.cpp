@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/catalog.h"
+#include "core/level_photo.h"
 #include "i18n/i18n.h"
 #include "platform/outside_text.h"
 #include "ui/screens/licenses_screen_data.h"
@@ -42,6 +43,7 @@ double solvedCreditY(const Rect& area) {
 
 std::string solvedPhotoCredit(const std::string& levelId) {
     const core::Level* level = core::levelById(levelId);
+    if (!level) level = core::levelByPhotoId(levelId);
     const PhotoCredit* credit = level ? photoCredit(level->number) : nullptr;
     if (!credit) return "";
     // The name keeps its own direction inside a right-to-left sentence, quotes included.
