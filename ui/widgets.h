@@ -1,6 +1,8 @@
 // Immediate-mode widgets: each call draws its control on the frame's cairo context and
 // returns what the player did with it this frame. Activations are claimed with
 // Ctx::takeClick, so the first widget drawn over a release wins, and each plays the click.
+// Each control also registers for the keyboard's focus (ui/focus.h) under its label, and
+// Enter or Space acts on the focused one as its click would.
 #pragma once
 
 #include <string>
@@ -20,6 +22,9 @@ inline constexpr unsigned kMutedText = 0x8892A6;
 inline constexpr unsigned kPrimaryText = 0x1A1A1A;
 inline constexpr unsigned kSuccess = 0x4CAF50;
 inline constexpr unsigned kSolvedText = 0xA5D6A7;
+
+// The ring around the control in r (corners of that radius) that holds the keyboard's focus.
+void focusRing(Ctx& ctx, const Rect& r, double radius);
 
 // At least 900 x 620 logical pixels; anything smaller uses the compact sizes.
 bool isLargeLayout(const Ctx& ctx);

@@ -14,6 +14,7 @@ import geometry as geo
 from flows import expect, placed
 from harness import INK, PANEL
 from hung_share import HungShare, unavailable_reason
+from keyboard import keyboard  # noqa: F401  (a scenario run.py finds here)
 
 EASY_ROWS, EASY_COLS = 5, 6
 SCATTER, TRAY, SCROLL_TRAY = 0, 1, 2

@@ -59,7 +59,8 @@ class GalleryScreen : public Screen {
         const store::SolveEntry* chosen = nullptr;
         {
             // Cards scrolled under the header must not take a click on the header.
-            InputShield shield(ctx, !visible.contains(ctx.input.mouseX, ctx.input.mouseY));
+            InputShield shield(ctx, !visible.contains(ctx.input.mouseX, ctx.input.mouseY),
+                               Shielded::Pointer);
             for (size_t k = 0; k < entries.size(); ++k) {
                 const Rect c = cardRect(grid, static_cast<int>(k), hh, scroll);
                 PictureRef picture;

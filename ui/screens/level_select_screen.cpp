@@ -7,6 +7,7 @@
 #include "i18n/i18n.h"
 #include "store/saves.h"
 #include "store/settings.h"
+#include "ui/focus.h"
 #include "ui/game.h"
 #include "ui/gpu.h"
 #include "ui/screens/input_shield.h"
@@ -47,7 +48,10 @@ class LevelSelectScreen : public Screen {
         const CardGrid grid = cardGrid(w, h, kPanelH);
         const Rect visible{0, hh, w, h - hh};
         const double content = cardContentHeight(grid, static_cast<int>(cards.size()));
-        if (!modal) applyScroll(ctx, visible, content, &scroll);
+        if (!modal) {
+            revealFocus(visible, &scroll);
+            applyScroll(ctx, visible, content, &scroll);
+        }
 
         cairo_t* cr = ctx.cr;
         cairo_save(cr);
@@ -64,11 +68,17 @@ class LevelSelectScreen : public Screen {
         int chosenDifficulty = -1;
         {
             // Chips scrolled under the header must not take a click on the header.
-            InputShield shield(ctx, !visible.contains(ctx.input.mouseX, ctx.input.mouseY));
+            InputShield shield(ctx, !visible.contains(ctx.input.mouseX, ctx.input.mouseY),
+                               Shielded::Pointer);
+            FocusArea area(&scroll);
             for (size_t k = 0; k < cards.size(); ++k) {
                 const Rect c = cardRect(grid, static_cast<int>(k), hh, scroll);
-                if (!cardVisible(c, hh, h)) continue;
-                const int d = drawCard(ctx, cards[k], c, grid.thumbH, still, background);
+                FocusScope scope(cards[k].level->id);
+                // Cards out of view still take the focus, which scrolls them in.
+                const int d = cardVisible(c, hh, h)
+                                  ? drawCard(ctx, cards[k], c, grid.thumbH,
+                                             still && !scope.holdsFocus(), background)
+                                  : focusCardChips(c, grid.thumbH);
                 if (d >= 0) {
                     chosen = &cards[k];
                     chosenDifficulty = d;
@@ -95,13 +105,13 @@ class LevelSelectScreen : public Screen {
 
   private:
     // Draws the card in c; returns the index of the difficulty whose chip was activated, or -1.
-    // Only the card under the pointer can be hovered or clicked, so the others come from the
-    // texture cache unless the grid is moving.
+    // Only the card under the pointer can be hovered or clicked, and only the focused one
+    // ringed, so the others come from the texture cache unless the grid is moving.
     static int drawCard(Ctx& ctx, const LevelCard& card, const Rect& c, double th, bool still,
                         unsigned background) {
         if (still && !ctx.hover(c)) {
             blitCard(card, c, th, background);
-            return -1;
+            return focusCardChips(c, th);
         }
         blitCardThumb(card, c, th);
         return drawCardFace(ctx, card, c, th);

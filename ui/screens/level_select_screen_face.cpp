@@ -8,6 +8,7 @@
 #include "core/catalog.h"
 #include "i18n/i18n.h"
 #include "ui/draw.h"
+#include "ui/focus.h"
 #include "ui/gpu.h"
 #include "ui/icons.h"
 #include "ui/imagery.h"
@@ -78,6 +79,12 @@ void drawChipProgress(cairo_t* cr, const Rect& chip, const ChipProgress& p) {
     fillRoundedRect(cr, {x, track.y, w, track.h}, 1.5, kAccent, 1);
 }
 
+// Difficulty d's chip on the card in c.
+Rect chipRect(const Rect& c, double th, int d) {
+    const double chipW = (c.w - 16 - 12) / 3;
+    return {c.x + 8 + (d % 3) * (chipW + 6), c.y + th + 8 + (d / 3) * 36.0, chipW, kChipH};
+}
+
 long quantized(double devicePixels) {
     return std::lround(devicePixels * kSubPixel);
 }
@@ -105,17 +112,26 @@ int drawCardFace(Ctx& ctx, const LevelCard& card, const Rect& c, double th) {
     }
 
     const std::vector<core::DifficultyDef>& table = core::difficulties();
-    const double chipW = (c.w - 16 - 12) / 3;
     int activated = -1;
     for (size_t d = 0; d < table.size(); ++d) {
-        const Rect chip{c.x + 8 + (d % 3) * (chipW + 6), c.y + th + 8 + (d / 3) * 36.0, chipW,
-                        kChipH};
+        const Rect chip = chipRect(c, th, static_cast<int>(d));
         if (difficultyChip(ctx, chip, formatGrid(table[d].rows, table[d].cols),
                            chipState(card, static_cast<int>(d)))) {
             activated = static_cast<int>(d);
         }
         const auto progress = card.progress.find(static_cast<int>(d));
         if (progress != card.progress.end()) drawChipProgress(cr, chip, progress->second);
+    }
+    return activated;
+}
+
+int focusCardChips(const Rect& c, double th) {
+    const std::vector<core::DifficultyDef>& table = core::difficulties();
+    int activated = -1;
+    for (size_t d = 0; d < table.size(); ++d) {
+        const FocusId id = focusable(formatGrid(table[d].rows, table[d].cols),
+                                     chipRect(c, th, static_cast<int>(d)));
+        if (focusActivated(id)) activated = static_cast<int>(d);
     }
     return activated;
 }

@@ -100,7 +100,8 @@ void SettingsScreen::update(Ctx& ctx) {
     cairo_clip(ctx.cr);
     {
         // Parts of the column scrolled under the header must not react either.
-        InputShield shield(ctx, blocked || !area.contains(ctx.input.mouseX, ctx.input.mouseY));
+        InputShield shield(ctx, blocked || !area.contains(ctx.input.mouseX, ctx.input.mouseY),
+                           blocked ? Shielded::Everything : Shielded::Pointer);
         drawColumn(ctx, hh, blocked, s);
     }
     cairo_restore(ctx.cr);

@@ -92,7 +92,8 @@ void SettingsScreen::drawLanguageList(Ctx& ctx, store::Settings& s) {
     std::string code;
     {
         // A row cut off by the list's edge reacts only on its visible part.
-        InputShield shield(ctx, !area.contains(ctx.input.mouseX, ctx.input.mouseY));
+        InputShield shield(ctx, !area.contains(ctx.input.mouseX, ctx.input.mouseY),
+                           Shielded::Pointer);
         for (size_t i = 0; i <= langs.size(); ++i) {
             const Rect row{area.x, area.y + static_cast<double>(i) * 40 - languageScroll, area.w,
                            36};
