@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/record.h"
 #include "ui/focus_state.h"
@@ -103,13 +104,13 @@ FocusId settle(const FocusState& s, const std::vector<FocusItem>& layer, int top
     return s.ringShown && !layer.empty() ? layer.front().id : 0;
 }
 
-FocusId add(const std::string& name, const Rect& rect, bool preferred) {
+FocusId add(const std::string& name, const Rect& rect, bool preferred, bool range = false) {
     FocusState& s = st();
     if (s.holds > 0) return 0;
     FocusId id = focusId(name, s.scope);
     const int seen = s.registered[id]++;
     if (seen > 0) id = focusId(std::to_string(seen), id);
-    s.items.push_back(FocusItem{id, rect, s.layer, preferred, s.area, s.scope});
+    s.items.push_back(FocusItem{id, rect, s.layer, preferred, s.area, s.scope, range});
     return id;
 }
 
@@ -166,6 +167,7 @@ void beginFocusFrame(Ctx& ctx, bool newScreen) {
     s.scope = 0;
     s.area = nullptr;
     s.activated = 0;
+    s.steps = 0;
     s.reveal = false;
     Input& in = ctx.input;
     if (mouseUsed(in)) s.ringShown = false;
@@ -186,18 +188,19 @@ void beginFocusFrame(Ctx& ctx, bool newScreen) {
     for (size_t k = 0; k < in.keys.size(); ++k) {
         const int key = in.keys[k];
         const NavMove move = navMoveForKey(key, in.shiftedAt(k));
-        if (move != NavMove::None) {
+        const int at = indexOf(layer, s.focused);
+        if ((move == NavMove::Left || move == NavMove::Right) && at >= 0 && layer[at].range) {
+            s.steps += move == NavMove::Right ? 1 : -1;
+            s.ringShown = true;
+        } else if (move != NavMove::None) {
             s.focused = navigate(layer, s.focused, move);
             s.ringShown = true;
             s.reveal = true;
         } else if (isActKey(key) && s.focused != 0) {
             s.activated = s.focused;
-        } else if (isActKey(key)) {
-            // Nothing to act on yet: the first key shows where the focus starts.
-            s.focused = layer.front().id;
-            s.ringShown = true;
-            s.reveal = true;
         } else {
+            // Enter without a focus keeps its meaning elsewhere, such as a dialog's first frame,
+            // drawn before the focus knew of its buttons.
             rest.push_back(key);
             restShifted.push_back(in.shiftedAt(k));
         }
@@ -212,6 +215,16 @@ FocusId focusable(const std::string& name, const Rect& rect) {
 
 FocusId preferredFocusable(const std::string& name, const Rect& rect) {
     return add(name, rect, true);
+}
+
+FocusId rangeFocusable(const std::string& name, const Rect& rect) {
+    return add(name, rect, false, true);
+}
+
+int focusSteps(FocusId id) {
+    FocusState& s = st();
+    if (id == 0 || s.holds > 0 || s.focused != id) return 0;
+    return std::exchange(s.steps, 0);
 }
 
 bool focusRingShows(FocusId id) {

@@ -28,6 +28,8 @@ struct FocusItem {
     const void* area = nullptr;
     // The scope it was registered in.
     FocusId scope = 0;
+    // It takes Left and Right itself while focused, as a slider does.
+    bool range = false;
 };
 
 enum class NavMove : int { None = 0, Next, Previous, Left, Right, Up, Down };
@@ -46,7 +48,8 @@ FocusId focusId(const std::string& name, FocusId scope = 0);
 
 // Starts the frame's focus: takes the keys that move the focus or act on it out of the
 // frame's input, judged on the controls the last frame registered, and hides the ring at the
-// mouse's use. A new screen starts without focus. Run before anything is drawn.
+// mouse's use. Enter and Space stay in the input while nothing holds the focus. A new screen
+// starts without focus. Run before anything is drawn.
 void beginFocusFrame(Ctx& ctx, bool newScreen);
 
 // Registers a control for this frame in the current layer; its id names it in the calls below.
@@ -54,6 +57,10 @@ void beginFocusFrame(Ctx& ctx, bool newScreen);
 FocusId focusable(const std::string& name, const Rect& rect);
 // As focusable, the control the layer's focus starts on.
 FocusId preferredFocusable(const std::string& name, const Rect& rect);
+// As focusable, a control that takes Left and Right itself while it holds the focus.
+FocusId rangeFocusable(const std::string& name, const Rect& rect);
+// The steps Right (+1) and Left (-1) asked of the range control this frame; once.
+int focusSteps(FocusId id);
 // Whether the ring is to be drawn around the control.
 bool focusRingShows(FocusId id);
 // Whether Enter or Space acted on the control this frame; true once per key.

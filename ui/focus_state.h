@@ -17,6 +17,8 @@ struct FocusState {
     bool reveal = false;
     // The control Enter or Space acted on this frame, until it takes that.
     FocusId activated = 0;
+    // Right minus Left pressed on a range control this frame, until it takes them.
+    int steps = 0;
     // The last frame's controls, which this frame's keys are judged on.
     std::vector<FocusItem> shown;
     // This frame's, in registration order.

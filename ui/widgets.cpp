@@ -83,17 +83,9 @@ void drawStamp(cairo_t* cr, const std::string& text, const TextStyle& s) {
     pango_cairo_show_layout(cr, stamp.layout);
 }
 
-// Registers the control named `name` in r for the focus and rings it while it holds the
-// keyboard's focus; then claims the frame's click in r or the key that acts on it, and plays
-// the click sound when either was taken. The focus follows a click.
+// focusableClick with the click sound when it was taken.
 bool activate(Ctx& ctx, const Rect& r, const std::string& name, double radius) {
-    const FocusId id = focusable(name, r);
-    if (focusRingShows(id)) focusRing(ctx, r, radius);
-    if (ctx.takeClick(r)) {
-        focusClicked(id);
-    } else if (!focusActivated(id)) {
-        return false;
-    }
+    if (!focusableClick(ctx, r, name, radius)) return false;
     audio::play(audio::Sfx::Click);
     return true;
 }
@@ -177,6 +169,16 @@ WidgetsState::~WidgetsState() {
     for (auto& [key, stamp] : stamps) {
         if (stamp.layout) g_object_unref(stamp.layout);
     }
+}
+
+bool focusableClick(Ctx& ctx, const Rect& r, const std::string& name, double radius) {
+    const FocusId id = focusable(name, r);
+    if (focusRingShows(id)) focusRing(ctx, r, radius);
+    if (ctx.takeClick(r)) {
+        focusClicked(id);
+        return true;
+    }
+    return focusActivated(id);
 }
 
 void focusRing(Ctx& ctx, const Rect& r, double radius) {
@@ -315,10 +317,17 @@ double slider(Ctx& ctx, const Rect& rect, double value) {
 
     // A knob is hard to hit exactly, so the grab area reaches beyond the track.
     const Rect grab{rect.x - 12, rect.y - 10, rect.w + 24, rect.h + 20};
+    // Sliders of one frame tell each other apart by their order.
+    const FocusId id = rangeFocusable("slider", grab);
+    if (focusRingShows(id)) focusRing(ctx, grab, 10);
     if (ctx.input.mouseDown && rect.w > 0 && ctx.hover(grab)) {
         ctx.clickTaken = true;
+        focusClicked(id);
         return std::clamp((ctx.input.mouseX - rect.x) / rect.w, 0.0, 1.0);
     }
+    // A twentieth of the track per arrow.
+    const int steps = focusSteps(id);
+    if (steps != 0) return std::clamp(f + 0.05 * steps, 0.0, 1.0);
     return value;
 }
 

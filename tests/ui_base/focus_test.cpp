@@ -189,15 +189,16 @@ TEST_F(FocusFrames, RingShowsAfterKeysAndHidesAtTheMouse) {
 
 TEST_F(FocusFrames, EnterAndSpaceActOnTheFocusOnceAndAreTaken) {
     run({});
-    EXPECT_EQ(run(pressing({SDLK_RETURN})), "b0") << "Enter without focus shows where it starts";
+    EXPECT_EQ(run(pressing({SDLK_RETURN})), "") << "Enter without focus moves nothing";
     EXPECT_EQ(acted, "");
+    EXPECT_EQ(keysLeft, std::vector<int>{SDLK_RETURN}) << "and keeps its meaning elsewhere";
     run(pressing({SDLK_DOWN, SDLK_RETURN, SDLK_ESCAPE}));
-    EXPECT_EQ(acted, "b1") << "keys of one frame count in their order";
+    EXPECT_EQ(acted, "b0") << "keys of one frame count in their order";
     EXPECT_EQ(keysLeft, std::vector<int>{SDLK_ESCAPE}) << "only the focus's keys are taken";
     run(pressing({SDLK_SPACE}));
-    EXPECT_EQ(acted, "b1b1");
+    EXPECT_EQ(acted, "b0b0");
     run({});
-    EXPECT_EQ(acted, "b1b1") << "a key acts once";
+    EXPECT_EQ(acted, "b0b0") << "a key acts once";
 }
 
 TEST_F(FocusFrames, ShiftIsThatOfEachKey) {
