@@ -72,8 +72,24 @@ def keyboard(s):
     expect(g.running(), "Cancel chosen by the keyboard ended the game")
     expect_menu_ring(g, s, 1, "menu_after_question")
 
-    # Back to the top button, Level Select, and into it.
-    g.key("Up")
+    # Settings by the keyboard: the back button, then the difficulties' row beneath it.
+    g.key("Down", "Down", "Down")
+    expect_menu_ring(g, s, 4, "menu_settings")
+    g.key("Return")
+    g.settle("settings")
+    g.key("Down")
+    g.key("Down")
+    g.key("Right")
+    s.screenshot("settings_difficulty")
+    g.key("Return")
+    g.key("Escape")
+    g.settle("menu")
+    d = s.dump_when(lambda d: d["difficulty"] == "1")
+    expect(d["difficulty"] == "1", f"the difficulty chosen by keys is {d['difficulty']}, not 1")
+
+    # A new screen starts without focus: the first Down goes to the top button, Level Select.
+    g.key("Down")
+    expect_menu_ring(g, s, 0, "menu_again")
     g.key("Return")
     g.settle("levels")
     w, h = g.size()
