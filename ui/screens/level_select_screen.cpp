@@ -30,17 +30,32 @@ class LevelSelectScreen : public Screen {
     void rebuild() { cards = buildLevelCards(store::solves(), store::savedPuzzles()); }
 
     void update(Ctx& ctx) override {
-        // While the locked-level dialog is open only the dialog may take this frame's click,
+        // While the locked-level dialog is open only the dialog may take this frame's input,
         // including a click outside its box that closes it.
         const bool modal = lockedLevel > 0;
-        const bool clickWasTaken = ctx.clickTaken;
-        if (modal) ctx.clickTaken = true;
+        {
+            InputShield shield(ctx, modal);
+            if (drawGrid(ctx, modal)) return;
+        }
+        if (lockedLevel > 0) {
+            const std::string message =
+                i18n::tr("levels.lockedMessage", {{"prev", std::to_string(lockedLevel - 1)},
+                                                  {"level", std::to_string(lockedLevel)}});
+            if (confirmDialog(ctx, i18n::tr("levels.lockedTitle"), message, i18n::tr("common.ok"),
+                              i18n::tr("common.cancel")) != 0) {
+                lockedLevel = 0;
+            }
+        }
+    }
 
+  private:
+    // The header and the cards, and what was chosen on them; true once the screen gave way.
+    bool drawGrid(Ctx& ctx, bool modal) {
         bool back = false;
         const double hh = screenHeader(ctx, i18n::tr("levels.title"), &back);
-        if (!modal && (back || ctx.input.hasKey(SDLK_ESCAPE))) {
+        if (back || ctx.input.hasKey(SDLK_ESCAPE)) {
             Game::instance().pop();
-            return;
+            return true;
         }
 
         const double w = ctx.width;
@@ -90,20 +105,9 @@ class LevelSelectScreen : public Screen {
         scrollbar(ctx, visible, content, scroll);
 
         if (chosen) choose(*chosen, chosenDifficulty);
-
-        if (lockedLevel > 0) {
-            if (modal) ctx.clickTaken = clickWasTaken;
-            const std::string message =
-                i18n::tr("levels.lockedMessage", {{"prev", std::to_string(lockedLevel - 1)},
-                                                  {"level", std::to_string(lockedLevel)}});
-            if (confirmDialog(ctx, i18n::tr("levels.lockedTitle"), message, i18n::tr("common.ok"),
-                              i18n::tr("common.cancel")) != 0) {
-                lockedLevel = 0;
-            }
-        }
+        return false;
     }
 
-  private:
     // Draws the card in c; returns the index of the difficulty whose chip was activated, or -1.
     // Only the card under the pointer can be hovered or clicked, and only the focused one
     // ringed, so the others come from the texture cache unless the grid is moving.
