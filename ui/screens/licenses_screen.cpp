@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_keycode.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "i18n/i18n.h"
@@ -72,8 +73,13 @@ class LicensesScreen : public Screen {
                          textStyle(20, true, kAccent, ctx.width - 48));
         for (int i = 0; i < kPhotoCreditCount; ++i) {
             const double t = hh + kPhotoRowsTop + i * kPhotoRowHeight - scroll;
-            if (t + kPhotoRowHeight <= area.y || t >= area.y + area.h) continue;
             const PhotoCredit& photo = kPhotoCredits[i];
+            // The credits have no link, but the keyboard reads down them as through the links.
+            const double creditW = std::min(ctx.width - 48, 440.0);
+            const Rect credit{cx - creditW / 2, t + 2, creditW, kPhotoRowHeight - 10};
+            const FocusId id = focusable(photoHeadline(photo), credit);
+            if (t + kPhotoRowHeight <= area.y || t >= area.y + area.h) continue;
+            if (focusRingShows(id)) focusRing(ctx, credit, 8);
             drawTextCentered(cr, cx, t + 14, photoHeadline(photo), name);
             drawTextCentered(cr, cx, t + 36, photoLicenceLine(photo), licence);
             drawTextCentered(cr, cx, t + 55, photo.author, holder);
