@@ -248,6 +248,32 @@ TEST_F(FocusFrames, ANewScreenStartsWithoutFocus) {
     EXPECT_EQ(run(pressing({SDLK_DOWN})), "b0");
 }
 
+TEST(FocusRange, ASliderTakesLeftAndRightAndLeavesUpAndDownToTheFocus) {
+    platform::Installed<ui::FocusState> fresh;
+    int steps = 0;
+    // A button above a slider above a button; answers the id ringed.
+    auto frame = [&](std::vector<int> keys) {
+        ui::Ctx ctx;
+        ctx.input.keys = std::move(keys);
+        ui::beginFocusFrame(ctx, false);
+        const FocusId above = ui::focusable("above", {100, 100, 200, 40});
+        const FocusId slider = ui::rangeFocusable("slider", {100, 160, 200, 40});
+        const FocusId below = ui::focusable("below", {100, 220, 200, 40});
+        steps += ui::focusSteps(slider);
+        for (auto [name, id] : {std::pair{"above", above}, {"slider", slider}, {"below", below}}) {
+            if (ui::focusRingShows(id)) return std::string(name);
+        }
+        return std::string();
+    };
+    frame({});
+    EXPECT_EQ(frame({SDLK_RIGHT}), "above") << "Right from nothing focuses, as any arrow";
+    EXPECT_EQ(frame({SDLK_DOWN, SDLK_RIGHT, SDLK_RIGHT, SDLK_LEFT, SDLK_RIGHT}), "slider");
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(frame({SDLK_DOWN}), "below");
+    EXPECT_EQ(frame({SDLK_LEFT}), "below") << "a plain control lets Left move the focus";
+    EXPECT_EQ(steps, 2) << "steps go to the slider holding the focus only";
+}
+
 TEST(FocusIds, ANameTwiceInAFrameMakesTwoControls) {
     platform::Installed<ui::FocusState> fresh;
     ui::Ctx ctx;
