@@ -9,17 +9,18 @@ LIGHT = (0xF2, 0xF2, 0xF2)
 
 
 def ring_share(g, rect):
-    """Share of light pixels in the band where the focus ring runs above rect (x, y, w, h):
-    it is stroked 4 px outside the control."""
+    """Share of light pixels in the row where the focus ring runs above rect (x, y, w, h): it
+    is stroked 2.5 px wide, 4 px outside the control."""
     x, y, w, _ = rect
-    return g.share((x + 20, round(y) - 5, w - 40, 3), LIGHT, 40)
+    return g.share((x + 20, round(y) - 4, w - 40, 1), LIGHT, 40)
 
 
 def ringed(g, rects):
-    """The index of the one rect ringed, or None when none or several are."""
+    """The index of the one rect ringed, or None when none or several are. A light piece of
+    the menu's background drifting through a band covers far less of it than the ring."""
     shares = [ring_share(g, r) for r in rects]
-    on = [i for i, v in enumerate(shares) if v > 0.4]
-    off = [i for i, v in enumerate(shares) if v < 0.1]
+    on = [i for i, v in enumerate(shares) if v > 0.6]
+    off = [i for i, v in enumerate(shares) if v < 0.25]
     return on[0] if len(on) == 1 and len(off) == len(rects) - 1 else None
 
 
