@@ -76,9 +76,13 @@ bool isActKey(int key) {
     return key == SDLK_RETURN || key == SDLK_RETURN2 || key == SDLK_KP_ENTER || key == SDLK_SPACE;
 }
 
-bool mouseUsed(const Input& in) {
-    return in.mousePressed || in.mouseReleased || in.rightPressed || in.wheel != 0 || in.dx != 0 ||
-           in.dy != 0;
+// The pointer is judged by where the frames saw it, not by the frame's motion: the loop may
+// learn of a motion a turn before the frame that draws it.
+bool mouseUsed(FocusState& s, const Input& in) {
+    const bool moved = in.mouseX != s.pointerX || in.mouseY != s.pointerY;
+    s.pointerX = in.mouseX;
+    s.pointerY = in.mouseY;
+    return moved || in.mousePressed || in.mouseReleased || in.rightPressed || in.wheel != 0;
 }
 
 // The controls of the deepest layer among items.
@@ -170,7 +174,7 @@ void beginFocusFrame(Ctx& ctx, bool newScreen) {
     s.steps = 0;
     s.reveal = false;
     Input& in = ctx.input;
-    if (mouseUsed(in)) s.ringShown = false;
+    if (mouseUsed(s, in)) s.ringShown = false;
 
     int top = -1;
     const std::vector<FocusItem> layer = topLayer(s.shown, &top);

@@ -26,6 +26,9 @@ struct FocusState {
     std::unordered_map<FocusId, int> registered;
     // The layer of the control holding the focus.
     int focusedLayer = 0;
+    // Where the last frame saw the pointer.
+    double pointerX = 0;
+    double pointerY = 0;
     // Controls are only painted while positive.
     int holds = 0;
     // The focus each layer below the top one held, for when the layers above it close.

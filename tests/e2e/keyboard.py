@@ -62,6 +62,11 @@ def keyboard(s):
     expect_menu_ring(g, s, 0, "menu_shift_tab")
     g.key("Tab")
     expect_menu_ring(g, s, 1, "menu_tab")
+    # The mouse hides the ring and leaves the focus, so the next Tab goes on from it.
+    g.move(40, 40)
+    expect_menu_ring(g, s, None, "menu_mouse")
+    g.key("Tab")
+    expect_menu_ring(g, s, 2, "menu_tab_after_mouse")
 
     # The quit question takes the focus to its own buttons and gives it back when it closes.
     g.key("Escape")
@@ -71,10 +76,10 @@ def keyboard(s):
     g.key("Left")
     g.key("Return")
     expect(g.running(), "Cancel chosen by the keyboard ended the game")
-    expect_menu_ring(g, s, 1, "menu_after_question")
+    expect_menu_ring(g, s, 2, "menu_after_question")
 
     # Settings by the keyboard: the back button, then the difficulties' row beneath it.
-    g.key("Down", "Down", "Down")
+    g.key("Down", "Down")
     expect_menu_ring(g, s, 4, "menu_settings")
     g.key("Return")
     g.settle("settings")

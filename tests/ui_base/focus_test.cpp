@@ -148,7 +148,8 @@ class FocusFrames : public ::testing::Test {
         ui::Ctx ctx;
         ctx.input.keys = f.keys;
         ctx.input.keyShifted = f.shifted;
-        if (f.mouseMoved) ctx.input.dx = 3;
+        if (f.mouseMoved) pointerX += 3;
+        ctx.input.mouseX = pointerX;
         ui::beginFocusFrame(ctx, f.newScreen);
         keysLeft = ctx.input.keys;
         std::string ringed;
@@ -173,6 +174,7 @@ class FocusFrames : public ::testing::Test {
     platform::Installed<ui::FocusState> fresh;
     std::string acted;
     std::vector<int> keysLeft;
+    double pointerX = 0;
 };
 
 TEST_F(FocusFrames, RingShowsAfterKeysAndHidesAtTheMouse) {
