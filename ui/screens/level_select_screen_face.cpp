@@ -126,11 +126,17 @@ int drawCardFace(Ctx& ctx, const LevelCard& card, const Rect& c, double th) {
 }
 
 int focusCardChips(const Rect& c, double th) {
-    const std::vector<core::DifficultyDef>& table = core::difficulties();
+    // Every card of every frame names its chips so: the names are made once.
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const core::DifficultyDef& d : core::difficulties()) {
+            out.push_back(formatGrid(d.rows, d.cols));
+        }
+        return out;
+    }();
     int activated = -1;
-    for (size_t d = 0; d < table.size(); ++d) {
-        const FocusId id = focusable(formatGrid(table[d].rows, table[d].cols),
-                                     chipRect(c, th, static_cast<int>(d)));
+    for (size_t d = 0; d < names.size(); ++d) {
+        const FocusId id = focusable(names[d], chipRect(c, th, static_cast<int>(d)));
         if (focusActivated(id)) activated = static_cast<int>(d);
     }
     return activated;
