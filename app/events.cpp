@@ -33,6 +33,8 @@ void handleKey(const SDL_KeyboardEvent& key, ui::Input& in, store::Settings& s, 
         loop.running = false;
     } else {
         in.keys.push_back(sym);
+        in.keyShifted.resize(in.keys.size() - 1, false);
+        in.keyShifted.push_back((key.keysym.mod & KMOD_SHIFT) != 0);
     }
 }
 

@@ -214,6 +214,7 @@ struct FrameLayer {
 void resetFrameInput(ui::Ctx& ctx) {
     ui::Input& in = ctx.input;
     std::vector<int>().swap(in.keys);
+    std::vector<bool>().swap(in.keyShifted);
     in.mousePressed = in.mouseReleased = in.doubleClick = in.rightPressed = false;
     in.mouseDown = in.middleDown = false;
     in.wheel = in.dx = in.dy = 0;

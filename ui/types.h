@@ -39,6 +39,9 @@ struct Input {
     double dx = 0;
     double dy = 0;
     std::vector<int> keys;  // SDL keycodes of this frame's key-down events, in arrival order
+    // Whether Shift was held as each of keys went down: a quick Shift+Tab lets Shift go again
+    // within the frame. Missing entries read as shift.
+    std::vector<bool> keyShifted;
     bool ctrl = false;
     bool shift = false;
     // Tab is held down now, whether or not it was pressed this frame.
@@ -57,6 +60,9 @@ struct Input {
     bool touch = false;
 
     bool hasKey(int keycode) const;
+    bool shiftedAt(size_t index) const {
+        return index < keyShifted.size() ? static_cast<bool>(keyShifted[index]) : shift;
+    }
 };
 
 struct AppContext;

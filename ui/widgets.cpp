@@ -15,6 +15,7 @@
 #include "platform/record.h"
 #include "platform/version.h"
 #include "ui/draw.h"
+#include "ui/focus.h"
 #include "ui/mirror.h"
 #include "ui/text.h"
 #include "ui/text_layout.h"
@@ -83,11 +84,17 @@ void drawStamp(cairo_t* cr, const std::string& text, const TextStyle& s) {
     pango_cairo_show_layout(cr, stamp.layout);
 }
 
-// Claims the frame's click for r and plays the click sound when it was taken.
-bool activate(Ctx& ctx, const Rect& r) {
-    if (!ctx.takeClick(r)) return false;
+// focusableClick with the click sound when it was taken.
+bool activate(Ctx& ctx, const Rect& r, const std::string& name, double radius) {
+    if (!focusableClick(ctx, r, name, radius)) return false;
     audio::play(audio::Sfx::Click);
     return true;
+}
+
+std::string colorName(unsigned color) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "#%06X", color & 0xFFFFFFu);
+    return buf;
 }
 
 struct ChipLook {
@@ -165,6 +172,25 @@ WidgetsState::~WidgetsState() {
     }
 }
 
+bool focusableClick(Ctx& ctx, const Rect& r, const std::string& name, double radius) {
+    const FocusId id = focusable(name, r);
+    if (focusRingShows(id)) focusRing(ctx, r, radius);
+    if (ctx.takeClick(r)) {
+        focusClicked(id);
+        return true;
+    }
+    return focusActivated(id);
+}
+
+void focusRing(Ctx& ctx, const Rect& r, double radius) {
+    // Light outside and dark within, so it shows on the accent, the panels and the photos.
+    constexpr double kOut = 4;
+    strokeRoundedRect(ctx.cr, {r.x - kOut, r.y - kOut, r.w + 2 * kOut, r.h + 2 * kOut},
+                      radius + kOut, 2.5, kLightText, 0.95);
+    strokeRoundedRect(ctx.cr, {r.x - 1.5, r.y - 1.5, r.w + 3, r.h + 3}, radius + 1.5, 1.5, kInk,
+                      0.8);
+}
+
 bool isLargeLayout(const Ctx& ctx) {
     return ctx.width >= 900 && ctx.height >= 620;
 }
@@ -179,7 +205,7 @@ bool menuButton(Ctx& ctx, const Rect& rect, const std::string& label, bool prima
     drawTextCentered(ctx.cr, rect.x + rect.w / 2, rect.y + rect.h / 2, label,
                      textStyle(std::min(0.42 * rect.h, 18.0), true,
                                primary ? kPrimaryText : kMutedText, rect.w - 24));
-    return activate(ctx, rect);
+    return activate(ctx, rect, label, 14);
 }
 
 Rect backButtonRect(const Ctx& ctx, bool rtl) {
@@ -197,7 +223,7 @@ bool backButton(Ctx& ctx, bool rtl) {
     TextStyle style = textStyle(16, false, kAccent, 0, alpha);
     style.align = mirroredAlign(0, rtl);
     drawText(ctx.cr, mirroredX(r.x, r, rtl), r.y + 6, backLabel(), style);
-    return activate(ctx, r);
+    return activate(ctx, r, "back", 8);
 }
 
 bool backButton(Ctx& ctx) {
@@ -234,7 +260,7 @@ bool difficultyChip(Ctx& ctx, const Rect& rect, const std::string& label, ChipSt
     } else {
         drawTextCentered(ctx.cr, rect.x + rect.w / 2, cy, label, labelStyle);
     }
-    return activate(ctx, rect);
+    return activate(ctx, rect, label, 8);
 }
 
 bool letterButton(Ctx& ctx, const Rect& rect, const std::string& letter, bool disabled) {
@@ -245,7 +271,7 @@ bool letterButton(Ctx& ctx, const Rect& rect, const std::string& letter, bool di
         fillRect(ctx.cr, rect, kInk, 0.7);
         return false;
     }
-    return activate(ctx, rect);
+    return activate(ctx, rect, letter, 8);
 }
 
 bool tooltip(Ctx& ctx, const Rect& anchor, const std::string& text) {
@@ -291,7 +317,7 @@ bool plainButton(Ctx& ctx, const Rect& rect, const std::string& label, bool sele
     TextStyle style = textStyle(15, selected, selected ? kInk : kLightText, rect.w - 16);
     style.language = language;
     drawTextCentered(ctx.cr, rect.x + rect.w / 2, rect.y + rect.h / 2, label, style);
-    return activate(ctx, rect);
+    return activate(ctx, rect, label, 12);
 }
 
 double slider(Ctx& ctx, const Rect& rect, double value) {
@@ -311,10 +337,19 @@ double slider(Ctx& ctx, const Rect& rect, double value) {
 
     // A knob is hard to hit exactly, so the grab area reaches beyond the track.
     const Rect grab{rect.x - 12, rect.y - 10, rect.w + 24, rect.h + 20};
+    // Sliders of one frame tell each other apart by their order.
+    const FocusId id = rangeFocusable("slider", grab);
+    if (focusRingShows(id)) focusRing(ctx, grab, 10);
     if (ctx.input.mouseDown && rect.w > 0 && ctx.hover(grab)) {
         ctx.clickTaken = true;
+        focusClicked(id);
         return std::clamp((mirroredX(ctx.input.mouseX, rect, rtl) - rect.x) / rect.w, 0.0, 1.0);
     }
+    // A twentieth of the track per arrow.
+    // Arrows follow the screen, so a slider filling from the right lowers its value to the
+    // right.
+    const int steps = rtl ? -focusSteps(id) : focusSteps(id);
+    if (steps != 0) return std::clamp(f + 0.05 * steps, 0.0, 1.0);
     return value;
 }
 
@@ -328,7 +363,7 @@ bool toggleRow(Ctx& ctx, const Rect& rect, const std::string& label, bool on) {
     fillRoundedRect(ctx.cr, mirrored(sw, rect, rtl), 14, on ? kAccent : kBorder, 1);
     fillCircle(ctx.cr, mirroredX(on ? sw.x + sw.w - 14 : sw.x + 14, rect, rtl), rect.y + rect.h / 2,
                11, kInk, 1);
-    return activate(ctx, rect) ? !on : on;
+    return activate(ctx, rect, label, 8) ? !on : on;
 }
 
 bool colorSwatch(Ctx& ctx, const Rect& rect, unsigned color, bool selected) {
@@ -338,7 +373,7 @@ bool colorSwatch(Ctx& ctx, const Rect& rect, unsigned color, bool selected) {
     } else {
         strokeRoundedRect(ctx.cr, rect, 8, 1, kBorder, 1);
     }
-    return activate(ctx, rect);
+    return activate(ctx, rect, colorName(color), 8);
 }
 
 void footer(Ctx& ctx, double bottom) {
@@ -383,6 +418,13 @@ int confirmDialog(Ctx& ctx, const std::string& title, const std::string& message
     drawTextCentered(ctx.cr, ok.x + buttonW / 2, ok.y + 23, okLabel,
                      textStyle(15, true, kInk, buttonW - 16));
 
+    // The dialog's own layer of the focus, which starts on the confirming button.
+    FocusLayer layer;
+    const FocusId cancelId = focusable("cancel", cancel);
+    const FocusId okId = preferredFocusable("ok", ok);
+    if (focusRingShows(cancelId)) focusRing(ctx, cancel, 12);
+    if (focusRingShows(okId)) focusRing(ctx, ok, 12);
+
     int result = 0;
     if (ctx.input.mouseReleased && !ctx.clickTaken) {
         if (ctx.hover(ok)) {
@@ -390,11 +432,16 @@ int confirmDialog(Ctx& ctx, const std::string& title, const std::string& message
         } else if (ctx.hover(cancel) || !ctx.hover(box)) {
             result = -1;
         }
-        if (result != 0) audio::play(audio::Sfx::Click);
+    } else if (focusActivated(okId)) {
+        result = 1;
+    } else if (focusActivated(cancelId)) {
+        result = -1;
     }
+    if (result != 0) audio::play(audio::Sfx::Click);
     if (ctx.input.hasKey(SDLK_ESCAPE)) {
         result = -1;
     } else if (ctx.input.hasKey(SDLK_RETURN) || ctx.input.hasKey(SDLK_RETURN2)) {
+        // Its first frame, before the focus knew of its buttons.
         result = 1;
     }
     // The dialog is modal: nothing drawn after it may react to this frame's click.
@@ -430,7 +477,7 @@ bool noticeBar(Ctx& ctx, double top, const std::string& text, double alpha) {
     TextStyle s = look.text;
     s.alpha = alpha;
     drawTextCentered(ctx.cr, r.x + r.w / 2, cy, text, s);
-    return activate(ctx, r);
+    return activate(ctx, r, "notice", 12);
 }
 
 void applyScroll(Ctx& ctx, const Rect& rect, double contentHeight, double* scroll) {

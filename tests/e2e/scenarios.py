@@ -15,6 +15,7 @@ from flows import expect, placed
 from gamepad import VirtualPad
 from harness import ACCENT, INK, PANEL
 from hung_share import HungShare, unavailable_reason
+from keyboard import keyboard  # noqa: F401  (a scenario run.py finds here)
 
 EASY_ROWS, EASY_COLS = 5, 6
 # A photo's dialog marks about 96 pieces until another count is chosen.

@@ -110,6 +110,33 @@ TEST(LevelSelectScreen, OnlyTheLockedDialogReactsWhileItIsOpen) {
     EXPECT_EQ(ScreenFrame::depth(), 1u);
 }
 
+// Keys alone: the arrows to level 2's locked chip, Enter opens its dialog, whose Enter closes
+// it again and gives the focus back to the chip, so the next Enter opens it once more.
+TEST(LevelSelectScreen, TheLockedDialogByKeys) {
+    ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
+    ScreenFrame::open(ui::GameState{ui::LevelSelect});
+    s.next();
+    s.run();
+    // The back button, level 1's first chip, along its row and over to level 2's first.
+    for (int key : {SDLK_DOWN, SDLK_DOWN, SDLK_RIGHT, SDLK_RIGHT, SDLK_RIGHT}) {
+        s.key(key);
+        s.run();
+    }
+    EXPECT_FALSE(dialogShown(s));
+    s.key(SDLK_RETURN);
+    s.run();
+    EXPECT_TRUE(dialogShown(s));
+    s.key(SDLK_RETURN);
+    s.run();
+    s.next();
+    s.run();
+    EXPECT_FALSE(dialogShown(s));
+    s.key(SDLK_RETURN);
+    s.run();
+    EXPECT_TRUE(dialogShown(s));
+    EXPECT_EQ(ScreenFrame::top().kind, ui::LevelSelect);
+}
+
 // With a saved game of level 1 at 6 x 7: its own chip resumes it, another grid's chip starts
 // that grid and keeps the saved game for later.
 TEST(LevelSelectScreen, ChipsOfTheSavedLevelResumeOrStartBesideTheGame) {

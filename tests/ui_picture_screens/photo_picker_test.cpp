@@ -213,13 +213,16 @@ TEST(PhotoPickerScreen, TemplatesOfferTheUnlockedLevelsOnly) {
     f.run();
     f.next();
     f.run();
+    // The dialog runs over the screens, as in the game.
+    ui::Game::instance().setOverlay(ui::photoOfferFrame);
     f.click(PickerFrame::card(2, false));  // level 3, locked for a new player
     EXPECT_FALSE(ui::photoOfferOpen());
     f.click(PickerFrame::card(0, false));
     EXPECT_TRUE(ui::photoOfferOpen());
     // In piece counts, as a photo puzzle beside the level.
     EXPECT_EQ(ui::photoOfferChoices().size(), 8u);
-    ui::Game::instance().setOverlay(ui::photoOfferFrame);
+    f.next();
+    f.run();
     f.key(SDLK_RETURN);
     f.run();
     f.next();

@@ -7,6 +7,7 @@
 #include "i18n/i18n.h"
 #include "store/settings.h"
 #include "ui/draw.h"
+#include "ui/focus.h"
 #include "ui/game.h"
 #include "ui/gpu.h"
 #include "ui/icons.h"
@@ -49,6 +50,7 @@ class GalleryScreen : public Screen {
         const CardGrid grid = cardGrid(w, h, kPanelH, i18n::currentIsRtl());
         const Rect visible{0, hh, w, h - hh};
         const double content = cardContentHeight(grid, static_cast<int>(entries.size()));
+        revealFocus(visible, &scroll);
         applyScroll(ctx, visible, content, &scroll);
 
         cairo_t* cr = ctx.cr;
@@ -60,12 +62,20 @@ class GalleryScreen : public Screen {
         const store::SolveEntry* chosen = nullptr;
         {
             // Cards scrolled under the header must not take a click on the header.
-            InputShield shield(ctx, !visible.contains(ctx.input.mouseX, ctx.input.mouseY));
+            InputShield shield(ctx, !visible.contains(ctx.input.mouseX, ctx.input.mouseY),
+                               Shielded::Pointer);
+            FocusArea area(&scroll);
             for (size_t k = 0; k < entries.size(); ++k) {
                 const Rect c = cardRect(grid, static_cast<int>(k), hh, scroll);
+                FocusScope scope(entries[k].imageId + "@" + std::to_string(entries[k].solvedAt));
                 PictureRef picture;
-                if (!cardVisible(c, hh, h) || !pictureById(entries[k].imageId, &picture)) continue;
-                if (drawCard(ctx, entries[k], picture, c, grid.thumbH)) chosen = &entries[k];
+                if (!cardVisible(c, hh, h)) {
+                    // Cards out of view still take the focus, which scrolls them in.
+                    if (focusActivated(focusable("card", c))) chosen = &entries[k];
+                } else if (pictureById(entries[k].imageId, &picture) &&
+                           drawCard(ctx, entries[k], picture, c, grid.thumbH)) {
+                    chosen = &entries[k];
+                }
             }
         }
         gpuClearClip();
@@ -119,7 +129,7 @@ class GalleryScreen : public Screen {
 
         drawTextCentered(cr, cx, c.y + th + 38, formatDateTime(e.solvedAt),
                          textStyle(12, false, kMutedText));
-        return ctx.takeClick(c);
+        return focusableClick(ctx, c, "card", 14);
     }
 
     std::vector<store::SolveEntry> entries;

@@ -8,6 +8,7 @@
 #include "core/catalog.h"
 #include "i18n/i18n.h"
 #include "ui/draw.h"
+#include "ui/focus.h"
 #include "ui/gpu.h"
 #include "ui/icons.h"
 #include "ui/imagery.h"
@@ -79,6 +80,14 @@ void drawChipProgress(cairo_t* cr, const Rect& chip, const ChipProgress& p) {
                     kAccent, 1);
 }
 
+// Difficulty d's chip on the card in c.
+// The easiest grid first in the reading direction.
+Rect chipRect(const Rect& c, double th, int d) {
+    const double chipW = (c.w - 16 - 12) / 3;
+    return mirrored({c.x + 8 + (d % 3) * (chipW + 6), c.y + th + 8 + (d / 3) * 36.0, chipW, kChipH},
+                    c, i18n::currentIsRtl());
+}
+
 long quantized(double devicePixels) {
     return std::lround(devicePixels * kSubPixel);
 }
@@ -106,20 +115,32 @@ int drawCardFace(Ctx& ctx, const LevelCard& card, const Rect& c, double th) {
     }
 
     const std::vector<core::DifficultyDef>& table = core::difficulties();
-    const double chipW = (c.w - 16 - 12) / 3;
-    // The easiest grid first in the reading direction.
-    const bool rtl = i18n::currentIsRtl();
     int activated = -1;
     for (size_t d = 0; d < table.size(); ++d) {
-        const Rect chip = mirrored(
-            {c.x + 8 + (d % 3) * (chipW + 6), c.y + th + 8 + (d / 3) * 36.0, chipW, kChipH}, c,
-            rtl);
+        const Rect chip = chipRect(c, th, static_cast<int>(d));
         if (difficultyChip(ctx, chip, formatGrid(table[d].rows, table[d].cols),
                            chipState(card, static_cast<int>(d)))) {
             activated = static_cast<int>(d);
         }
         const auto progress = card.progress.find(static_cast<int>(d));
         if (progress != card.progress.end()) drawChipProgress(cr, chip, progress->second);
+    }
+    return activated;
+}
+
+int focusCardChips(const Rect& c, double th) {
+    // Every card of every frame names its chips so: the names are made once.
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const core::DifficultyDef& d : core::difficulties()) {
+            out.push_back(formatGrid(d.rows, d.cols));
+        }
+        return out;
+    }();
+    int activated = -1;
+    for (size_t d = 0; d < names.size(); ++d) {
+        const FocusId id = focusable(names[d], chipRect(c, th, static_cast<int>(d)));
+        if (focusActivated(id)) activated = static_cast<int>(d);
     }
     return activated;
 }

@@ -371,6 +371,14 @@ void drawStart(Ctx& ctx, const Rect& r, bool busy) {
     cairo_restore(ctx.cr);
 }
 
+void ringOffer(Ctx& ctx, const OfferLayout& l, const OfferFocus& focus) {
+    if (focusRingShows(focus.close)) focusRing(ctx, l.close, 8);
+    if (focusRingShows(focus.start)) focusRing(ctx, l.start, 12);
+    for (size_t i = 0; i < l.choices.size(); ++i) {
+        if (focusRingShows(focus.choices[i])) focusRing(ctx, l.choices[i], 12);
+    }
+}
+
 // Draws the dialog; its step is taken only when this frame's input is the dialog's.
 void runDialog(Ctx& ctx, bool takesInput) {
     Offer& o = offer();
@@ -380,7 +388,12 @@ void runDialog(Ctx& ctx, bool takesInput) {
     const OfferLayout l =
         offerLayout(ctx.width, ctx.height, static_cast<int>(choices.size()), i18n::currentIsRtl(),
                     o.photo ? OfferKind::Photo : OfferKind::Level);
-    const OfferStep step = takesInput ? stepOffer(o.view, ctx.input, l) : OfferStep::Stay;
+    const int selected = o.view.selected;
+    const OfferFocus focus = focusOffer(l, o.view.selected);
+    const OfferStep clicked = takesInput ? stepOffer(o.view, ctx.input, l) : OfferStep::Stay;
+    // A click on a choice moves the focus there too.
+    if (o.view.selected != selected) focusClicked(focus.choices[o.view.selected]);
+    const OfferStep step = takesInput ? stepOfferFocus(o.view, focus, clicked) : OfferStep::Stay;
 
     fillRect(ctx.cr, {0, 0, ctx.width, ctx.height}, 0x000000, 0.7);
     fillRoundedRect(ctx.cr, l.card, 18, kPanel, 1);
@@ -395,6 +408,7 @@ void runDialog(Ctx& ctx, bool takesInput) {
         drawChoice(ctx, l.choices[i], choices[i], static_cast<int>(i) == o.view.selected, alpha);
     }
     drawStart(ctx, l.start, o.view.busy);
+    ringOffer(ctx, l, focus);
     // Modal: nothing drawn after it takes this frame's click.
     ctx.clickTaken = true;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "core/catalog.h"
 #include "core/photo_grid.h"
@@ -160,6 +161,31 @@ OfferStep stepOffer(OfferView& view, const Input& in, const OfferLayout& layout)
         return both ? OfferStep::Start : OfferStep::Stay;
     }
     return layout.card.contains(x, y) ? OfferStep::Stay : OfferStep::Cancel;
+}
+
+OfferFocus focusOffer(const OfferLayout& layout, int selected) {
+    FocusLayer layer;
+    OfferFocus f;
+    f.close = focusable("close", layout.close);
+    for (size_t i = 0; i < layout.choices.size(); ++i) {
+        const std::string name = "choice" + std::to_string(i);
+        f.choices.push_back(static_cast<int>(i) == selected
+                                ? preferredFocusable(name, layout.choices[i])
+                                : focusable(name, layout.choices[i]));
+    }
+    f.start = focusable("start", layout.start);
+    return f;
+}
+
+OfferStep stepOfferFocus(OfferView& view, const OfferFocus& focus, OfferStep clicked) {
+    if (view.busy || clicked != OfferStep::Stay) return clicked;
+    if (focusActivated(focus.close)) return OfferStep::Cancel;
+    if (focusActivated(focus.start)) return OfferStep::Start;
+    for (size_t i = 0; i < focus.choices.size(); ++i) {
+        if (focusRingShows(focus.choices[i])) view.selected = static_cast<int>(i);
+        if (focusActivated(focus.choices[i])) return OfferStep::Start;
+    }
+    return OfferStep::Stay;
 }
 
 double offerMessageFadeStart() {

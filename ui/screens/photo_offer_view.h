@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "ui/focus.h"
 #include "ui/photo_offer_state.h"
 #include "ui/types.h"
 
@@ -65,6 +66,21 @@ enum class OfferStep { Stay, Start, Cancel };
 // outside the card cancels. Only clicks begun while the dialog shows count, so the rest of
 // the double click that opened it does nothing.
 OfferStep stepOffer(OfferView& view, const Input& in, const OfferLayout& layout);
+
+// The dialog's controls for the keyboard's focus, in a layer of their own.
+struct OfferFocus {
+    FocusId close = 0;
+    std::vector<FocusId> choices;
+    FocusId start = 0;
+};
+
+// Registers the close mark, the choices and Start, the focus starting on the choice selected.
+OfferFocus focusOffer(const OfferLayout& layout, int selected);
+
+// What the focus did to the dialog this frame: the selection follows the focus among the
+// choices; Enter or Space starts on a choice or Start and cancels on the close mark. Run after
+// stepOffer, which took the frame's click.
+OfferStep stepOfferFocus(OfferView& view, const OfferFocus& focus, OfferStep clicked);
 
 // How long a message about a photo stays, its last half second fading.
 inline constexpr double kOfferMessageSeconds = 4.0;

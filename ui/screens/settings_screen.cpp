@@ -11,6 +11,7 @@
 #include "store/interface_size.h"
 #include "store/saves.h"
 #include "ui/draw.h"
+#include "ui/focus.h"
 #include "ui/game.h"
 #include "ui/mirror.h"
 #include "ui/screens/screens.h"
@@ -97,7 +98,7 @@ bool resetButton(Ctx& ctx, const Rect& r, bool blocked) {
     strokeRoundedRect(ctx.cr, r, 12, 1, kDanger, 1);
     drawTextCentered(ctx.cr, r.x + r.w / 2, r.y + r.h / 2, i18n::tr("settings.resetProgress"),
                      textStyle(15, true, kDanger, r.w - 16));
-    if (blocked || !ctx.takeClick(r)) return false;
+    if (blocked || !focusableClick(ctx, r, "reset", 12)) return false;
     audio::play(audio::Sfx::Click);
     return true;
 }
@@ -121,14 +122,19 @@ void SettingsScreen::update(Ctx& ctx) {
         return;
     }
     const Rect area{0, hh, ctx.width, ctx.height - hh};
-    if (!blocked) applyScroll(ctx, area, contentHeight, &scroll);
+    if (!blocked) {
+        revealFocus(area, &scroll);
+        applyScroll(ctx, area, contentHeight, &scroll);
+    }
 
     cairo_save(ctx.cr);
     cairo_rectangle(ctx.cr, area.x, area.y, area.w, area.h);
     cairo_clip(ctx.cr);
     {
         // Parts of the column scrolled under the header must not react either.
-        InputShield shield(ctx, blocked || !area.contains(ctx.input.mouseX, ctx.input.mouseY));
+        InputShield shield(ctx, blocked || !area.contains(ctx.input.mouseX, ctx.input.mouseY),
+                           blocked ? Shielded::Everything : Shielded::Pointer);
+        FocusArea focusArea(&scroll);
         drawColumn(ctx, hh, blocked, s);
     }
     cairo_restore(ctx.cr);

@@ -4,6 +4,7 @@
 
 #include "i18n/i18n.h"
 #include "ui/draw.h"
+#include "ui/focus.h"
 #include "ui/game.h"
 #include "ui/mirror.h"
 #include "ui/screens/settings_screen.h"
@@ -32,6 +33,7 @@ void SettingsScreen::drawPicker(Ctx& ctx, store::Settings& s) {
     // The hue strip runs from where the line starts, as the brightness slider fills.
     const bool rtl = i18n::currentIsRtl();
 
+    FocusLayer layer;
     const Rect strip{box.x + 24, box.y + 60, bw - 48, 34};
     const int columns = static_cast<int>(strip.w);
     for (int i = 0; i < columns; ++i) {
@@ -39,10 +41,16 @@ void SettingsScreen::drawPicker(Ctx& ctx, store::Settings& s) {
                  hueStripColor(360.0 * i / strip.w), 1);
     }
     strokeRoundedRect(ctx.cr, strip, 4, 1, kBorder, 1);
+    const FocusId hue = rangeFocusable("hue", strip);
+    if (focusRingShows(hue)) focusRing(ctx, strip, 4);
     if (ctx.input.mouseDown && strip.contains(ctx.input.mouseX, ctx.input.mouseY)) {
+        focusClicked(hue);
         const double along = mirroredX(ctx.input.mouseX, strip, rtl) - strip.x;
         pickerHue = std::clamp(along / strip.w * 360, 0.0, 360.0);
     }
+    // Ten degrees of hue per arrow, which follow the screen as the strip does.
+    pickerHue =
+        std::clamp(pickerHue + 10.0 * (rtl ? -focusSteps(hue) : focusSteps(hue)), 0.0, 360.0);
     const double mx = mirroredX(strip.x + strip.w * pickerHue / 360, strip, rtl);
     drawLine(ctx.cr, mx, strip.y - 3, mx, strip.y + 37, 2, 0xFFFFFF, 1);
 
@@ -92,6 +100,8 @@ void SettingsScreen::drawLanguageList(Ctx& ctx, store::Settings& s) {
     const Rect area{box.x + 12, box.y + 52, box.w - 24, box.h - 64};
     const std::vector<i18n::Language>& langs = i18n::languages();
     const double content = static_cast<double>(langs.size() + 1) * 40;
+    FocusLayer layer;
+    revealFocus(area, &languageScroll);
     applyScroll(ctx, area, content, &languageScroll);
     cairo_save(ctx.cr);
     cairo_rectangle(ctx.cr, area.x, area.y, area.w, area.h);
@@ -100,14 +110,23 @@ void SettingsScreen::drawLanguageList(Ctx& ctx, store::Settings& s) {
     std::string code;
     {
         // A row cut off by the list's edge reacts only on its visible part.
-        InputShield shield(ctx, !area.contains(ctx.input.mouseX, ctx.input.mouseY));
+        InputShield shield(ctx, !area.contains(ctx.input.mouseX, ctx.input.mouseY),
+                           Shielded::Pointer);
+        FocusArea focusArea(&languageScroll);
         for (size_t i = 0; i <= langs.size(); ++i) {
             const Rect row{area.x, area.y + static_cast<double>(i) * 40 - languageScroll, area.w,
                            36};
-            if (row.y + row.h <= area.y || row.y >= area.y + area.h) continue;
             const std::string rowCode = i == 0 ? std::string() : langs[i - 1].code;
             const std::string text =
                 i == 0 ? i18n::tr("settings.languageSystem") : langs[i - 1].nativeName;
+            if (row.y + row.h <= area.y || row.y >= area.y + area.h) {
+                // Rows out of view still take the focus, which scrolls them in.
+                if (focusActivated(focusable(text, row)) && !chosen) {
+                    chosen = true;
+                    code = rowCode;
+                }
+                continue;
+            }
             // Each language's name in its own script, with its own regional forms.
             const char* language = i == 0 ? nullptr : langs[i - 1].code.c_str();
             if (plainButton(ctx, row, text, s.language == rowCode, language) && !chosen) {
