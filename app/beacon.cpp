@@ -9,8 +9,9 @@ namespace app {
 
 std::string beaconLine(const LoopReport& r) {
     char line[160];
-    std::snprintf(line, sizeof line, "frames %lld events %lld sleeping %d screen %d since %lld",
-                  r.frames, r.events, r.sleeping ? 1 : 0, r.screen, r.screenSince);
+    std::snprintf(line, sizeof line,
+                  "frames %lld events %lld sleeping %d screen %d since %lld pad %d %d", r.frames,
+                  r.events, r.sleeping ? 1 : 0, r.screen, r.screenSince, r.padX, r.padY);
     // Padded to a fixed length, so a shorter line never leaves the tail of a longer one.
     std::string padded(line);
     padded.resize(95, ' ');

@@ -1,7 +1,8 @@
 // A small file that tells a program driving the game (the end-to-end tests) what the frame
-// loop has done: frames drawn, input events taken, whether it sleeps, and the screen on top
-// with the frame it was built at. Rewritten in place whenever one of them changes, so a reader
-// always finds one whole line; without a path nothing is written.
+// loop has done: frames drawn, input events taken, whether it sleeps, the screen on top with
+// the frame it was built at, and where a game controller's pointer is. Rewritten in place
+// whenever one of them changes, so a reader always finds one whole line; without a path
+// nothing is written.
 #pragma once
 
 #include <string>
@@ -14,10 +15,15 @@ struct LoopReport {
     bool sleeping = false;
     int screen = -1;
     long long screenSince = 0;
+    // Where a game controller's pointer is, in whole window pixels, while it was used last;
+    // -1 otherwise.
+    int padX = -1;
+    int padY = -1;
 
     bool operator==(const LoopReport& o) const {
         return frames == o.frames && events == o.events && sleeping == o.sleeping &&
-               screen == o.screen && screenSince == o.screenSince;
+               screen == o.screen && screenSince == o.screenSince && padX == o.padX &&
+               padY == o.padY;
     }
 };
 

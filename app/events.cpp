@@ -1,15 +1,20 @@
 #include "app/events.h"
 
+#include "app/gamepad.h"
+
 namespace app {
 
 namespace {
 
+// A finger coming down or lifting may press or release the pointer's buttons.
 bool isButton(const SDL_Event& e) {
-    return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
+    return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
+           e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || isPadClick(e);
 }
 
 bool isPointer(const SDL_Event& e) {
-    return isButton(e) || e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEWHEEL;
+    return isButton(e) || e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEWHEEL ||
+           e.type == SDL_FINGERMOTION;
 }
 
 void trackButton(const SDL_MouseButtonEvent& b, bool down, LoopEvents& loop) {
@@ -28,6 +33,8 @@ void handleKey(const SDL_KeyboardEvent& key, ui::Input& in, store::Settings& s, 
         loop.running = false;
     } else {
         in.keys.push_back(sym);
+        in.keyShifted.resize(in.keys.size() - 1, false);
+        in.keyShifted.push_back((key.keysym.mod & KMOD_SHIFT) != 0);
         // The modifiers as the key went down: on a slow frame they may be up again by the time
         // the frame reads the keyboard.
         if ((key.keysym.mod & KMOD_CTRL) != 0) in.ctrl = true;
@@ -73,7 +80,7 @@ void handleWindow(const SDL_WindowEvent& w, const WindowState& window, store::Se
 }  // namespace
 
 bool FrameEvents::takes(const SDL_Event& e) {
-    if (!isPointer(e)) return true;
+    if (!isPointer(e) || madeUp(e)) return true;
     if (buttonSeen_ || (isButton(e) && pointerSeen_)) return false;
     pointerSeen_ = true;
     buttonSeen_ = isButton(e);
@@ -82,6 +89,7 @@ bool FrameEvents::takes(const SDL_Event& e) {
 
 void handleEvent(const SDL_Event& e, double now, const WindowState& window, ui::Input& in,
                  store::Settings& s, LoopEvents& loop) {
+    if (loop.touch.take(e, now, window, in, loop)) return;
     switch (e.type) {
         case SDL_QUIT:
             loop.running = false;
@@ -97,10 +105,7 @@ void handleEvent(const SDL_Event& e, double now, const WindowState& window, ui::
             break;
         case SDL_MOUSEBUTTONUP:
             trackButton(e.button, false, loop);
-            if (e.button.button != SDL_BUTTON_LEFT) break;
-            in.mouseReleased = true;
-            if (now - loop.lastLeftRelease < kDoubleClickSeconds) in.doubleClick = true;
-            loop.lastLeftRelease = now;
+            if (e.button.button == SDL_BUTTON_LEFT) noteLeftRelease(now, in, loop);
             break;
         case SDL_MOUSEWHEEL:
             in.wheel += e.wheel.y;
@@ -125,6 +130,12 @@ void handleEvent(const SDL_Event& e, double now, const WindowState& window, ui::
         default:
             break;
     }
+}
+
+void noteLeftRelease(double now, ui::Input& in, LoopEvents& loop) {
+    in.mouseReleased = true;
+    if (now - loop.lastLeftRelease < kDoubleClickSeconds) in.doubleClick = true;
+    loop.lastLeftRelease = now;
 }
 
 }  // namespace app

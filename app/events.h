@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/touch.h"
 #include "store/settings.h"
 #include "ui/types.h"
 
@@ -24,14 +25,18 @@ struct LoopEvents {
     bool middleDown = false;
     // Files dropped on the window, in order, for the loop to offer and then clear.
     std::vector<std::string> droppedFiles;
+    // The fingers on the window, which may hold the pointer.
+    Touch touch;
 };
 
-// The window as the event drain sees it: its SDL flags and the size of the window manager's
-// frame on its left and top.
+// The window as the event drain sees it: its SDL flags, the size of the window manager's
+// frame on its left and top, and its own size in window units.
 struct WindowState {
     uint32_t flags = 0;
     int frameLeft = 0;
     int frameTop = 0;
+    int width = 0;
+    int height = 0;
 };
 
 // Gathers the events of one frame. A frame's input holds one pointer position and flags, so
@@ -59,5 +64,9 @@ inline constexpr double kDoubleClickSeconds = 0.3;
 // event's time in seconds, which tells double clicks apart however late the event is handled.
 void handleEvent(const SDL_Event& e, double now, const WindowState& window, ui::Input& in,
                  store::Settings& s, LoopEvents& loop);
+
+// The left button was let go at now: a release, and a double click when the last one was
+// recent enough.
+void noteLeftRelease(double now, ui::Input& in, LoopEvents& loop);
 
 }  // namespace app

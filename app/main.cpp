@@ -21,10 +21,14 @@
 #include "app/events.h"
 #include "app/frame_pacer.h"
 #include "app/frame_stats.h"
+#include "app/gamepad.h"
+#include "app/gamepad_start.h"
 #include "app/inked_tiles.h"
+#include "app/interface_scale.h"
 #include "app/options.h"
 #include "app/start_screen.h"
 #include "app/termination.h"
+#include "app/virtual_pad.h"
 #include "app/visibility.h"
 #include "app/window_geometry.h"
 #include "audio/audio.h"
@@ -65,13 +69,41 @@ void chooseStartScreen(const store::Settings& s) {
     }
 }
 
-app::WindowBox usableArea() {
+// The usable area of the display the stored window stood on, or of the first display.
+app::WindowBox usableArea(const store::Settings& s) {
+    int display = 0;
+    const SDL_Point centre{s.windowX + s.windowW / 2, s.windowY + s.windowH / 2};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds{0, 0, 0, 0};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&centre, &bounds)) {
+            display = i;
+            break;
+        }
+    }
     SDL_Rect r{0, 0, 0, 0};
-    if (SDL_GetDisplayUsableBounds(0, &r) != 0 || r.w <= 0) {
+    if (SDL_GetDisplayUsableBounds(display, &r) != 0 || r.w <= 0) {
         r = SDL_Rect{0, 0, 0, 0};
-        SDL_GetDisplayBounds(0, &r);
+        SDL_GetDisplayBounds(display, &r);
     }
     return app::WindowBox{r.x, r.y, r.w, r.h};
+}
+
+// The factor between the screens' units and the window's (app/interface_scale.h), for the
+// window as it is now; the display's density counts in window units, which on a display that
+// SDL scales itself are already larger than its pixels.
+double currentInterfaceScale(SDL_Window* window, const store::Settings& s) {
+    int w = 0;
+    int h = 0;
+    int pixelW = 0;
+    int pixelH = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GetWindowSizeInPixels(window, &pixelW, &pixelH);
+    const double display = w > 0 && pixelW > 0 ? static_cast<double>(pixelW) / w : 1.0;
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &dpi, nullptr, nullptr) != 0) {
+        dpi = 0;
+    }
+    return app::interfaceScale(s.interfaceSize, w, h, dpi / display);
 }
 
 SDL_Renderer* createRenderer(SDL_Window* window) {
@@ -101,6 +133,7 @@ app::WindowState windowState(SDL_Window* window) {
         state.frameLeft = left;
         state.frameTop = top;
     }
+    SDL_GetWindowSize(window, &state.width, &state.height);
     return state;
 }
 
@@ -181,9 +214,12 @@ struct FrameLayer {
 void resetFrameInput(ui::Ctx& ctx) {
     ui::Input& in = ctx.input;
     std::vector<int>().swap(in.keys);
+    std::vector<bool>().swap(in.keyShifted);
     in.mousePressed = in.mouseReleased = in.doubleClick = in.rightPressed = false;
     in.mouseDown = in.middleDown = false;
     in.wheel = in.dx = in.dy = 0;
+    in.zoomFactor = 1;
+    in.zoomX = in.zoomY = in.panDX = in.panDY = 0;
     in.ctrl = in.shift = false;
     ctx.clickTaken = false;
     ctx.nextChange = std::numeric_limits<double>::infinity();
@@ -272,6 +308,12 @@ bool countsAsInput(const SDL_Event& e) {
         case SDL_MOUSEWHEEL:
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
             return true;
         default:
             return false;
@@ -320,6 +362,9 @@ int main(int argc, char** argv) {
     // Everything that lives as long as the game; it goes after every local below.
     ui::AppContext context;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The fingers are followed as they are (app/touch.h); SDL's mouse made up from them would
+    // follow one finger of a pinch, and its state would override theirs.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     app::installTerminationHandlers();
     platform::installCrashHandler(paths::dataDir());
     paths::prepareFontconfig();
@@ -360,8 +405,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     context.video.sdlStarted = true;
+    app::startGamepads();
 
-    const app::WindowBox box = app::windowGeometry(settings, sizeGiven, usableArea());
+    const app::WindowBox box =
+        app::windowGeometry(settings, sizeGiven, usableArea(settings), app::kAssumedFrame);
     SDL_Window* window = context.video.window =
         SDL_CreateWindow("Pelvaro's Puzzle", box.x, box.y, box.w, box.h,
                          SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -407,6 +454,8 @@ int main(int argc, char** argv) {
     const bool everyFrame = std::getenv("VOSTREL_EVERY_FRAME") != nullptr;
     app::FramePacer pacer;
     app::FrameEvents frameEvents;
+    app::Gamepad pad;
+    app::VirtualPad virtualPad(std::getenv("VOSTREL_VIRTUAL_PAD"));
     // An event that begins the next frame, taken from the queue but not yet handled.
     std::optional<SDL_Event> held;
     app::Beacon beacon(std::getenv("VOSTREL_BEACON"));
@@ -417,6 +466,8 @@ int main(int argc, char** argv) {
     while (loop.running) {
         resetFrameInput(ctx);
         frameEvents.start();
+        virtualPad.apply();
+        pad.poll();
         bool tookEvents = false;
         SDL_Event e;
         while (nextEvent(held, &e)) {
@@ -427,7 +478,9 @@ int main(int argc, char** argv) {
             tookEvents = true;
             if (countsAsInput(e)) ++report.events;
             const double at = e.common.timestamp / 1000.0;
-            app::handleEvent(e, at, windowState(window), ctx.input, settings, loop);
+            if (!pad.handle(e, at, ctx.input, loop)) {
+                app::handleEvent(e, at, windowState(window), ctx.input, settings, loop);
+            }
             for (const std::string& path : loop.droppedFiles) ui::offerPhotoFile(path);
             loop.droppedFiles.clear();
             if (loop.saveNow) {
@@ -445,12 +498,18 @@ int main(int argc, char** argv) {
             appliedFullscreen = settings.fullscreen;
         }
 
-        if (!held) followMouseState(loop);
+        if (!held && !loop.touch.pointing()) followMouseState(loop);
+        // The screens work in units of the interface: the pointer comes in window units.
+        const double interfaceScale = currentInterfaceScale(window, settings);
+        pad.step(nowSeconds(), ctx.pointerOnTarget, ctx.width * interfaceScale,
+                 ctx.height * interfaceScale, ctx.input, loop);
+        report.padX = pad.inUse() ? static_cast<int>(std::lround(loop.pointerX)) : -1;
+        report.padY = pad.inUse() ? static_cast<int>(std::lround(loop.pointerY)) : -1;
         ui::Input& in = ctx.input;
         in.mouseDown = loop.leftDown;
         in.middleDown = loop.middleDown;
-        in.mouseX = loop.pointerX;
-        in.mouseY = loop.pointerY;
+        in.mouseX = loop.pointerX / interfaceScale;
+        in.mouseY = loop.pointerY / interfaceScale;
         in.dx = in.mouseX - prevMouseX;
         in.dy = in.mouseY - prevMouseY;
         prevMouseX = in.mouseX;
@@ -458,7 +517,13 @@ int main(int argc, char** argv) {
         const SDL_Keymod mods = SDL_GetModState();
         in.ctrl = in.ctrl || (mods & KMOD_CTRL) != 0;
         in.shift = in.shift || (mods & KMOD_SHIFT) != 0;
-        in.tabHeld = SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_TAB] != 0;
+        in.tabHeld = SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_TAB] != 0 || pad.previewHeld();
+        // Event times are SDL's ticks.
+        if (loop.touch.endFrame(SDL_GetTicks() / 1000.0, ctx)) pacer.wake();
+        in.zoomX /= interfaceScale;
+        in.zoomY /= interfaceScale;
+        in.panDX /= interfaceScale;
+        in.panDY /= interfaceScale;
         // Every turn, drawn or not, so that hidden time is known as such.
         ctx.activeTime = activity.step(nowSeconds(), SDL_GetWindowFlags(window));
 
@@ -488,7 +553,7 @@ int main(int argc, char** argv) {
             const int waitMs = shown && outW > 0 && outH > 0
                                    ? pacer.sleepMs(nowSeconds(), app::kHiddenWaitMs)
                                    : app::kHiddenWaitMs;
-            SDL_WaitEventTimeout(nullptr, waitMs);
+            SDL_WaitEventTimeout(nullptr, pad.longestWaitMs(waitMs));
             slept = true;
             continue;
         }
@@ -499,8 +564,11 @@ int main(int argc, char** argv) {
         int logicalH = 0;
         SDL_GetWindowSizeInPixels(window, &pixelW, &pixelH);
         SDL_GetWindowSize(window, &logicalW, &logicalH);
+        // Device pixels per unit of the screens: the display's own scale times the interface's,
+        // applied here alone, so that every screen keeps its numbers at any size.
         const double scale =
-            pixelW > 0 && logicalW > 0 ? static_cast<double>(pixelW) / logicalW : 1.0;
+            (pixelW > 0 && logicalW > 0 ? static_cast<double>(pixelW) / logicalW : 1.0) *
+            interfaceScale;
 
         layer.fit(renderer, outW, outH);
         cairo_t* cr = cairo_create(layer.surface);
@@ -519,10 +587,13 @@ int main(int argc, char** argv) {
         ui::gpuClear(settings.bgColor.orElse(ui::kInk));
 
         ui::Game& game = ui::Game::instance();
+        ctx.pointerOnTarget = false;
         game.update(ctx);
+        pad.finishFrame(ctx);
         // A held button is a drag under way: its pointer may stand still, but the frames that
         // see it standing are what stop a fling.
         if (in.mouseDown || in.middleDown) ctx.keepsMoving();
+        ctx.changesAt(ctx.time + loop.touch.untilLongPress(SDL_GetTicks() / 1000.0));
         // A screen change asked for in this frame is built and drawn in the next.
         pacer.drawn(game.revision != game.builtRevision ? ctx.time : ctx.nextChange);
 

@@ -5,31 +5,34 @@
 #include <algorithm>
 
 namespace app {
+namespace {
 
-WindowBox windowGeometry(const store::Settings& s, bool sizeGiven, const WindowBox& area) {
+// The frame's corner on one axis, with the framed window `outer` long kept inside the area's
+// [start, start + length); a window longer than the area keeps its start at the area's.
+int placeInside(int corner, int outer, int start, int length) {
+    return std::max(start, std::min(corner, start + length - outer));
+}
+
+}  // namespace
+
+WindowBox windowGeometry(const store::Settings& s, bool sizeGiven, const WindowBox& area,
+                         const WindowFrame& frame) {
     WindowBox win{SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, s.windowW, s.windowH};
     if (sizeGiven) return win;
-    const bool haveArea = area.w > 0 && area.h > 0;
+    const int frameW = frame.left + frame.right;
+    const int frameH = frame.top + frame.bottom;
+    const bool haveArea = area.w > frameW && area.h > frameH;
     if (haveArea) {
-        // Leave room for panels and the title bar.
-        win.w = std::min(win.w, area.w - 20);
-        win.h = std::min(win.h, area.h - 80);
+        win.w = std::min(win.w, area.w - frameW);
+        win.h = std::min(win.h, area.h - frameH);
     }
     // -1 is the stored default: a window that was never moved.
     if (s.windowX < -9999 || s.windowX == -1 || s.windowY < -9999) return win;
     win.x = s.windowX;
     win.y = s.windowY;
     if (haveArea) {
-        if (win.x < area.x) {
-            win.x = area.x;
-        } else {
-            win.x = std::min(win.x, area.x + area.w - win.w);
-        }
-        if (win.y < area.y + 30) {
-            win.y = area.y + 30;
-        } else {
-            win.y = std::min(win.y, area.y + area.h - win.h);
-        }
+        win.x = placeInside(win.x, win.w + frameW, area.x, area.w);
+        win.y = placeInside(win.y, win.h + frameH, area.y, area.h);
     }
     return win;
 }

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -7,8 +9,10 @@
 #include "js/json.h"
 #include "store/records.h"
 #include "store/saved_puzzle.h"
+#include "store/saves.h"
 #include "store/saves_json.h"
 #include "store/sealed.h"
+#include "store/settings.h"
 
 namespace {
 
@@ -115,5 +119,49 @@ void BM_AutosaveBytes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AutosaveBytes);
+
+// What a save after a drop costs the frame at the largest grid: a 1000-piece game while 49
+// other games of that size are stored, in a scratch data directory. The writing itself runs on
+// the store's writer thread. `switching` saves two games in turn, so each save also moves the
+// game it replaces as current into a file of its own.
+void saveBigPuzzle(benchmark::State& state, bool switching) {
+    char dir[] = "/tmp/vostrel-bench-XXXXXX";
+    if (!mkdtemp(dir)) {
+        state.SkipWithError("no scratch directory");
+        return;
+    }
+    setenv("XDG_DATA_HOME", dir, 1);
+    store::init();
+    core::Puzzle p("level1", 26, 39);
+    p.setOut(tableOf(p), store::BoardLayout::Scatter);
+    const store::BoardPlace board{384, 200, 1152.0 / 39};
+    store::SavedPuzzle games[2] = {store::snapshotOf(p, board, true),
+                                   store::snapshotOf(p, board, true)};
+    for (int i = 0; i < 49; ++i) {
+        store::SavedPuzzle other = games[0];
+        other.imageId = "level" + std::to_string(2 + i);
+        store::savePuzzle(other);
+    }
+    games[1].imageId = "level2";
+    store::flush();
+    int turn = 0;
+    for (auto _ : state) {
+        store::SavedPuzzle& saved = games[switching ? turn++ % 2 : 0];
+        ++saved.elapsedMs;
+        store::savePuzzle(saved);
+    }
+    store::flush();
+    std::filesystem::remove_all(dir);
+}
+
+void BM_SaveBigPuzzle(benchmark::State& state) {
+    saveBigPuzzle(state, false);
+}
+BENCHMARK(BM_SaveBigPuzzle)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_SaveBigPuzzleSwitching(benchmark::State& state) {
+    saveBigPuzzle(state, true);
+}
+BENCHMARK(BM_SaveBigPuzzleSwitching)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

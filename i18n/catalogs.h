@@ -20,7 +20,7 @@ struct Catalog {
     int entryCount;
 };
 
-constexpr int kEntryCount = 139;
+constexpr int kEntryCount = 149;
 constexpr int kCatalogCount = 22;
 
 extern const Catalog kCatalogs[kCatalogCount];

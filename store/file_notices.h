@@ -15,6 +15,7 @@ enum class FileTrouble {
     SetAsideFailed,  // the file was damaged but could not be moved; it is left as it was
     Unreadable,      // the file exists but cannot be read; it is not replaced in this run
     Unwritable,      // the file cannot be written (read-only directory, full disk)
+    Missing,         // a saved game's file named in the list is not there; that game is lost
 };
 
 struct FileNotice {

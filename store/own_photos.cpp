@@ -42,6 +42,7 @@ PhotoAdded addOwnPhoto(const OwnPhoto& photo) {
                                     [&](const OwnPhoto& p) { return p.id == photo.id; });
     if (known != photos.end()) {
         added = std::move(*known);
+        if (!photo.source.path.empty()) added.source = photo.source;
         photos.erase(known);
     } else {
         added.name = keepableName(photo.name, photo.id);

@@ -8,6 +8,13 @@
 // reset of progress keeps them.
 namespace store {
 
+// The file a photo was imported from, as it was then: the picker lists that file no more.
+struct PhotoSource {
+    std::string path;  // empty when not known
+    int64_t size = 0;
+    int64_t mtime = 0;  // nanoseconds since the epoch
+};
+
 // One imported photo. Its id is "photo-" and the 16 hex digits of its copy's name in
 // paths::ownPhotosDir().
 struct OwnPhoto {
@@ -18,6 +25,7 @@ struct OwnPhoto {
     int width = 0;
     int height = 0;
     int64_t importedAt = 0;
+    PhotoSource source;
 };
 
 // The imported photos, the most recently imported first.
@@ -34,8 +42,8 @@ enum class PhotoAdded {
 };
 
 // Adds the photo at the front, stamped with the current time; one already known by its id
-// moves to the front instead. At the cap the least recently imported photo without a game in
-// progress goes; a photo with a game is never dropped.
+// moves to the front instead, with the file it came from this time. At the cap the least recently
+// imported photo without a game in progress goes; a photo with a game is never dropped.
 PhotoAdded addOwnPhoto(const OwnPhoto& photo);
 // Takes the photo off the list; its copy, its games and its records stay.
 void removeOwnPhoto(const std::string& id);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/outside_text.h"
@@ -10,6 +11,19 @@
 
 namespace store {
 namespace {
+
+// An absolute path of a bounded length without a NUL.
+bool isSourcePath(const std::string& path) {
+    constexpr size_t kMaxPathBytes = 4096;
+    return !path.empty() && path[0] == '/' && path.size() <= kMaxPathBytes &&
+           path.find('\0') == std::string::npos;
+}
+
+// Nanoseconds are written in digits: a JSON number would lose the last of them.
+int64_t mtimeOf(const js::Value& v) {
+    if (v.type != js::Type::String) return 0;
+    return std::strtoll(v.str.c_str(), nullptr, 10);
+}
 
 // Empty when `v` is an entry the game can have written (then in `p`), else why not.
 std::string ownPhotoFromJson(const js::Value& v, OwnPhoto& p) {
@@ -21,6 +35,13 @@ std::string ownPhotoFromJson(const js::Value& v, OwnPhoto& p) {
     p.width = v["width"].asInt(0);
     p.height = v["height"].asInt(0);
     p.importedAt = int64Of(v["importedAt"]);
+    // Older entries know no source; one that cannot be a file's is left unknown.
+    const js::Value& source = v["source"];
+    if (source["path"].type == js::Type::String && isSourcePath(source["path"].str)) {
+        p.source.path = source["path"].str;
+        p.source.size = int64Of(source["size"]);
+        p.source.mtime = mtimeOf(source["mtime"]);
+    }
     return ownPhotoFault(p);
 }
 
@@ -62,6 +83,13 @@ js::Value ownPhotosToJson(const std::vector<OwnPhoto>& photos) {
         o.obj["width"] = jsonNumber(p.width);
         o.obj["height"] = jsonNumber(p.height);
         o.obj["importedAt"] = jsonNumber(static_cast<double>(p.importedAt));
+        if (!p.source.path.empty()) {
+            js::Value source = jsonObject();
+            source.obj["path"] = jsonString(p.source.path);
+            source.obj["size"] = jsonNumber(static_cast<double>(p.source.size));
+            source.obj["mtime"] = jsonString(std::to_string(p.source.mtime));
+            o.obj["source"] = std::move(source);
+        }
         list.arr.push_back(std::move(o));
     }
     return list;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <utility>
 
+#include "store/game_files.h"
 #include "store/own_photos_json.h"
 #include "store/saves_json.h"
 #include "store/state.h"
@@ -61,31 +63,88 @@ void keepGames(std::vector<SavedPuzzle> games) {
                     std::make_move_iterator(kept.end()));
 }
 
+// The files of the games other than the current one, most recent first.
+std::vector<std::string> otherFileNames() {
+    std::vector<std::string> names;
+    for (const SavedPuzzle& g : st().others)
+        names.push_back(gameFileName(g.imageId, g.rows, g.cols));
+    return names;
+}
+
+// Makes the current game the first of the others, ahead of the game about to be placed.
+void demoteCurrent() {
+    State& s = st();
+    if (!s.current.valid) return;
+    s.others.insert(s.others.begin(), std::move(s.current));
+    s.current = SavedPuzzle();
+}
+
+// The first of the others becomes the current game.
+void promoteFirst() {
+    State& s = st();
+    if (s.others.empty()) return;
+    s.current = std::move(s.others.front());
+    s.others.erase(s.others.begin());
+}
+
+// Forgets the stored game of that level and grid; no other game takes the current one's place.
+void forgetGame(const std::string& imageId, int rows, int cols) {
+    State& s = st();
+    if (sameGame(s.current, imageId, rows, cols)) s.current = SavedPuzzle();
+    s.others.erase(
+        std::remove_if(s.others.begin(), s.others.end(),
+                       [&](const SavedPuzzle& g) { return sameGame(g, imageId, rows, cols); }),
+        s.others.end());
+}
+
 }  // namespace
 
 void writeSaves() {
     State& s = st();
-    s.savesFile.save(savesToJson(s.current, s.solves, s.others, s.ownPhotos).dump());
+    GameFiles& files = s.gameFiles;
+    // Shared by the two steps of the one write, which run on the writer's thread in turn.
+    auto listed = std::make_shared<std::vector<std::string>>();
+    s.savesFile.save(
+        [&files, listed, upTo = files.staged(), current = s.current, others = otherFileNames(),
+         solves = s.solves, photos = s.ownPhotos] {
+            *listed = files.write(others, upTo);
+            return savesIndexToJson(current, solves, *listed, photos).dump();
+        },
+        [&files, listed] { files.sweep(*listed); });
 }
 
 void readSaves() {
-    const js::Value doc = st().savesFile.load();
+    State& s = st();
+    const js::Value doc = s.savesFile.load();
     if (doc.type != js::Type::Object) return;
-    applySavesJson(doc, st().current, st().solves);
-    applyOtherPuzzlesJson(doc, st().others);
-    applyOwnPhotosJson(doc, st().ownPhotos);
+    applySavesJson(doc, s.current, s.solves);
+    // An older build's file holds the other games themselves; they get files of their own.
+    applyOtherPuzzlesJson(doc, s.others);
+    s.gameFiles.load(otherPuzzleFilesFromJson(doc), s.others);
+    applyOwnPhotosJson(doc, s.ownPhotos);
     keepGames(allGames());
+    if (s.gameFiles.stageUnwritten(s.others)) writeSaves();
 }
 
+// Only the games that move among the others are copied, so the cost stays that of one game
+// however many are stored.
 void savePuzzle(const SavedPuzzle& p) {
     SavedPuzzle game = p;
     makeFinite(game);
     game.valid = true;
     game.savedAt = nowMs();
-    std::vector<SavedPuzzle> games = allGames();
+    State& s = st();
+    forgetGame(game.imageId, game.rows, game.cols);
+    // The game it replaces as current goes among the others, and so into a file of its own.
+    if (s.current.valid) s.gameFiles.stage(s.current);
+    demoteCurrent();
     // Ahead of any game stamped in the same millisecond, so the one saved last is current.
-    games.insert(games.begin(), std::move(game));
-    keepGames(std::move(games));
+    const auto at = std::find_if(s.others.begin(), s.others.end(),
+                                 [&](const SavedPuzzle& g) { return g.savedAt <= game.savedAt; });
+    if (at != s.others.begin()) s.gameFiles.stage(game);
+    s.others.insert(at, std::move(game));
+    promoteFirst();
+    if (s.others.size() > kMaxSavedPuzzles - 1) s.others.resize(kMaxSavedPuzzles - 1);
     writeSaves();
 }
 
@@ -104,12 +163,8 @@ std::vector<SavedPuzzle> savedPuzzles() {
 }
 
 void removePuzzle(const std::string& imageId, int rows, int cols) {
-    std::vector<SavedPuzzle> games = allGames();
-    games.erase(
-        std::remove_if(games.begin(), games.end(),
-                       [&](const SavedPuzzle& g) { return sameGame(g, imageId, rows, cols); }),
-        games.end());
-    keepGames(std::move(games));
+    forgetGame(imageId, rows, cols);
+    if (!st().current.valid) promoteFirst();
     writeSaves();
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/catalog.h"
 #include "core/clock.h"
+#include "core/photo_grid.h"
 #include "core/puzzle.h"
 #include "platform/outside_text.h"
 #include "store/json_build.h"
@@ -18,13 +19,13 @@ namespace {
 // Above any count of groups a game of the largest grid can make.
 constexpr int kMaxGroupId = 1 << 20;
 
-// Only the difficulties' grids: any other builds a puzzle the game never offers, up to sizes
-// that stall every frame or exhaust memory.
-bool isDifficultyGrid(int rows, int cols) {
+// Only the difficulties' grids and those a photo is cut into: any other builds a puzzle the
+// game never offers, up to sizes that stall every frame or exhaust memory.
+bool isOfferedGrid(int rows, int cols) {
     for (const core::DifficultyDef& d : core::difficulties()) {
         if (d.rows == rows && d.cols == cols) return true;
     }
-    return false;
+    return core::isPhotoGrid(rows, cols);
 }
 
 // A clock reading the game can have written, truncated to whole milliseconds; false for any
@@ -87,8 +88,8 @@ std::string puzzleFromJson(const js::Value& v, SavedPuzzle& p) {
     p.imageId = v["imageId"].str;
     p.rows = v["rows"].asInt(0);
     p.cols = v["cols"].asInt(0);
-    if (!isDifficultyGrid(p.rows, p.cols)) {
-        return "das Raster " + gridText(p.rows, p.cols) + " gehört zu keinem Schwierigkeitsgrad";
+    if (!isOfferedGrid(p.rows, p.cols)) {
+        return "das Raster " + gridText(p.rows, p.cols) + " bietet das Spiel nicht an";
     }
     if (!elapsedFromJson(v["elapsedMs"], p.elapsedMs)) {
         return "die Spielzeit fehlt oder liegt nicht zwischen 0 und " +
@@ -112,7 +113,7 @@ bool solveFromJson(const js::Value& v, SolveEntry& e) {
     e.rows = v["rows"].asInt(0);
     e.cols = v["cols"].asInt(0);
     e.solvedAt = int64Of(v["solvedAt"]);
-    return !e.imageId.empty() && isDifficultyGrid(e.rows, e.cols) &&
+    return !e.imageId.empty() && isOfferedGrid(e.rows, e.cols) &&
            elapsedFromJson(v["elapsedMs"], e.elapsedMs);
 }
 
@@ -128,6 +129,19 @@ js::Value pieceToJson(const SavedPiece& p) {
     if (p.group != 0) o.obj["group"] = jsonNumber(p.group);
     return o;
 }
+
+js::Value solveToJson(const SolveEntry& e) {
+    js::Value o = jsonObject();
+    o.obj["id"] = jsonString(e.id);
+    o.obj["imageId"] = jsonString(e.imageId);
+    o.obj["rows"] = jsonNumber(e.rows);
+    o.obj["cols"] = jsonNumber(e.cols);
+    o.obj["elapsedMs"] = jsonNumber(static_cast<double>(e.elapsedMs));
+    o.obj["solvedAt"] = jsonNumber(static_cast<double>(e.solvedAt));
+    return o;
+}
+
+}  // namespace
 
 js::Value puzzleToJson(const SavedPuzzle& p) {
     js::Value o = jsonObject();
@@ -149,30 +163,17 @@ js::Value puzzleToJson(const SavedPuzzle& p) {
     return o;
 }
 
-js::Value solveToJson(const SolveEntry& e) {
-    js::Value o = jsonObject();
-    o.obj["id"] = jsonString(e.id);
-    o.obj["imageId"] = jsonString(e.imageId);
-    o.obj["rows"] = jsonNumber(e.rows);
-    o.obj["cols"] = jsonNumber(e.cols);
-    o.obj["elapsedMs"] = jsonNumber(static_cast<double>(e.elapsedMs));
-    o.obj["solvedAt"] = jsonNumber(static_cast<double>(e.solvedAt));
-    return o;
-}
-
-// Replaces `out` by the game `v` when it is complete; else says on the console why it is dropped.
-void validPuzzleFromJson(const js::Value& v, SavedPuzzle& out) {
+bool validPuzzleFromJson(const js::Value& v, SavedPuzzle& out) {
     SavedPuzzle p;
     const std::string fault = puzzleFromJson(v, p);
-    if (fault.empty()) {
-        p.valid = true;
-        out = std::move(p);
-    } else {
+    if (!fault.empty()) {
         std::fprintf(stderr, "[storage] gespeichertes Spiel verworfen: %s\n", fault.c_str());
+        return false;
     }
+    p.valid = true;
+    out = std::move(p);
+    return true;
 }
-
-}  // namespace
 
 void applySavesJson(const js::Value& doc, SavedPuzzle& current, std::vector<SolveEntry>& solves) {
     if (doc.has("current_puzzle")) validPuzzleFromJson(doc["current_puzzle"], current);
@@ -204,6 +205,16 @@ void applyOtherPuzzlesJson(const js::Value& doc, std::vector<SavedPuzzle>& other
     }
 }
 
+std::vector<std::string> otherPuzzleFilesFromJson(const js::Value& doc) {
+    const js::Value& list = doc["other_puzzle_files"];
+    std::vector<std::string> names;
+    if (list.type != js::Type::Array) return names;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].type == js::Type::String) names.push_back(list[i].str);
+    }
+    return names;
+}
+
 js::Value savesToJson(const SavedPuzzle& current, const std::vector<SolveEntry>& solves,
                       const std::vector<SavedPuzzle>& others, const std::vector<OwnPhoto>& photos) {
     js::Value o = jsonObject();
@@ -217,6 +228,18 @@ js::Value savesToJson(const SavedPuzzle& current, const std::vector<SolveEntry>&
     for (const SolveEntry& e : solves) list.arr.push_back(solveToJson(e));
     o.obj["solves_list"] = std::move(list);
     if (!photos.empty()) o.obj["own_photos"] = ownPhotosToJson(photos);
+    return o;
+}
+
+js::Value savesIndexToJson(const SavedPuzzle& current, const std::vector<SolveEntry>& solves,
+                           const std::vector<std::string>& otherFiles,
+                           const std::vector<OwnPhoto>& photos) {
+    js::Value o = savesToJson(current, solves, {}, photos);
+    if (!otherFiles.empty()) {
+        js::Value list = jsonArray();
+        for (const std::string& name : otherFiles) list.arr.push_back(jsonString(name));
+        o.obj["other_puzzle_files"] = std::move(list);
+    }
     return o;
 }
 

@@ -25,6 +25,7 @@ constexpr size_t kKeySize = 32;
 static_assert(kNonceSize == crypto_aead_xchacha20poly1305_ietf_NPUBBYTES);
 static_assert(kTagSize == crypto_aead_xchacha20poly1305_ietf_ABYTES);
 static_assert(kKeySize == crypto_aead_xchacha20poly1305_ietf_KEYBYTES);
+static_assert(kHeaderSize == kSealedOverhead);
 
 // Both constants come from the build (VOSTREL_SEAL_SEEDS, VOSTREL_SEAL_LABEL); every build that
 // must read the same files needs the same values.

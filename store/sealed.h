@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // The sealed container: "VSTL", version 1, a 24-byte nonce, a 16-byte Poly1305 tag and the
 // XChaCha20 ciphertext of the plain text, under a key built into the program.
 namespace platform {
+
+// What sealing adds to a text's size.
+inline constexpr size_t kSealedOverhead = 45;
 
 // The sealed bytes of `plain`, or "" when libsodium is not ready; every call draws a fresh
 // nonce.

@@ -4,12 +4,6 @@
 #include "store/sealed.h"
 
 namespace store {
-namespace {
-
-// A full saves.dat is tens of kilobytes; anything far beyond is not one of the store's files.
-constexpr size_t kMaxSealedBytes = 4 << 20;
-
-}  // namespace
 
 SealedRead readSealed(const std::string& path) {
     SealedRead read;
@@ -38,7 +32,12 @@ SealedRead readSealed(const std::string& path) {
     return read;
 }
 
+bool fitsSealed(size_t bytes) {
+    return bytes <= kMaxSealedBytes - platform::kSealedOverhead;
+}
+
 bool writeSealed(const std::string& path, const std::string& text) {
+    if (!fitsSealed(text.size())) return false;
     const std::string sealed = platform::saveEncrypt(text);
     return !sealed.empty() && platform::fs::writeDurably(path, path + ".neu", sealed);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "store/interface_size.h"
 #include "store/modes.h"
 #include "store/records.h"
 
@@ -21,7 +22,8 @@ struct OptColor {
 struct Settings {
     std::string language;  // empty: the system language
     bool soundOn = true;
-    int difficulty = 1;  // index into core::difficulties()
+    int difficulty = 1;    // index into core::difficulties()
+    int photoPieces = 96;  // the count last chosen for a photo, one of core::photoPieceCounts()
     double musicVolume = 0.55;
     double sfxVolume = 0.75;
     BoardLayout boardLayout = BoardLayout::ScrollTray;
@@ -36,6 +38,7 @@ struct Settings {
     bool hideConnectedBorder = false;
     // A faint photograph on the board's empty cells.
     bool ghostImage = false;
+    InterfaceSize interfaceSize = InterfaceSize::Automatic;
     // Pieces laid beside their neighbours in the picture join into groups on the table.
     bool joinPieces = true;
     int windowW = 1280;

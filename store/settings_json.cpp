@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/catalog.h"
+#include "core/photo_grid.h"
 #include "store/json_build.h"
 #include "store/mode_text.h"
 
@@ -68,6 +69,9 @@ void applySettingsJson(const js::Value& doc, Settings& s) {
     copyBool(doc["soundOn"], s.soundOn);
     if (doc["difficulty"].type == js::Type::String)
         s.difficulty = difficultyFromId(doc["difficulty"].str);
+    // A count the game no longer offers becomes the nearest one it does.
+    if (doc["photoPieces"].type == js::Type::Number)
+        s.photoPieces = core::nearestPhotoCount(doc["photoPieces"].asInt(0));
     copyVolume(doc["musicVolume"], s.musicVolume);
     copyVolume(doc["sfxVolume"], s.sfxVolume);
     if (doc["boardLayout"].type == js::Type::String)
@@ -84,6 +88,8 @@ void applySettingsJson(const js::Value& doc, Settings& s) {
     s.gridColor = colorFromJson(doc["gridColor"]);
     copyBool(doc["hideConnectedBorder"], s.hideConnectedBorder);
     copyBool(doc["ghostImage"], s.ghostImage);
+    if (doc["interfaceSize"].type == js::Type::String)
+        s.interfaceSize = interfaceSizeFromText(doc["interfaceSize"].str);
     copyBool(doc["joinPieces"], s.joinPieces);
     copyInt(doc["windowW"], s.windowW, 640);
     copyInt(doc["windowH"], s.windowH, 480);
@@ -98,6 +104,7 @@ js::Value settingsToJson(const Settings& s) {
     o.obj["language"] = jsonString(s.language);
     o.obj["soundOn"] = jsonBool(s.soundOn);
     o.obj["difficulty"] = jsonString(difficultyId(s.difficulty));
+    o.obj["photoPieces"] = jsonNumber(core::nearestPhotoCount(s.photoPieces));
     o.obj["musicVolume"] = jsonNumber(s.musicVolume);
     o.obj["sfxVolume"] = jsonNumber(s.sfxVolume);
     o.obj["boardLayout"] = jsonString(layoutText(s.boardLayout));
@@ -111,6 +118,7 @@ js::Value settingsToJson(const Settings& s) {
     o.obj["gridColor"] = colorToJson(s.gridColor);
     o.obj["hideConnectedBorder"] = jsonBool(s.hideConnectedBorder);
     o.obj["ghostImage"] = jsonBool(s.ghostImage);
+    o.obj["interfaceSize"] = jsonString(interfaceSizeText(s.interfaceSize));
     o.obj["joinPieces"] = jsonBool(s.joinPieces);
     o.obj["windowW"] = jsonNumber(s.windowW);
     o.obj["windowH"] = jsonNumber(s.windowH);

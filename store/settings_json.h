@@ -10,7 +10,7 @@ namespace store {
 // leave their field unchanged, except the colours, which are always replaced.
 void applySettingsJson(const js::Value& doc, Settings& s);
 
-// All 21 members.
+// Every member.
 js::Value settingsToJson(const Settings& s);
 
 }  // namespace store

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "store/game_files.h"
 #include "store/own_photos.h"
 #include "store/records.h"
 #include "store/settings.h"
@@ -20,6 +21,8 @@ struct State {
     // The imported photos, the most recently imported first.
     std::vector<OwnPhoto> ownPhotos;
     bool loaded = false;
+    // Before the saves' file, whose writer thread writes the games' files.
+    GameFiles gameFiles;
     StoreFile settingsFile{"settings.dat"};
     StoreFile savesFile{"saves.dat"};
 };
@@ -29,7 +32,8 @@ State& st();
 
 // Reads "saves.dat" into the record; run once by init().
 void readSaves();
-// Hands the games, the records and the imported photos to the writer of "saves.dat".
+// Hands the current game, the list of the others' files, the records and the imported photos
+// to the writer of "saves.dat", which first writes the games' files staged for it.
 void writeSaves();
 
 }  // namespace store

@@ -16,13 +16,20 @@ void tell(FileTrouble trouble, const std::string& path, const char* line,
     if (noteFileTrouble(trouble, path, keptAt)) std::fprintf(stderr, line, path.c_str());
 }
 
-void writeOrTell(const std::string& path, const std::string& text) {
-    if (writeSealed(path, text)) return;
+}  // namespace
+
+bool writeSealedOrTell(const std::string& path, const std::string& text) {
+    if (!fitsSealed(text.size())) {
+        tell(FileTrouble::Unwritable, path,
+             "[storage] %s wäre zu groß, um wieder gelesen zu werden — nicht geschrieben, die "
+             "Datei bleibt, wie sie war\n");
+        return false;
+    }
+    if (writeSealed(path, text)) return true;
     tell(FileTrouble::Unwritable, path,
          "[storage] %s ließ sich nicht schreiben — die Datei bleibt, wie sie war\n");
+    return false;
 }
-
-}  // namespace
 
 StoreFile::StoreFile(std::string name) : name_(std::move(name)) {}
 
@@ -62,7 +69,18 @@ js::Value StoreFile::load() {
 
 void StoreFile::save(std::string text) {
     if (kept_) return;
-    writer_.post([path = path(), text = std::move(text)] { writeOrTell(path, text); });
+    writer_.post([path = path(), text = std::move(text)] { writeSealedOrTell(path, text); });
+}
+
+void StoreFile::save(std::function<std::string()> make, std::function<void()> written) {
+    if (kept_) return;
+    writer_.post([path = path(), make = std::move(make), written = std::move(written)] {
+        if (writeSealedOrTell(path, make())) written();
+    });
+}
+
+void StoreFile::setAside() {
+    moveAside(path());
 }
 
 void StoreFile::flush() {
@@ -70,7 +88,7 @@ void StoreFile::flush() {
 }
 
 void StoreFile::moveAside(const std::string& path) {
-    const std::string keptAt = setAside(path);
+    const std::string keptAt = store::setAside(path);
     if (keptAt.empty()) {
         // The damaged file stays as evidence, so nothing may be written over it.
         keep(FileTrouble::SetAsideFailed, path,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "js/json.h"
@@ -27,6 +28,15 @@ class StoreFile {
     // Replaces the file with the sealed `text` on the writer's thread; a text still waiting
     // there is dropped for it. Does nothing while the file is kept.
     void save(std::string text);
+    // The same with the text made on the writer's thread by `make`, which may first write the
+    // files the text names; `written` runs there once the text is on disk.
+    void save(std::function<std::string()> make, std::function<void()> written);
+
+    // Moves the file aside as damaged, for a content its reader cannot use; when that fails the
+    // file is kept.
+    void setAside();
+    // True while the file is not replaced in this run.
+    bool kept() const { return kept_; }
 
     // Returns once every text handed to save() is written (or has failed).
     void flush();
@@ -39,5 +49,9 @@ class StoreFile {
     bool kept_ = false;
     BackgroundWriter writer_;  // last, so its thread ends before the rest goes
 };
+
+// Seals `text` into the file at `path` now, on the caller's thread. A failure, a text too big
+// to be read back included, is noted for the player and said once; false then.
+bool writeSealedOrTell(const std::string& path, const std::string& text);
 
 }  // namespace store

@@ -9,7 +9,7 @@ packages=(
   libstb-dev libsodium-dev libjpeg62-turbo-dev zlib1g-dev
   libgtest-dev googletest libbenchmark-dev python3 locales
   fonts-dejavu-core
-  libx11-dev xvfb xauth xdotool x11-utils weston imagemagick desktop-file-utils appstream
+  libx11-dev xvfb xauth xdotool x11-utils weston openbox imagemagick desktop-file-utils appstream
   dpkg-dev debhelper lintian
 )
 

@@ -15,6 +15,7 @@
 #include "store/file_notices.h"
 #include "store/state.h"
 #include "ui/floating_pieces_state.h"
+#include "ui/focus_state.h"
 #include "ui/game.h"
 #include "ui/gpu_state.h"
 #include "ui/imagery_state.h"
@@ -49,6 +50,7 @@ struct AppContext {
     platform::Installed<ProfilerState> profiler;
     platform::Installed<TextCache> text;
     platform::Installed<WidgetsState> widgets;
+    platform::Installed<FocusState> focus;
     platform::Installed<BoardCache> imagery;
     platform::Installed<FloatingPiecesState> floatingPieces;
     platform::Installed<audio::State> audio;

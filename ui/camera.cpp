@@ -57,6 +57,14 @@ void Camera::centre(const Rect& content, const Rect& window, double z) {
     stopGlide();
 }
 
+void Camera::followFingers(const Input& in, double lo, double hi) {
+    if (in.zoomFactor == 1 && in.panDX == 0 && in.panDY == 0) return;
+    stopGlide();
+    panX += in.panDX;
+    panY += in.panDY;
+    zoomAbout(in.zoomX, in.zoomY, std::clamp(zoom * in.zoomFactor, lo, hi));
+}
+
 void Camera::drag(double dx, double dy, double dt) {
     panX += dx;
     panY += dy;

@@ -31,6 +31,9 @@ struct Camera {
     double wheelZoom(double steps, double lo, double hi) const;
     // Zoom z with the content rect centred in the window rect.
     void centre(const Rect& content, const Rect& window, double z);
+    // Two fingers hold the content: it moves with their midpoint and zooms with their spread,
+    // within lo..hi; a glide left from an earlier fling stops. Nothing without a pinch.
+    void followFingers(const Input& in, double lo, double hi);
     // The pointer moved the view by (dx, dy) in a frame of dt seconds.
     void drag(double dx, double dy, double dt);
     // One frame of the glide after a fling, if any is left.

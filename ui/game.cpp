@@ -4,6 +4,7 @@
 
 #include "platform/crash.h"
 #include "platform/record.h"
+#include "ui/focus.h"
 
 namespace ui {
 
@@ -49,7 +50,10 @@ void Game::ensureScreen() {
 }
 
 void Game::update(Ctx& ctx) {
+    const int built = builtRevision;
     ensureScreen();
+    // The keyboard's moves are judged on the controls the screen showed in the last frame.
+    beginFocusFrame(ctx, builtRevision != built);
     if (overlay) {
         overlay(ctx, current.get());
     } else if (current) {

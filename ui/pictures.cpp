@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/level_photo.h"
 #include "paths/paths.h"
 #include "platform/photo_import.h"
 #include "store/own_photo_rules.h"
@@ -12,7 +13,9 @@ namespace ui {
 bool pictureById(const std::string& id, PictureRef* out) {
     PictureRef ref;
     ref.id = id;
-    if (const core::Level* level = core::levelById(id)) {
+    const core::Level* level = core::levelById(id);
+    if (!level) level = core::levelByPhotoId(id);
+    if (level) {
         ref.level = level;
         ref.imagePath = core::levelImagePath(*level);
         ref.blurPath = core::levelBlurPath(*level);

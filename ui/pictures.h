@@ -4,12 +4,13 @@
 
 #include "core/catalog.h"
 
-// The picture behind a puzzle id: one of the levels or one of the player's imported photos.
+// The picture behind a puzzle id: one of the levels, a level's photo played as a photo puzzle
+// or one of the player's imported photos.
 namespace ui {
 
 struct PictureRef {
     std::string id;
-    // The level, or null for an imported photo.
+    // The level, also for its photo played as a photo puzzle; null for an imported photo.
     const core::Level* level = nullptr;
     // An imported photo's name; empty for a level.
     std::string name;

@@ -9,6 +9,7 @@ bool Input::hasKey(int keycode) const {
 }
 
 bool Ctx::takeClick(const Rect& r) {
+    if (r.contains(input.mouseX, input.mouseY)) pointerOnTarget = true;
     if (clickTaken || !input.mouseReleased || !r.contains(input.mouseX, input.mouseY)) {
         return false;
     }

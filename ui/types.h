@@ -39,12 +39,30 @@ struct Input {
     double dx = 0;
     double dy = 0;
     std::vector<int> keys;  // SDL keycodes of this frame's key-down events, in arrival order
+    // Whether Shift was held as each of keys went down: a quick Shift+Tab lets Shift go again
+    // within the frame. Missing entries read as shift.
+    std::vector<bool> keyShifted;
     bool ctrl = false;
     bool shift = false;
     // Tab is held down now, whether or not it was pressed this frame.
     bool tabHeld = false;
+    // A game controller, not the mouse, was used last: the pointer is its, and hints name
+    // its buttons.
+    bool padInUse = false;
+    // Two fingers this frame: what they hold moved by (panDX, panDY), then zoomed by
+    // zoomFactor about the window point (zoomX, zoomY); 1 and 0 without them.
+    double zoomFactor = 1;
+    double zoomX = 0;
+    double zoomY = 0;
+    double panDX = 0;
+    double panDY = 0;
+    // The pointer is a finger: the last pointer input came from a touch screen.
+    bool touch = false;
 
     bool hasKey(int keycode) const;
+    bool shiftedAt(size_t index) const {
+        return index < keyShifted.size() ? static_cast<bool>(keyShifted[index]) : shift;
+    }
 };
 
 struct AppContext;
@@ -69,6 +87,9 @@ struct Ctx {
     double scrollDragDist = 0;
     Fling scrollVelocity;
     double* scrollTarget = nullptr;
+    // The pointer is over something it can take (a button, a piece) in this frame; a pad's
+    // pointer slows down there, so that it settles on it.
+    bool pointerOnTarget = false;
     // The earliest ctx.time at which something drawn this frame changes by itself; the loop
     // draws again at input or then, and sleeps in between. Infinity: only input changes it.
     double nextChange = std::numeric_limits<double>::infinity();
@@ -125,6 +146,9 @@ class Screen {
     // Readies the screen for a dialog opened above it from outside, such as for a dropped
     // photo: false while the screen has a dialog of its own open.
     virtual bool makeRoomForDialog() { return true; }
+    // Where a note shown above the screen, such as why a photo cannot be opened, covers none
+    // of its controls; empty for the band of the screen header beside its back button.
+    virtual Rect noteBand(const Ctx&) { return {}; }
 };
 
 }  // namespace ui

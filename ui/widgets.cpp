@@ -15,6 +15,8 @@
 #include "platform/record.h"
 #include "platform/version.h"
 #include "ui/draw.h"
+#include "ui/focus.h"
+#include "ui/mirror.h"
 #include "ui/text.h"
 #include "ui/text_layout.h"
 #include "ui/widgets_state.h"
@@ -82,11 +84,17 @@ void drawStamp(cairo_t* cr, const std::string& text, const TextStyle& s) {
     pango_cairo_show_layout(cr, stamp.layout);
 }
 
-// Claims the frame's click for r and plays the click sound when it was taken.
-bool activate(Ctx& ctx, const Rect& r) {
-    if (!ctx.takeClick(r)) return false;
+// focusableClick with the click sound when it was taken.
+bool activate(Ctx& ctx, const Rect& r, const std::string& name, double radius) {
+    if (!focusableClick(ctx, r, name, radius)) return false;
     audio::play(audio::Sfx::Click);
     return true;
+}
+
+std::string colorName(unsigned color) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "#%06X", color & 0xFFFFFFu);
+    return buf;
 }
 
 struct ChipLook {
@@ -164,6 +172,25 @@ WidgetsState::~WidgetsState() {
     }
 }
 
+bool focusableClick(Ctx& ctx, const Rect& r, const std::string& name, double radius) {
+    const FocusId id = focusable(name, r);
+    if (focusRingShows(id)) focusRing(ctx, r, radius);
+    if (ctx.takeClick(r)) {
+        focusClicked(id);
+        return true;
+    }
+    return focusActivated(id);
+}
+
+void focusRing(Ctx& ctx, const Rect& r, double radius) {
+    // Light outside and dark within, so it shows on the accent, the panels and the photos.
+    constexpr double kOut = 4;
+    strokeRoundedRect(ctx.cr, {r.x - kOut, r.y - kOut, r.w + 2 * kOut, r.h + 2 * kOut},
+                      radius + kOut, 2.5, kLightText, 0.95);
+    strokeRoundedRect(ctx.cr, {r.x - 1.5, r.y - 1.5, r.w + 3, r.h + 3}, radius + 1.5, 1.5, kInk,
+                      0.8);
+}
+
 bool isLargeLayout(const Ctx& ctx) {
     return ctx.width >= 900 && ctx.height >= 620;
 }
@@ -178,19 +205,29 @@ bool menuButton(Ctx& ctx, const Rect& rect, const std::string& label, bool prima
     drawTextCentered(ctx.cr, rect.x + rect.w / 2, rect.y + rect.h / 2, label,
                      textStyle(std::min(0.42 * rect.h, 18.0), true,
                                primary ? kPrimaryText : kMutedText, rect.w - 24));
-    return activate(ctx, rect);
+    return activate(ctx, rect, label, 14);
+}
+
+Rect backButtonRect(const Ctx& ctx, bool rtl) {
+    const double m = isLargeLayout(ctx) ? 16 : 12;
+    return mirrored({m, m, 130, 34}, {0, 0, ctx.width, ctx.height}, rtl);
 }
 
 Rect backButtonRect(const Ctx& ctx) {
-    const double m = isLargeLayout(ctx) ? 16 : 12;
-    return {m, m, 130, 34};
+    return backButtonRect(ctx, i18n::currentIsRtl());
+}
+
+bool backButton(Ctx& ctx, bool rtl) {
+    const Rect r = backButtonRect(ctx, rtl);
+    const double alpha = ctx.hover(r) ? 1.0 : 0.9;
+    TextStyle style = textStyle(16, false, kAccent, 0, alpha);
+    style.align = mirroredAlign(0, rtl);
+    drawText(ctx.cr, mirroredX(r.x, r, rtl), r.y + 6, backLabel(), style);
+    return activate(ctx, r, "back", 8);
 }
 
 bool backButton(Ctx& ctx) {
-    const Rect r = backButtonRect(ctx);
-    const double alpha = ctx.hover(r) ? 1.0 : 0.9;
-    drawText(ctx.cr, r.x, r.y + 6, backLabel(), textStyle(16, false, kAccent, 0, alpha));
-    return activate(ctx, r);
+    return backButton(ctx, i18n::currentIsRtl());
 }
 
 TextStyle screenHeaderStyle(const Ctx& ctx) {
@@ -214,12 +251,16 @@ bool difficultyChip(Ctx& ctx, const Rect& rect, const std::string& label, ChipSt
     const double cy = rect.y + rect.h / 2;
     const TextStyle labelStyle = textStyle(13, true, look.label, rect.w - 10);
     if (state == ChipState::Solved) {
-        drawTextCentered(ctx.cr, rect.x + rect.w / 2 - 6, cy, label, labelStyle);
-        drawTextCentered(ctx.cr, rect.x + rect.w - 12, cy, "\u2713", textStyle(13, true, kSuccess));
+        // The tick follows the label in the reading direction.
+        const bool rtl = i18n::currentIsRtl();
+        drawTextCentered(ctx.cr, mirroredX(rect.x + rect.w / 2 - 6, rect, rtl), cy, label,
+                         labelStyle);
+        drawTextCentered(ctx.cr, mirroredX(rect.x + rect.w - 12, rect, rtl), cy, "\u2713",
+                         textStyle(13, true, kSuccess));
     } else {
         drawTextCentered(ctx.cr, rect.x + rect.w / 2, cy, label, labelStyle);
     }
-    return activate(ctx, rect);
+    return activate(ctx, rect, label, 8);
 }
 
 bool letterButton(Ctx& ctx, const Rect& rect, const std::string& letter, bool disabled) {
@@ -230,7 +271,7 @@ bool letterButton(Ctx& ctx, const Rect& rect, const std::string& letter, bool di
         fillRect(ctx.cr, rect, kInk, 0.7);
         return false;
     }
-    return activate(ctx, rect);
+    return activate(ctx, rect, letter, 8);
 }
 
 bool tooltip(Ctx& ctx, const Rect& anchor, const std::string& text) {
@@ -276,35 +317,53 @@ bool plainButton(Ctx& ctx, const Rect& rect, const std::string& label, bool sele
     TextStyle style = textStyle(15, selected, selected ? kInk : kLightText, rect.w - 16);
     style.language = language;
     drawTextCentered(ctx.cr, rect.x + rect.w / 2, rect.y + rect.h / 2, label, style);
-    return activate(ctx, rect);
+    return activate(ctx, rect, label, 12);
 }
 
 double slider(Ctx& ctx, const Rect& rect, double value) {
+    // It fills from where the line starts, as the sliders of right-to-left desktops do.
+    const bool rtl = i18n::currentIsRtl();
     const double f = std::clamp(value, 0.0, 1.0);
     const Rect track{rect.x, rect.y + rect.h / 2 - 4, rect.w, 8};
     fillRoundedRect(ctx.cr, track, 4, kBorder, 1);
-    if (rect.w * f > 0) fillRoundedRect(ctx.cr, {rect.x, track.y, rect.w * f, 8}, 4, kAccent, 1);
-    const double kx = rect.x + rect.w * f;
+    if (rect.w * f > 0) {
+        fillRoundedRect(ctx.cr, mirrored({rect.x, track.y, rect.w * f, 8}, rect, rtl), 4, kAccent,
+                        1);
+    }
+    const double kx = mirroredX(rect.x + rect.w * f, rect, rtl);
     const double ky = rect.y + rect.h / 2;
     fillCircle(ctx.cr, kx, ky, 10, kAccent, 1);
     fillCircle(ctx.cr, kx, ky, 6, kInk, 1);
 
     // A knob is hard to hit exactly, so the grab area reaches beyond the track.
     const Rect grab{rect.x - 12, rect.y - 10, rect.w + 24, rect.h + 20};
+    // Sliders of one frame tell each other apart by their order.
+    const FocusId id = rangeFocusable("slider", grab);
+    if (focusRingShows(id)) focusRing(ctx, grab, 10);
     if (ctx.input.mouseDown && rect.w > 0 && ctx.hover(grab)) {
         ctx.clickTaken = true;
-        return std::clamp((ctx.input.mouseX - rect.x) / rect.w, 0.0, 1.0);
+        focusClicked(id);
+        return std::clamp((mirroredX(ctx.input.mouseX, rect, rtl) - rect.x) / rect.w, 0.0, 1.0);
     }
+    // A twentieth of the track per arrow.
+    // Arrows follow the screen, so a slider filling from the right lowers its value to the
+    // right.
+    const int steps = rtl ? -focusSteps(id) : focusSteps(id);
+    if (steps != 0) return std::clamp(f + 0.05 * steps, 0.0, 1.0);
     return value;
 }
 
 bool toggleRow(Ctx& ctx, const Rect& rect, const std::string& label, bool on) {
-    drawText(ctx.cr, rect.x, rect.y + rect.h / 2 - 10, label,
-             textStyle(15, false, kLightText, rect.w - 110));
+    // The label starts the row and the switch ends it; on, its knob stands at the row's end.
+    const bool rtl = i18n::currentIsRtl();
+    TextStyle style = textStyle(15, false, kLightText, rect.w - 110);
+    style.align = mirroredAlign(0, rtl);
+    drawText(ctx.cr, mirroredX(rect.x, rect, rtl), rect.y + rect.h / 2 - 10, label, style);
     const Rect sw{rect.x + rect.w - 58, rect.y + rect.h / 2 - 14, 52, 28};
-    fillRoundedRect(ctx.cr, sw, 14, on ? kAccent : kBorder, 1);
-    fillCircle(ctx.cr, on ? sw.x + sw.w - 14 : sw.x + 14, rect.y + rect.h / 2, 11, kInk, 1);
-    return activate(ctx, rect) ? !on : on;
+    fillRoundedRect(ctx.cr, mirrored(sw, rect, rtl), 14, on ? kAccent : kBorder, 1);
+    fillCircle(ctx.cr, mirroredX(on ? sw.x + sw.w - 14 : sw.x + 14, rect, rtl), rect.y + rect.h / 2,
+               11, kInk, 1);
+    return activate(ctx, rect, label, 8) ? !on : on;
 }
 
 bool colorSwatch(Ctx& ctx, const Rect& rect, unsigned color, bool selected) {
@@ -314,7 +373,7 @@ bool colorSwatch(Ctx& ctx, const Rect& rect, unsigned color, bool selected) {
     } else {
         strokeRoundedRect(ctx.cr, rect, 8, 1, kBorder, 1);
     }
-    return activate(ctx, rect);
+    return activate(ctx, rect, colorName(color), 8);
 }
 
 void footer(Ctx& ctx, double bottom) {
@@ -346,9 +405,11 @@ int confirmDialog(Ctx& ctx, const std::string& title, const std::string& message
     messageStyle.maxLines = 3;
     drawTextCentered(ctx.cr, cx, box.y + 100, message, messageStyle);
 
+    // Cancel first, the answer asked for last, in the reading direction.
+    const bool rtl = i18n::currentIsRtl();
     const double buttonW = (bw - 60) / 2;
-    const Rect cancel{box.x + 20, box.y + 220 - 66, buttonW, 46};
-    const Rect ok{cancel.x + buttonW + 20, cancel.y, buttonW, 46};
+    const Rect cancel = mirrored({box.x + 20, box.y + 220 - 66, buttonW, 46}, box, rtl);
+    const Rect ok = mirrored({box.x + 40 + buttonW, box.y + 220 - 66, buttonW, 46}, box, rtl);
     fillRoundedRect(ctx.cr, cancel, 12, kInk, ctx.hover(cancel) ? 1 : 0.9);
     strokeRoundedRect(ctx.cr, cancel, 12, 1, kBorder, 1);
     drawTextCentered(ctx.cr, cancel.x + buttonW / 2, cancel.y + 23, cancelLabel,
@@ -357,6 +418,13 @@ int confirmDialog(Ctx& ctx, const std::string& title, const std::string& message
     drawTextCentered(ctx.cr, ok.x + buttonW / 2, ok.y + 23, okLabel,
                      textStyle(15, true, kInk, buttonW - 16));
 
+    // The dialog's own layer of the focus, which starts on the confirming button.
+    FocusLayer layer;
+    const FocusId cancelId = focusable("cancel", cancel);
+    const FocusId okId = preferredFocusable("ok", ok);
+    if (focusRingShows(cancelId)) focusRing(ctx, cancel, 12);
+    if (focusRingShows(okId)) focusRing(ctx, ok, 12);
+
     int result = 0;
     if (ctx.input.mouseReleased && !ctx.clickTaken) {
         if (ctx.hover(ok)) {
@@ -364,11 +432,16 @@ int confirmDialog(Ctx& ctx, const std::string& title, const std::string& message
         } else if (ctx.hover(cancel) || !ctx.hover(box)) {
             result = -1;
         }
-        if (result != 0) audio::play(audio::Sfx::Click);
+    } else if (focusActivated(okId)) {
+        result = 1;
+    } else if (focusActivated(cancelId)) {
+        result = -1;
     }
+    if (result != 0) audio::play(audio::Sfx::Click);
     if (ctx.input.hasKey(SDLK_ESCAPE)) {
         result = -1;
     } else if (ctx.input.hasKey(SDLK_RETURN) || ctx.input.hasKey(SDLK_RETURN2)) {
+        // Its first frame, before the focus knew of its buttons.
         result = 1;
     }
     // The dialog is modal: nothing drawn after it may react to this frame's click.
@@ -393,11 +466,9 @@ bool noticeBar(Ctx& ctx, double top, const std::string& text, double alpha) {
 
     // The warning mark leads and the close mark ends in the reading direction.
     const double cy = r.y + r.h / 2;
-    const double startX = r.x + look.padX + look.mark / 2;
-    const double endX = r.x + r.w - look.padX - look.mark / 2;
     const bool rtl = i18n::currentIsRtl();
-    const double warnX = rtl ? endX : startX;
-    const double closeX = rtl ? startX : endX;
+    const double warnX = mirroredX(r.x + look.padX + look.mark / 2, r, rtl);
+    const double closeX = mirroredX(r.x + r.w - look.padX - look.mark / 2, r, rtl);
     fillCircle(ctx.cr, warnX, cy, look.mark / 2, kAccent, alpha);
     drawTextCentered(ctx.cr, warnX, cy, "!", textStyle(14, true, kInk, 0, alpha));
     drawTextCentered(ctx.cr, closeX, cy, "\u00D7",
@@ -406,7 +477,7 @@ bool noticeBar(Ctx& ctx, double top, const std::string& text, double alpha) {
     TextStyle s = look.text;
     s.alpha = alpha;
     drawTextCentered(ctx.cr, r.x + r.w / 2, cy, text, s);
-    return activate(ctx, r);
+    return activate(ctx, r, "notice", 12);
 }
 
 void applyScroll(Ctx& ctx, const Rect& rect, double contentHeight, double* scroll) {
@@ -459,9 +530,9 @@ void scrollbar(Ctx& ctx, const Rect& rect, double contentHeight, double scroll) 
     const double track = rect.h - 8;
     const double thumb = std::max(rect.h * track / contentHeight, 30.0);
     const double fraction = scroll / (contentHeight - rect.h);
-    fillRoundedRect(ctx.cr,
-                    {rect.x + rect.w - 8, rect.y + 4 + (track - thumb) * fraction, 4, thumb}, 2,
-                    kMutedText, 0.5);
+    // At the end of the lines, as right-to-left desktops put it on the left.
+    const Rect bar{rect.x + rect.w - 8, rect.y + 4 + (track - thumb) * fraction, 4, thumb};
+    fillRoundedRect(ctx.cr, mirrored(bar, rect, i18n::currentIsRtl()), 2, kMutedText, 0.5);
 }
 
 void wavyTitle(Ctx& ctx, double cx, double cy, const std::string& text, double size) {

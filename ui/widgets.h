@@ -1,6 +1,8 @@
 // Immediate-mode widgets: each call draws its control on the frame's cairo context and
 // returns what the player did with it this frame. Activations are claimed with
 // Ctx::takeClick, so the first widget drawn over a release wins, and each plays the click.
+// Each control also registers for the keyboard's focus (ui/focus.h) under its label, and
+// Enter or Space acts on the focused one as its click would.
 #pragma once
 
 #include <string>
@@ -21,6 +23,13 @@ inline constexpr unsigned kPrimaryText = 0x1A1A1A;
 inline constexpr unsigned kSuccess = 0x4CAF50;
 inline constexpr unsigned kSolvedText = 0xA5D6A7;
 
+// A control a screen draws itself: registers r under name for the focus, rings it while it
+// holds the keyboard's focus (corners of that radius), and claims the frame's click in r or the
+// key that acts on it. Plays no sound.
+bool focusableClick(Ctx& ctx, const Rect& r, const std::string& name, double radius);
+// The ring around the control in r (corners of that radius) that holds the keyboard's focus.
+void focusRing(Ctx& ctx, const Rect& r, double radius);
+
 // At least 900 x 620 logical pixels; anything smaller uses the compact sizes.
 bool isLargeLayout(const Ctx& ctx);
 
@@ -28,7 +37,11 @@ bool isLargeLayout(const Ctx& ctx);
 enum class ChipState : int { Plain = 0, Solved = 1, Next = 2, InProgress = 3 };
 
 bool menuButton(Ctx& ctx, const Rect& rect, const std::string& label, bool primary);
+// The back button stands in the top corner where a line starts: top right in a right-to-left
+// layout (rtl), its arrow pointing right. Without rtl, the active language's direction.
+Rect backButtonRect(const Ctx& ctx, bool rtl);
 Rect backButtonRect(const Ctx& ctx);
+bool backButton(Ctx& ctx, bool rtl);
 bool backButton(Ctx& ctx);
 // Back button plus centred title; returns the header height.
 double screenHeader(Ctx& ctx, const std::string& title, bool* backClicked);
@@ -40,7 +53,8 @@ bool letterButton(Ctx& ctx, const Rect& rect, const std::string& letter, bool di
 // language: that of the label when it is not the active catalogue's (TextStyle::language).
 bool plainButton(Ctx& ctx, const Rect& rect, const std::string& label, bool selected,
                  const char* language = nullptr);
-// The new value in 0..1 while the button is held over it, else value unchanged.
+// The new value in 0..1 while the button is held over it or Left and Right move it, else
+// value unchanged. It fills from the right in a right-to-left language.
 double slider(Ctx& ctx, const Rect& rect, double value);
 // The new state: toggled when the row was activated.
 bool toggleRow(Ctx& ctx, const Rect& rect, const std::string& label, bool on);
@@ -69,7 +83,8 @@ bool noticeBar(Ctx& ctx, double top, const std::string& text, double alpha);
 
 // Wheel, drag and fling for one scrollable area; call before drawing its content.
 void applyScroll(Ctx& ctx, const Rect& rect, double contentHeight, double* scroll);
-// A thin thumb at the right edge; nothing when the content fits.
+// A thin thumb at the edge where the lines end, the right one or in a right-to-left language
+// the left; nothing when the content fits.
 void scrollbar(Ctx& ctx, const Rect& rect, double contentHeight, double scroll);
 // Animated headline: every letter bobs and tilts with its own phase.
 void wavyTitle(Ctx& ctx, double cx, double cy, const std::string& text, double size);

@@ -1,13 +1,16 @@
 // Where the frame benchmark grabs a piece on the playing screen of a fresh 10 x 11 puzzle of
-// "level1": prints "wheelX wheelY pressX pressY" in window pixels. The wheel point is where
-// the table is zoomed in by ten wheel steps; the press point lies on a loose piece that is
-// still under it after that zoom, or on the first tray thumbnail. A new game spread beyond the
-// window starts zoomed out to show it all, as the playing screen does.
+// "level1": prints "wheelX wheelY pressX pressY awayX" in window pixels. The wheel point is
+// where the table is zoomed in by ten wheel steps; the press point lies on a loose piece that
+// is still under it after that zoom, or on the first tray thumbnail; the held piece circles
+// about the away point, out of the tray. A new game spread beyond the window starts zoomed out
+// to show it all, as the playing screen does. The screen is laid out at the automatic
+// interface scale of a window of that size on a display of unknown density.
 //   bench_piece_spot W H LAYOUT ZOOM   (LAYOUT 0, 1, 2; ZOOM 1 or 4)
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/interface_scale.h"
 #include "core/puzzle.h"
 #include "ui/camera.h"
 #include "ui/screens/playing_frame.h"
@@ -57,8 +60,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Aufruf: %s B H 0|1|2 1|4\n", argv[0]);
         return 2;
     }
-    const double W = std::atof(argv[1]);
-    const double H = std::atof(argv[2]);
+    const double scale = app::interfaceScale(store::InterfaceSize::Automatic, std::atof(argv[1]),
+                                             std::atof(argv[2]), 0);
+    const double W = std::atof(argv[1]) / scale;
+    const double H = std::atof(argv[2]) / scale;
+    // In window pixels: the layout's units times the interface scale.
+    const auto say = [scale](double wheelX, double wheelY, double pressX, double pressY,
+                             double awayX) {
+        std::printf("%d %d %d %d %d\n", static_cast<int>(wheelX * scale),
+                    static_cast<int>(wheelY * scale), static_cast<int>(pressX * scale),
+                    static_cast<int>(pressY * scale), static_cast<int>(awayX * scale));
+    };
     const auto layout = static_cast<core::BoardLayout>(std::atoi(argv[3]));
     const bool zoomIn = std::atoi(argv[4]) > 1;
     core::Puzzle p("level1", 10, 11);
@@ -68,8 +80,7 @@ int main(int argc, char** argv) {
 
     if (layout == core::BoardLayout::ScrollTray) {
         // Landscape trays: the first thumbnail sits at the top of the left tray.
-        std::printf("%d %d %d %d\n", static_cast<int>(W / 2), static_cast<int>(H / 2), 64,
-                    static_cast<int>(kHeaderH + 52));
+        say(W / 2, H / 2, 64, kHeaderH + 52, 64 + 220);
         return 0;
     }
     const ui::Camera start = startView(scene);
@@ -82,8 +93,7 @@ int main(int argc, char** argv) {
         ui::Camera v = start;
         if (zoomIn) wheelIn(scene, v, mx, my);
         if (pieceUnder(scene, v, mx, my) != &piece) continue;
-        std::printf("%d %d %d %d\n", static_cast<int>(mx), static_cast<int>(my),
-                    static_cast<int>(mx), static_cast<int>(my));
+        say(mx, my, mx, my, mx);
         return 0;
     }
     std::fprintf(stderr, "kein greifbares Teil\n");

@@ -132,7 +132,7 @@ drag_zoom=1
 drag_size=""
 drag() {
     local wid="$1" w="${drag_size%x*}" h="${drag_size#*x}"
-    read -r wx wy px py < <("$build/bin/bench_piece_spot" "$w" "$h" "$drag_layout" "$drag_zoom")
+    read -r wx wy px py ax < <("$build/bin/bench_piece_spot" "$w" "$h" "$drag_layout" "$drag_zoom")
     xdotool mousemove --window "$wid" "$wx" "$wy"
     if ((drag_zoom > 1)); then
         xdotool click --repeat 10 --delay 200 4
@@ -140,7 +140,7 @@ drag() {
     fi
     xdotool mousemove --window "$wid" "$px" "$py" sleep 0.2 mousedown 1 sleep 0.2
     # Away from the press point (out of the tray when there is one), then in circles.
-    local cx=$((px + (drag_layout == 2 ? 220 : 0))) cy="$py"
+    local cx="$ax" cy="$py"
     local chain=()
     mapfile -t chain < <(awk -v n="$(((seconds + warmup + 5) * 50))" -v w="$wid" -v x="$cx" -v y="$cy" \
         'BEGIN { for (i = 0; i < n; i++) printf "mousemove\n--window\n%s\n%d\n%d\nsleep\n0.02\n", w, x + 60 * cos(i / 12), y + 60 * sin(i / 12) }')

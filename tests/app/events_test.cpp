@@ -211,18 +211,22 @@ TEST(Visibility, HiddenOrMinimisedWindowsAreNotDrawn) {
 }
 
 // Splits a sequence of events into frames the way the loop does: m motion, d press, u release,
-// w wheel, k key; frames are separated by "|".
+// w wheel, k key, A and a a pad's A pressed and let go, X its X pressed; frames are separated
+// by "|".
 std::string framesOf(const std::string& events) {
     app::FrameEvents frame;
     frame.start();
     std::string out;
     for (char c : events) {
         SDL_Event e{};
-        e.type = c == 'm'   ? SDL_MOUSEMOTION
-                 : c == 'd' ? SDL_MOUSEBUTTONDOWN
-                 : c == 'u' ? SDL_MOUSEBUTTONUP
-                 : c == 'w' ? SDL_MOUSEWHEEL
-                            : SDL_KEYDOWN;
+        e.type = c == 'm'               ? SDL_MOUSEMOTION
+                 : c == 'd'             ? SDL_MOUSEBUTTONDOWN
+                 : c == 'u'             ? SDL_MOUSEBUTTONUP
+                 : c == 'w'             ? SDL_MOUSEWHEEL
+                 : c == 'A' || c == 'X' ? SDL_CONTROLLERBUTTONDOWN
+                 : c == 'a'             ? SDL_CONTROLLERBUTTONUP
+                                        : SDL_KEYDOWN;
+        e.cbutton.button = c == 'X' ? SDL_CONTROLLER_BUTTON_X : SDL_CONTROLLER_BUTTON_A;
         if (!frame.takes(e)) {
             out += '|';
             frame.start();
@@ -239,13 +243,15 @@ TEST(FrameEvents, EveryPressAndReleaseHasAFrameOfItsOwn) {
         const char* frames;
     };
     const Case cases[] = {
-        {"du", "d|u"},            // a click within one slow frame
-        {"mmdmmu", "mm|d|mm|u"},  // motion before a press is no drag
-        {"dudu", "d|u|d|u"},      // a double click keeps its four steps
-        {"umm", "u|mm"},          // a release is at its own position
-        {"kdk", "kdk"},           // keys go along with any frame
-        {"wmwm", "wmwm"},         // wheel and motion share frames
-        {"mwd", "mw|d"},
+        {"du", "d|u"},                                 // a click within one slow frame
+        {"mmdmmu", "mm|d|mm|u"},                       // motion before a press is no drag
+        {"dudu", "d|u|d|u"},                           // a double click keeps its four steps
+        {"umm", "u|mm"},                               // a release is at its own position
+        {"kdk", "kdk"},                                // keys go along with any frame
+        {"wmwm", "wmwm"},                              // wheel and motion share frames
+        {"mwd", "mw|d"},         {"AaAa", "A|a|A|a"},  // the pad's A clicks as the left button does
+        {"mAXk", "m|AXk"},                             // its other buttons go along as keys do
+        {"Aud", "A|u|d"},
     };
     for (const Case& c : cases) EXPECT_EQ(framesOf(c.events), c.frames) << c.events;
 }

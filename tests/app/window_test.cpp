@@ -111,6 +111,10 @@ class Window : public ::testing::Test {
         if (game_ > 0) {
             EXPECT_TRUE(child_process::killAndReap(game_, &status)) << "the game's end";
         }
+        if (windowManager_ > 0) {
+            EXPECT_TRUE(child_process::killAndReap(windowManager_, &status))
+                << "the window manager's end";
+        }
         if (server_ > 0) {
             kill(server_, SIGCONT);
             kill(server_, SIGTERM);
@@ -145,6 +149,46 @@ class Window : public ::testing::Test {
         close(fds[0]);
         ASSERT_FALSE(number.empty()) << "Xvfb did not start";
         display_ = std::stoi(number);
+    }
+
+    // openbox, which frames windows with a title bar; true once it manages the display.
+    bool startWindowManager() {
+        windowManager_ = spawn({"openbox"}, dir + "/wm.out", dir + "/wm.err");
+        return windowManager_ > 0 && eventually([] {
+                   return capture("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
+                          std::string::npos;
+               });
+    }
+
+    // The inside of the game's window on the screen, as xwininfo has it: xdotool's position is
+    // off by the frame under a window manager that reparents.
+    Geometry absoluteGeometry() {
+        Geometry g;
+        std::istringstream in(capture("xwininfo -id " + window_));
+        std::string line;
+        while (std::getline(in, line)) {
+            const auto colon = line.find(':');
+            if (colon == std::string::npos) continue;
+            const std::string k = line.substr(0, colon);
+            const int v = std::atoi(line.c_str() + colon + 1);
+            if (k == "  Absolute upper-left X") g.x = v;
+            if (k == "  Absolute upper-left Y") g.y = v;
+            if (k == "  Width") g.w = v;
+            if (k == "  Height") g.h = v;
+        }
+        return g;
+    }
+
+    // _NET_FRAME_EXTENTS of the game's window: left, right, top, bottom.
+    std::vector<int> frameExtents() {
+        const std::string line = capture("xprop -id " + window_ + " _NET_FRAME_EXTENTS");
+        std::vector<int> extents;
+        const auto eq = line.find('=');
+        if (eq == std::string::npos) return extents;
+        std::istringstream in(line.substr(eq + 1));
+        std::string part;
+        while (std::getline(in, part, ',')) extents.push_back(std::atoi(part.c_str()));
+        return extents;
     }
 
     void startGame(std::vector<std::string> args = {}) {
@@ -193,6 +237,7 @@ class Window : public ::testing::Test {
     std::string dir;
     pid_t game_ = -1;
     pid_t server_ = -1;
+    pid_t windowManager_ = -1;
 
   private:
     int display_ = 0;
@@ -223,6 +268,38 @@ TEST_F(Window, OpensWithStoredSizeAndKeepsTheNewSize) {
     EXPECT_EQ(g.w, 1000);
     EXPECT_EQ(g.h, 700);
     EXPECT_EQ(endGame(SIGINT), 0);
+}
+
+// The stored position is the frame's corner and the stored size the inside's: a window saved
+// as tall as the display allows, low on it, comes back with its title bar and borders on the
+// display too, not pushed past its bottom edge by the title bar's height.
+TEST_F(Window, RestoredWindowKeepsItsFrameOnTheDisplay) {
+    if (!onPath("openbox") || !onPath("xprop") || !onPath("xwininfo")) {
+        GTEST_SKIP() << "openbox, xprop or xwininfo missing";
+    }
+    ASSERT_TRUE(startWindowManager()) << "openbox did not take the display";
+    store::Settings& s = store::settings();
+    s.windowX = 10;
+    s.windowY = 80;
+    s.windowW = 1900;
+    s.windowH = 1000;
+    store::saveSettings();
+    store::flush();
+
+    startGame();
+    std::vector<int> frame;
+    ASSERT_TRUE(eventually([&] {
+        frame = frameExtents();
+        return frame.size() == 4 && frame[2] > 0;
+    })) << "no title bar drawn";
+    const Geometry g = absoluteGeometry();
+    EXPECT_EQ(g.w, 1900);
+    EXPECT_EQ(g.h, 1000);
+    EXPECT_GE(g.x - frame[0], 0);
+    EXPECT_LE(g.x + g.w + frame[1], 1920);
+    EXPECT_GE(g.y - frame[2], 0);
+    EXPECT_LE(g.y + g.h + frame[3], 1080) << "the frame's bottom at " << g.y + g.h + frame[3];
+    EXPECT_EQ(endGame(SIGTERM), 0);
 }
 
 TEST_F(Window, SizeOptionAndCtrlQ) {

@@ -15,15 +15,18 @@ def splash_title(g):
     return g.share((w / 2 - 230, h / 2 - 55, 64, 70), ACCENT, 30)
 
 
-def past_splash(g):
+def past_splash(g, offered=False):
     """The splash shows the title, and a click hands over to the menu. The splash ends by
-    itself a few seconds after its first frame, so its title is looked for at once."""
+    itself a few seconds after its first frame, so its title is looked for at once. With a
+    photo offered, its dialog follows over the menu, and the count it marks may lie where the
+    title was: the menu on top tells then that the splash is gone."""
     w, h = g.size()
     g.wait_until(lambda: splash_title(g) > 0.01, "the title on the splash screen")
     title = splash_title(g)
     g.click(w / 2, h - 40)
     g.settle("menu")
-    expect(splash_title(g) < title / 4, "the splash screen stayed after a click")
+    if not offered:
+        expect(splash_title(g) < title / 4, "the splash screen stayed after a click")
 
 
 def menu_has_continue(g):
@@ -62,10 +65,15 @@ def drag_piece(g, gx, gy, rx, ry):
     one frame and starts carrying the piece in a later one that sees the pointer moved; a
     frame held back on a busy machine could see the release as well and leave the piece, so
     the pointer goes on only once the piece shows up halfway. The first step is a pixel, so
-    a press taken together with it still lands on the piece."""
-    mx, my = (gx + rx) / 2, (gy + ry) / 2
+    a press taken together with it still lands on the piece. The piece is looked for on the
+    way where it would show: not where it meets its own likeness, as a piece of one colour
+    carried over placed pieces of that colour would."""
     g.move(gx, gy)
-    before = g.patch(mx, my)
+    now = g.pixels()
+    piece = g.patch(gx, gy, pixels=now)
+    ways = [(gx + (rx - gx) * t, gy + (ry - gy) * t) for t in (0.5, 0.35, 0.65, 0.2, 0.8)]
+    mx, my = next((p for p in ways if g.patch(*p, pixels=now) != piece), ways[0])
+    before = g.patch(mx, my, pixels=now)
     g.down()
     g.move(gx + 1, gy)
     g.move(mx, my)
@@ -126,6 +134,13 @@ def offer_marked(g):
 def wait_for_offer(g, choice):
     g.wait_until(lambda: offer_marked(g) == choice,
                  f"the difficulty dialog with choice {choice} marked")
+
+
+def choose_offer(g, choice):
+    """Marks another count on the dialog."""
+    w, h = g.size()
+    g.click(*geo.centre(geo.OfferDialog(w, h).choices[choice]))
+    wait_for_offer(g, choice)
 
 
 def start_offer(g):

@@ -74,13 +74,21 @@ def menu(w, h, item, can_continue):
     return cx, cy
 
 
-class SettingsColumn:
-    """The settings screen's column at scroll offset `scroll`; every y is a centre."""
+def back_button(w, h, rtl=False):
+    """The back button (x, y, w, h): top left, or top right in a right-to-left language."""
+    m = 16 if large(w, h) else 12
+    return (w - m - 130 if rtl else m, m, 130, 34)
 
-    def __init__(self, w, scroll=0.0):
+
+class SettingsColumn:
+    """The settings screen's column at scroll offset `scroll`; every y is a centre. In a
+    right-to-left language (rtl) every x is mirrored within the column."""
+
+    def __init__(self, w, scroll=0.0, rtl=False):
         c = (w - 900) / 2
         self.m = c if c > 20 else 20
         self.cw = w - 2 * self.m
+        self.rtl = rtl
         y = HEADER + 16 - scroll
         self.difficulty_y = y + 24 + 20
         y += 24 + 62
@@ -93,7 +101,9 @@ class SettingsColumn:
         self.hide_border_y = y + 20
         y += 48
         self.ghost_image_y = y + 20
-        y += 56
+        y += 48
+        self.join_pieces_y = y + 20
+        y += 36 + 56
         self.color_rows = []
         for _ in range(5):
             self.color_rows.append(y + 26 + 17)
@@ -104,30 +114,41 @@ class SettingsColumn:
         y += 24 + 40
         self.sfx_y = y + 24 + 12
         y += 24 + 44 + 56
+        self.interface_size_y = y + 24 + 22
+        y += 24 + 66
         self.language_y = y + 24 + 23
         y += 24 + 76
         self.content_height = (y - HEADER + scroll) + 90
 
+    def x(self, x):
+        """An x of the left-to-right layout where it stands in the reading direction."""
+        return 2 * self.m + self.cw - x if self.rtl else x
+
+    def row_end(self, row_y):
+        """A point near the end of a row, where a switch stands."""
+        return self.x(self.m + self.cw - 32), row_y
+
     def difficulty(self, index):
         dw = (self.cw - 40) / 6
-        return self.m + index * (dw + 8) + dw / 2, self.difficulty_y
+        return self.x(self.m + index * (dw + 8) + dw / 2), self.difficulty_y
 
-    def option(self, row_y, index):
-        ow = (self.cw - 16) / 3
-        return self.m + index * (ow + 8) + ow / 2, row_y
+    def option(self, row_y, index, count=3):
+        ow = (self.cw - 8 * (count - 1)) / count
+        return self.x(self.m + index * (ow + 8) + ow / 2), row_y
 
     def swatch(self, row, entry):
         """Palette entry of a colour row; entry 0 is the default button."""
         x = self.m + entry * 52
         if entry == 0:
-            return x + 45, self.color_rows[row]
-        return x + 50 + 22, self.color_rows[row]
+            return self.x(x + 45), self.color_rows[row]
+        return self.x(x + 50 + 22), self.color_rows[row]
 
     def slider(self, row_y, value):
-        return self.m + (self.cw - 70) * value, row_y
+        """The point of a volume slider for value; it fills from the right when mirrored."""
+        return self.x(self.m + (self.cw - 70) * value), row_y
 
     def language_button(self):
-        return self.m + min(self.cw, 360) / 2, self.language_y
+        return self.x(self.m + min(self.cw, 360) / 2), self.language_y
 
     def max_scroll(self, h):
         return max(0.0, self.content_height - (h - HEADER))
@@ -192,19 +213,24 @@ def solved_accent_rects(w, h):
 
 
 class OfferDialog:
-    """The difficulty dialog: its card, close mark, six choices two to a row and Start, as
-    rectangles (x, y, w, h)."""
+    """The difficulty dialog of a photo: its card, close mark, eight piece counts four to a
+    row below the thumbnail and Start, as rectangles (x, y, w, h)."""
 
-    def __init__(self, w, h, count=6):
-        rows = (count + 1) // 2
-        cw = min(w - 64, 480)
-        ch = 68 + rows * 58 + (rows - 1) * 12 + 24 + 46 + 24
+    COUNTS = (24, 48, 96, 150, 300, 500, 750, 1000)
+
+    def __init__(self, w, h):
+        count = len(self.COUNTS)
+        rows = (count + 3) // 4
+        top = 24 + 84 + 24
+        cw = min(w - 64, 640)
+        ch = top + rows * 70 + (rows - 1) * 12 + 24 + 46 + 24
         x, y = (w - cw) / 2, (h - ch) / 2
         self.card = (x, y, cw, ch)
         self.close = (x + cw - 52, y + 14, 40, 40)
-        choice_w = (cw - 48 - 12) / 2
-        self.choices = [(x + 24 + (i % 2) * (choice_w + 12), y + 68 + (i // 2) * 70, choice_w, 58)
-                        for i in range(count)]
+        self.thumb = (x + 24, y + 24, 84, 84)
+        choice_w = (cw - 48 - 36) / 4
+        self.choices = [(x + 24 + (i % 4) * (choice_w + 12), y + top + (i // 4) * 82, choice_w,
+                         70) for i in range(count)]
         sw = min(cw - 48, 240)
         self.start = (x + (cw - sw) / 2, y + ch - 24 - 46, sw, 46)
 
@@ -212,6 +238,12 @@ class OfferDialog:
 def centre(rect):
     x, y, w, h = rect
     return x + w / 2, y + h / 2
+
+
+def pick_builtin_tab(w):
+    """Centre of the photo picker's "Built-in pictures" tab, the right one of the two."""
+    tab_w = min(240, (w - 40 - 8) / 2)
+    return w / 2 + 4 + tab_w / 2, HEADER + 4 + 36 / 2
 
 
 def pick_card(w, index, folder_line=True):

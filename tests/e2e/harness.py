@@ -232,7 +232,8 @@ class Game:
     screen on top), and every step waits on that instead of on time."""
 
     STATS = re.compile(r"\[stats\]\s+(\d+) fps")
-    BEACON = re.compile(r"frames (\d+) events (\d+) sleeping ([01]) screen (-?\d+) since (\d+)")
+    BEACON = re.compile(r"frames (\d+) events (\d+) sleeping ([01]) screen (-?\d+) since (\d+)"
+                        r"(?: pad (-?\d+) (-?\d+))?")
 
     def __init__(self, session, args, env):
         self.s = session
@@ -301,8 +302,9 @@ class Game:
             self.proc.wait()
 
     def loop(self):
-        """What the frame loop last told: frames, events, sleeping, screen and the frame the
-        screen was built at; None before the first report."""
+        """What the frame loop last told: frames, events, sleeping, screen, the frame the
+        screen was built at and where a game controller's pointer is (None while the mouse's
+        counts); None before the first report."""
         try:
             with open(self.beacon_path) as f:
                 m = self.BEACON.search(f.read())
@@ -310,9 +312,11 @@ class Game:
             return None
         if not m:
             return None
-        frames, events, sleeping, screen, since = (int(v) for v in m.groups())
+        frames, events, sleeping, screen, since = (int(v) for v in m.groups()[:5])
+        pad = tuple(int(v) for v in m.groups()[5:]) if m.group(6) is not None else None
         return {"frames": frames, "events": events, "sleeping": sleeping == 1,
-                "screen": screen, "since": since}
+                "screen": screen, "since": since,
+                "pad": pad if pad is not None and pad[0] >= 0 else None}
 
     def events_taken(self):
         report = self.loop()
@@ -404,10 +408,14 @@ class Game:
         while time.monotonic() < end:
             if cond():
                 return
-            if may_end and not self.running():
+            # One look at the process: it may end between two.
+            if self.running():
+                self.check_clean()
+            elif may_end:
                 self.check_clean()
                 return
-            self.check_alive()
+            else:
+                self.check_alive()
             time.sleep(0.05)
         raise Failure(f"timed out after {timeout} s waiting for {what}")
 
@@ -524,9 +532,10 @@ class Game:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return read_ppm(path)
 
-    def patch(self, x, y, r=24):
-        """The window's pixels in the square of half-width r around (x, y)."""
-        w, h, data = self.pixels()
+    def patch(self, x, y, r=24, pixels=None):
+        """The window's pixels in the square of half-width r around (x, y), from the pixels
+        given or from the window now."""
+        w, h, data = pixels or self.pixels()
         x0, y0 = int(round(x)), int(round(y))
         rows = []
         for yy in range(max(0, y0 - r), min(h, y0 + r + 1)):

@@ -13,17 +13,24 @@ import photos
 import table
 import geometry as geo
 from flows import expect, placed
-from harness import INK, PANEL
+from gamepad import VirtualPad
+from harness import ACCENT, INK, PANEL
 from hung_share import HungShare, unavailable_reason
+from keyboard import keyboard  # noqa: F401  (a scenario run.py finds here)
 
 EASY_ROWS, EASY_COLS = 5, 6
+# A photo's dialog marks about 96 pieces until another count is chosen.
+PHOTO_DEFAULT, FEWEST = 2, 0
+# The test photos' grids, their pieces nearest square: the upright portrait photo (3:4) and
+# the large one (3:2) at about 24 pieces, the square PNG at about 96.
+PORTRAIT_GRID, LARGE_GRID, PNG_GRID = (6, 4), (4, 6), (10, 10)
 SCATTER, TRAY, SCROLL_TRAY = 0, 1, 2
 WINDOW_KEYS = ("windowW", "windowH", "windowX", "windowY")
 
 
-def plan_here(s, g, level, count, demo=0):
+def plan_here(s, g, level, count, demo=0, grid=(EASY_ROWS, EASY_COLS)):
     w, h = g.size()
-    return s.plan(level, EASY_ROWS, EASY_COLS, w, h, geo.PLAY_HEADER, SCATTER, count, demo)
+    return s.plan(level, grid[0], grid[1], w, h, geo.PLAY_HEADER, SCATTER, count, demo)
 
 
 def new_scattered_game(s, count, env=None, demo=0):
@@ -145,8 +152,8 @@ def settings_persist(s):
     g.click(*col.option(col.layout_y, TRAY))
     g.click(*col.option(col.zoom_y, 2))
     g.click(*col.option(col.rotation_y, 2))
-    g.click(col.m + col.cw - 32, col.hide_border_y)
-    g.click(col.m + col.cw - 32, col.ghost_image_y)
+    g.click(*col.row_end(col.hide_border_y))
+    g.click(*col.row_end(col.ghost_image_y))
     g.click(*col.swatch(1, 1))  # board colour 0x4A9EFF
     g.wheel(w / 2, h / 2, -40)
     g.settle()
@@ -186,6 +193,86 @@ def settings_persist(s):
     expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
     again = s.dump()
     expect(all(again[k] == d[k] for k in want), "a plain start and quit changed the settings")
+
+
+def mirrored_settings(s):
+    """In Arabic the settings screen reads from the right: the back button stands top right,
+    and every control answers at the mirror image of its place in English."""
+    g = s.start(env={"LANGUAGE": "ar"})
+    flows.past_splash(g)
+    flows.open_menu_item(g, geo.MENU_SETTINGS)
+    w, h = g.size()
+    right = geo.back_button(w, h, rtl=True)
+    left = geo.back_button(w, h)
+    g.wait_until(lambda: g.share(right, ACCENT, 40) > 0.005, "the back button at the top right")
+    expect(g.share(left, ACCENT, 40) == 0,
+           f"accent at the top left, where the back button stands in English: "
+           f"{g.share(left, ACCENT, 40):.3f}")
+    col = geo.SettingsColumn(w, rtl=True)
+    g.click(*col.difficulty(4))
+    g.click(*col.option(col.layout_y, SCATTER))
+    g.click(*col.option(col.zoom_y, 2))
+    g.click(*col.swatch(1, 1))  # board colour 0x4A9EFF
+    g.wheel(w / 2, h / 2, -40)
+    g.settle()
+    col = geo.SettingsColumn(w, col.max_scroll(h), rtl=True)
+    g.click(*col.slider(col.music_y, 0.8))
+    g.click(*col.slider(col.sfx_y, 0.3))
+    x, y, bw, bh = right
+    g.click(x + bw - 20, y + bh / 2)
+    g.settle("menu")
+    g.key("ctrl+q")
+    expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
+    d = s.dump()
+    want = {"difficulty": "4", "boardLayout": "0", "boardZoomMode": "2", "boardColor": "#4a9eff"}
+    wrong = {k: d.get(k) for k, v in want.items() if d.get(k) != v}
+    expect(not wrong, f"mirrored clicks chose {wrong}, not {want}")
+    expect(abs(float(d["musicVolume"]) - 0.8) < 0.01 and abs(float(d["sfxVolume"]) - 0.3) < 0.01,
+           f"volumes {d['musicVolume']} {d['sfxVolume']}")
+
+
+def open_settings_at(g, scale):
+    """The settings screen from a fresh game's menu drawn at the interface scale given."""
+    w, h = g.size()
+    x, y = geo.menu(w / scale, h / scale, geo.MENU_SETTINGS, False)
+    g.click(x * scale, y * scale)
+    g.settle("settings")
+
+
+def choose_interface_size(s, g, scale, index, stored):
+    """Scrolls the settings drawn at `scale` to their end, picks the interface size `index`
+    (0 Automatic, then 100, 125, 150 and 200 %) and goes back, which saves it."""
+    w, h = g.size()
+    g.wheel(w / 2, h / 2, -40)
+    g.settle()
+    col = geo.SettingsColumn(w / scale)
+    col = geo.SettingsColumn(w / scale, col.max_scroll(h / scale))
+    x, y = col.option(col.interface_size_y, index, 5)
+    g.click(x * scale, y * scale)
+    g.key("Escape")
+    g.settle("menu")
+    d = s.dump_when(lambda d: d["interfaceSize"] == stored)
+    expect(d["interfaceSize"] == stored, f"interface size stored as {d['interfaceSize']}")
+
+
+def interface_scale(s):
+    """The screens are laid out in units of the interface scale, and the pointer reaches them
+    in those units: a control is hit only where the scaled layout puts it."""
+    g = s.start()
+    flows.past_splash(g)
+    open_settings_at(g, 1)
+    # 200 % does not leave a 1280 x 800 window the smallest layout; 125 % does.
+    choose_interface_size(s, g, 1, 4, "200")
+    open_settings_at(g, 1.25)
+    choose_interface_size(s, g, 1.25, 0, "auto")
+    open_settings_at(g, 1)
+    g.key("Escape")
+    g.settle("menu")
+    # Automatic: a 2560 x 1440 window is drawn at 125 %.
+    g.resize(2560, 1440)
+    open_settings_at(g, 1.25)
+    g.key("ctrl+q")
+    expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
 
 
 def damaged_files(s):
@@ -408,7 +495,7 @@ def second_start_photo(s):
     expect(f"[start] Foto an das laufende Spiel übergeben: {pictures[photos.PNG]}" in err_text
            and "Ein anderes Spiel" not in err_text, "console of the second start:\n" + err_text)
     expect(data_files(s) == before, "the second starts changed the data directory")
-    flows.wait_for_offer(g, 0)
+    flows.wait_for_offer(g, PHOTO_DEFAULT)
     s.screenshot("offer_handed_over")
     flows.start_offer(g)
     d = s.dump_when(lambda d: photo_named(d, photos.PNG))
@@ -605,7 +692,8 @@ def own_photo(s):
     photo, picked through Own Photo, is played upright at the easiest grid, solved and shown
     in the gallery; the 24-megapixel one, dropped on the menu, is played, the game killed and
     continued after a start with a photo named on the command line, whose dialog shows over
-    the menu; a photo dropped on the game in play is played in its place."""
+    the menu; a photo dropped on the game in play is played in its place. Each is cut at the
+    count chosen for the first, about 24 pieces, in the grid of its own shape."""
     home = s.env["HOME"]
     pictures = photos.make_folder(home)
     notes = os.path.join(home, "Bilder", "Notizen.txt")
@@ -622,7 +710,8 @@ def own_photo(s):
     w, h = g.size()
 
     # Own Photo: the folder's subfolder first, then the photos newest first; the portrait
-    # photo's thumbnail stands upright. Its dialog marks the settings' difficulty, just chosen.
+    # photo's thumbnail stands upright. Its dialog marks the default count; the fewest are
+    # chosen.
     flows.open_menu_item(g, geo.MENU_OWN_PHOTO)
     x, y, cw, _ = geo.pick_card(w, 1)
     thumb_upright = lambda p: (
@@ -632,24 +721,25 @@ def own_photo(s):
     g.wait_until(lambda: thumb_upright(g.pixels()), "the portrait photo's upright thumbnail")
     s.screenshot("picker")
     g.click(x + cw / 2, y + cw / 2)
-    flows.wait_for_offer(g, 0)
+    flows.wait_for_offer(g, PHOTO_DEFAULT)
     s.screenshot("offer_portrait")
+    flows.choose_offer(g, FEWEST)
     flows.start_offer(g)
     d = s.dump_when(lambda d: photo_named(d, photos.PORTRAIT))
     portrait = photo_named(d, photos.PORTRAIT)
     expect(portrait and (portrait["w"], portrait["h"]) == photos.PORTRAIT_SIZE,
            f"the portrait photo kept as {portrait}")
     g.settle()
-    moves = s.plan(portrait["id"], EASY_ROWS, EASY_COLS, w, h, geo.PLAY_HEADER, SCATTER,
-                   EASY_ROWS * EASY_COLS)
+    rows, cols = PORTRAIT_GRID
+    moves = s.plan(portrait["id"], rows, cols, w, h, geo.PLAY_HEADER, SCATTER, rows * cols)
     _, _, bw, bh = s.board
     want = photos.PORTRAIT_SIZE[0] / photos.PORTRAIT_SIZE[1]
     expect(abs(bw / bh - want) < 0.02, f"board of {bw:.0f} x {bh:.0f} for an upright photo")
-    expect(len(moves) == EASY_ROWS * EASY_COLS, f"only {len(moves)} pieces can be reached")
+    expect(len(moves) == rows * cols, f"only {len(moves)} pieces can be reached")
     flows.play(g, moves)
     d = s.dump_when(lambda d: any(r["imageId"] == portrait["id"] for r in d["solves"]))
     expect([(r["imageId"], r["rows"], r["cols"]) for r in d["solves"]] ==
-           [(portrait["id"], EASY_ROWS, EASY_COLS)], f"solve records {d['solves']}")
+           [(portrait["id"], rows, cols)], f"solve records {d['solves']}")
     flows.wait_for_solved_screen(g)
     s.screenshot("solved_portrait")
     pixels = g.pixels()
@@ -674,15 +764,15 @@ def own_photo(s):
 
     # The 24-megapixel photo, dropped on the menu; killed after a few pieces.
     g.drop_file(pictures[photos.LARGE])
-    flows.wait_for_offer(g, 0)
+    flows.wait_for_offer(g, FEWEST)
     flows.start_offer(g)
     d = s.dump_when(lambda d: photo_named(d, photos.LARGE))
     large = photo_named(d, photos.LARGE)
     expect(large and large["w"] == 2500 and abs(large["h"] - 1667) <= 1,
            f"the large photo kept as {large}")
     g.settle()
-    key = f"{large['id']}@{EASY_ROWS}x{EASY_COLS}"
-    few = plan_here(s, g, large["id"], 3)
+    key = f"{large['id']}@{LARGE_GRID[0]}x{LARGE_GRID[1]}"
+    few = plan_here(s, g, large["id"], 3, grid=LARGE_GRID)
     flows.play(g, few)
     before = s.dump_when(lambda d: placed_in(d, key) == {m[0] for m in few})
     expect(placed_in(before, key) == {m[0] for m in few},
@@ -691,15 +781,15 @@ def own_photo(s):
 
     # Named on the command line: the dialog over the menu; Escape leaves the menu as it was.
     g = s.start([pictures[photos.PNG]])
-    flows.past_splash(g)
-    flows.wait_for_offer(g, 0)
+    flows.past_splash(g, offered=True)
+    flows.wait_for_offer(g, FEWEST)
     g.key("Escape")
     g.settle()
     expect(flows.offer_marked(g) is None, "the dialog stayed after Escape")
     expect(flows.menu_has_continue(g), "no continue button after the kill")
     g.click(*geo.menu(w, h, geo.MENU_CONTINUE, True))
     g.settle("playing")
-    extra = plan_here(s, g, large["id"], 1)
+    extra = plan_here(s, g, large["id"], 1, grid=LARGE_GRID)
     flows.play(g, extra)
     want = placed_in(before, key) | {extra[0][0]}
     after = s.dump_when(lambda d: placed_in(d, key) == want)
@@ -711,18 +801,67 @@ def own_photo(s):
     # Dropped on the playing screen: the dialog over the game, whose Start plays the dropped
     # photo and leaves the game in play stored as it was.
     g.drop_file(pictures[photos.PORTRAIT])
-    flows.wait_for_offer(g, 0)
+    flows.wait_for_offer(g, FEWEST)
     flows.start_offer(g)
     g.settle()
-    first = plan_here(s, g, portrait["id"], 1)
+    first = plan_here(s, g, portrait["id"], 1, grid=PORTRAIT_GRID)
     flows.play(g, first)
-    portrait_key = f"{portrait['id']}@{EASY_ROWS}x{EASY_COLS}"
+    portrait_key = f"{portrait['id']}@{PORTRAIT_GRID[0]}x{PORTRAIT_GRID[1]}"
     d = s.dump_when(lambda d: placed_in(d, portrait_key) == {first[0][0]})
     expect(placed_in(d, portrait_key) == {first[0][0]},
            f"the dropped photo's game holds {sorted(placed_in(d, portrait_key))} placed")
     expect(placed_in(d, key) == want, f"the game left holds {sorted(placed_in(d, key))} placed")
     expect([p["name"] for p in d["photos"]] == [photos.PORTRAIT, photos.LARGE],
            f"imported photos after the drop {[p['name'] for p in d['photos']]}")
+    g.key("ctrl+q")
+    expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
+
+
+def open_level_photo(g):
+    """The photo dialog of level 1's photo, from the picker's built-in pictures."""
+    w, _ = g.size()
+    flows.open_menu_item(g, geo.MENU_OWN_PHOTO)
+    g.click(*geo.pick_builtin_tab(w))
+    g.pause()
+    x, y, cw, _ = geo.pick_card(w, 0, folder_line=False)
+    g.click(x + cw / 2, y + cw / 2)
+
+
+def photo_counts(s):
+    """Level 1's photo from the built-in pictures, at about 1000 pieces: a 3:2 photo cut
+    26 x 39, which starts and takes a piece; offered again, the count chosen last is marked and
+    the game goes on. It is a photo puzzle beside the level: nothing counts for the level."""
+    rows, cols = 26, 39
+    key = f"picture-level1@{rows}x{cols}"
+    g = s.start()
+    flows.past_splash(g)
+    flows.choose_game_options(g, 0, SCATTER)
+    w, h = g.size()
+    open_level_photo(g)
+    flows.wait_for_offer(g, PHOTO_DEFAULT)
+    flows.choose_offer(g, len(geo.OfferDialog.COUNTS) - 1)
+    s.screenshot("offer_level_photo")
+    flows.start_offer(g)
+    g.settle("playing")
+    one = s.plan("picture-level1", rows, cols, w, h, geo.PLAY_HEADER, SCATTER, 1)
+    expect(len(one) == 1, "no piece of the 26 x 39 game can be reached")
+    flows.play(g, one)
+    d = s.dump_when(lambda d: placed_in(d, key) == {one[0][0]})
+    expect(placed_in(d, key) == {one[0][0]}, f"the 26 x 39 game holds {sorted(placed_in(d, key))}")
+    expect(len(game_of(d, key)["pieces"]) == rows * cols,
+           f"the 26 x 39 game has {len(game_of(d, key)['pieces'])} pieces")
+    g.key("Escape")
+    g.settle("menu")
+
+    open_level_photo(g)
+    flows.wait_for_offer(g, len(geo.OfferDialog.COUNTS) - 1)
+    s.screenshot("offer_level_photo_again")
+    flows.start_offer(g)
+    g.settle("playing")
+    d = s.dump()
+    expect(placed_in(d, key) == {one[0][0]}, f"the game went on with {sorted(placed_in(d, key))}")
+    expect([x["key"] for x in d["games"]] == [key] and not d["solves"],
+           f"stored games {[x['key'] for x in d['games']]}, solves {d['solves']}")
     g.key("ctrl+q")
     expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
 
@@ -780,14 +919,14 @@ def missing_copy(s):
     flows.past_splash(g)
     flows.choose_game_options(g, 0, SCATTER)
     g.drop_file(pictures[photos.PNG])
-    flows.wait_for_offer(g, 0)
+    flows.wait_for_offer(g, PHOTO_DEFAULT)
     flows.start_offer(g)
     d = s.dump_when(lambda d: photo_named(d, photos.PNG))
     photo = photo_named(d, photos.PNG)
     expect(photo, f"imported photos {[p['name'] for p in d['photos']]}")
     g.settle()
-    key = f"{photo['id']}@{EASY_ROWS}x{EASY_COLS}"
-    few = plan_here(s, g, photo["id"], 1)
+    key = f"{photo['id']}@{PNG_GRID[0]}x{PNG_GRID[1]}"
+    few = plan_here(s, g, photo["id"], 1, grid=PNG_GRID)
     flows.play(g, few)
     want = {few[0][0]}
     expect(placed_in(s.dump_when(lambda d: placed_in(d, key) == want), key) == want,
@@ -815,12 +954,61 @@ def missing_copy(s):
     g.click(*button)
     g.settle("photos")
     g.drop_file(pictures[photos.PNG])
-    flows.wait_for_offer(g, 0)
+    flows.wait_for_offer(g, PHOTO_DEFAULT)
     flows.start_offer(g)
     g.settle("playing")
     g.wait_until(lambda: g.share(panel, PANEL) < 0.5, "the game without the card")
     d = s.dump()
     expect(placed_in(d, key) == want, f"the game holds {sorted(placed_in(d, key))} placed")
+    g.key("ctrl+q")
+    expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
+
+
+def pad_pointer_shown(g, x, y):
+    """Share of near-white pixels inside the arrow the game draws with its tip at (x, y)."""
+    return g.share((x + 2, y + 8, 5, 6), (245, 245, 245), 12)
+
+
+def gamepad(s):
+    """The menu, a game and a piece played with a virtual game controller alone."""
+    fifo = os.path.join(s.dir, "pad")
+    os.mkfifo(fifo)
+    g = s.start(env={"VOSTREL_VIRTUAL_PAD": fifo})
+    pad = VirtualPad(g, fifo)
+    flows.past_splash(g)
+    flows.choose_game_options(g, 0, SCATTER)
+    flows.open_menu_item(g, geo.MENU_SETTINGS)
+    w, h = g.size()
+
+    # The settings screen's empty left margin: the pad's pointer is drawn there.
+    spot = (40, h // 2)
+    expect(pad_pointer_shown(g, *spot) < 0.1, "something light where the pointer is to go")
+    pad.steer(*spot)
+    s.screenshot("pad_pointer")
+    shown = pad_pointer_shown(g, *spot)
+    expect(shown > 0.8, f"the pad's pointer is not drawn ({shown:.2f} of its face)")
+
+    pad.click("b")
+    g.settle("menu")
+    pad.steer(*geo.menu(w, h, geo.MENU_NEW, False))
+    pad.click("a")
+    g.settle("playing")
+
+    moves = plan_here(s, g, "level1", 1)
+    pid, gx, gy, rx, ry = moves[0]
+    pad.steer(gx, gy)
+    pad.button("a", True)
+    pad.steer(rx, ry)
+    pad.button("a", False)
+    d = s.dump_when(lambda d: placed(d) == {pid})
+    expect(placed(d) == {pid}, f"the pad placed {sorted(placed(d))}, not piece {pid}")
+
+    pad.click("b")
+    g.settle("menu")
+    # The mouse takes the pointer back.
+    g.move(w / 2, h - 20)
+    expect(pad.pointer() is None, "the pad's pointer stayed after the mouse moved")
+    pad.close()
     g.key("ctrl+q")
     expect(g.exit_status(30) == 0, "Ctrl+Q did not end the game with status 0")
 

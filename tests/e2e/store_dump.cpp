@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "store/interface_size.h"
 #include "store/own_photos.h"
 #include "store/saves.h"
 #include "store/settings.h"
@@ -37,6 +38,7 @@ void settings() {
     color("gridColor", s.gridColor);
     std::printf("hideConnectedBorder %d\n", s.hideConnectedBorder ? 1 : 0);
     std::printf("ghostImage %d\n", s.ghostImage ? 1 : 0);
+    std::printf("interfaceSize %s\n", store::interfaceSizeText(s.interfaceSize));
     std::printf("windowW %d\nwindowH %d\n", s.windowW, s.windowH);
     std::printf("windowX %d\nwindowY %d\n", s.windowX, s.windowY);
     std::printf("maximized %d\nfullscreen %d\n", s.maximized ? 1 : 0, s.fullscreen ? 1 : 0);

@@ -10,6 +10,7 @@
 
 #include "core/puzzle.h"
 #include "js/json.h"
+#include "store/game_files.h"
 #include "store/own_photo_rules.h"
 #include "store/own_photos_json.h"
 #include "store/saved_puzzle.h"
@@ -36,7 +37,7 @@ std::string photoId(int n) {
 }
 
 OwnPhoto photo(const std::string& id, const std::string& name, int w = 4000, int h = 3000) {
-    return OwnPhoto{id, name, w, h, 0};
+    return OwnPhoto{id, name, w, h, 0, {}};
 }
 
 SavedPuzzle game(const std::string& imageId, int rows, int cols, int64_t elapsedMs) {
@@ -76,9 +77,16 @@ const std::string kGoodB =
     R"({"id":"photo-fedcba9876543210","name":"Oma – Geburtstag","width":1875,"height":2500,)"
     R"("importedAt":1600000000000})";
 
+// The source's time keeps its last nanosecond, which a JSON number would round away.
 TEST(OwnPhotosJson, ReadsWhatItWritesAndKeepsTheOrder) {
-    const std::vector<OwnPhoto> photos = {{kPhotoA, "Strand", 2500, 1667, 1700000000000},
-                                          {kPhotoB, "Oma – Geburtstag", 1, 16384, -3}};
+    const std::vector<OwnPhoto> photos = {
+        {kPhotoA,
+         "Strand",
+         2500,
+         1667,
+         1700000000000,
+         {"/home/a/Bilder/Strand.jpg", 123456, 1734791234123456789}},
+        {kPhotoB, "Oma – Geburtstag", 1, 16384, -3, {}}};
     const js::Value doc = store::savesToJson(SavedPuzzle(), {}, {}, photos);
     std::vector<OwnPhoto> back;
     testing::internal::CaptureStderr();
@@ -91,6 +99,9 @@ TEST(OwnPhotosJson, ReadsWhatItWritesAndKeepsTheOrder) {
         EXPECT_EQ(back[i].width, photos[i].width);
         EXPECT_EQ(back[i].height, photos[i].height);
         EXPECT_EQ(back[i].importedAt, photos[i].importedAt);
+        EXPECT_EQ(back[i].source.path, photos[i].source.path);
+        EXPECT_EQ(back[i].source.size, photos[i].source.size);
+        EXPECT_EQ(back[i].source.mtime, photos[i].source.mtime);
     }
     EXPECT_EQ(store::savesToJson(SavedPuzzle(), {}, {}, back).dump(), doc.dump());
 }
@@ -390,16 +401,18 @@ TEST_F(OwnPhotos, AnOlderReaderSeesEveryGameAndRecordBesideThem) {
 
 // A file from before own photos reads unchanged and is written back byte for byte.
 TEST_F(OwnPhotos, AFileWithoutThemIsWrittenBackTheSame) {
-    const std::string text =
-        store::savesToJson(game("level4", 7, 8, 5000), {{"1_0", "level1", 5, 6, 900, 16}},
-                           {game("level5", 5, 6, 7)})
-            .dump();
-    store::writeSealed(path(), text);
+    const SavedPuzzle current = game("level4", 7, 8, 5000);
+    const std::vector<store::SolveEntry> solves = {{"1_0", "level1", 5, 6, 900, 16}};
+    store::writeSealed(path(),
+                       store::savesToJson(current, solves, {game("level5", 5, 6, 7)}).dump());
     store::init();
     EXPECT_TRUE(store::ownPhotos().empty());
     store::writeSaves();
     store::flush();
-    EXPECT_EQ(store::readSealed(path()).text, text);
+    // The other game moves to a file of its own; nothing else changes.
+    EXPECT_EQ(
+        store::readSealed(path()).text,
+        store::savesIndexToJson(current, solves, {store::gameFileName("level5", 5, 6)}, {}).dump());
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/puzzle.h"
 #include "js/json.h"
+#include "store/game_files.h"
 #include "store/saved_puzzle.h"
 #include "store/saves.h"
 #include "store/saves_json.h"
@@ -43,21 +45,30 @@ std::vector<std::string> keys(const std::vector<SavedPuzzle>& games) {
     return out;
 }
 
-std::vector<std::string> keys(const js::Value& list) {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < list.size(); ++i) {
-        out.push_back(list[i]["imageId"].str + "@" + std::to_string(list[i]["rows"].asInt(0)) +
-                      "x" + std::to_string(list[i]["cols"].asInt(0)));
-    }
-    return out;
-}
-
 class SavedGames : public store_test::DataDir {
   protected:
     std::string path() const { return data_ + "/saves.dat"; }
     js::Value written() const {
         store::flush();
         return js::parse(store::readSealed(path()).text);
+    }
+    // The games in the files that `doc` lists, in its order.
+    std::vector<SavedPuzzle> filedGames(const js::Value& doc) const {
+        std::vector<SavedPuzzle> games;
+        for (const std::string& name : store::otherPuzzleFilesFromJson(doc)) {
+            SavedPuzzle g;
+            if (store::validPuzzleFromJson(js::parse(store::readSealed(data_ + "/" + name).text),
+                                           g))
+                games.push_back(g);
+        }
+        return games;
+    }
+    size_t gameFilesOnDisk() const {
+        size_t n = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(data_)) {
+            if (store::isGameFileName(entry.path().filename().string())) ++n;
+        }
+        return n;
     }
     // Reads `text` as saves.dat into an emptied store; returns what the console said.
     std::string readBack(const std::string& text) {
@@ -84,7 +95,9 @@ TEST_F(SavedGames, EachLevelAndGridKeepsItsOwnGameTheMostRecentCurrent) {
     EXPECT_FALSE(store::savedPuzzle("level1", 7, 8).valid);
     js::Value doc = written();
     EXPECT_EQ(doc["current_puzzle"]["elapsedMs"].num, 400);
-    EXPECT_EQ(keys(doc["other_puzzles"]), (std::vector<std::string>{"level2@5x6", "level1@6x7"}));
+    EXPECT_FALSE(doc.has("other_puzzles"));
+    EXPECT_EQ(doc["other_puzzle_files"].size(), 2u);
+    EXPECT_EQ(keys(filedGames(doc)), (std::vector<std::string>{"level2@5x6", "level1@6x7"}));
 
     // Removing the current game makes the next most recent current; the others stay.
     store::removePuzzle("level1", 5, 6);
@@ -92,14 +105,15 @@ TEST_F(SavedGames, EachLevelAndGridKeepsItsOwnGameTheMostRecentCurrent) {
     store::removePuzzle("level1", 6, 7);
     doc = written();
     EXPECT_EQ(doc["current_puzzle"]["imageId"].str, "level2");
-    EXPECT_FALSE(doc.has("other_puzzles"));
+    EXPECT_FALSE(doc.has("other_puzzle_files"));
+    EXPECT_EQ(gameFilesOnDisk(), 0u) << "the files of games no longer listed are removed";
 
     store::savePuzzle(game("level3", 7, 8, 1));
     store::clearPuzzle();
     EXPECT_TRUE(store::savedPuzzles().empty());
     doc = written();
     EXPECT_FALSE(doc.has("current_puzzle"));
-    EXPECT_FALSE(doc.has("other_puzzles"));
+    EXPECT_FALSE(doc.has("other_puzzle_files"));
 }
 
 // Written as today's build writes it, then read by this one: the same game and records, and
@@ -142,8 +156,9 @@ TEST_F(SavedGames, AnOlderReaderSeesTheMostRecentGameAndEveryRecord) {
     EXPECT_EQ(solves[1].imageId, "level2");
 }
 
-// Each stored game is checked as the current one is; a bad one goes alone. Reading orders the
-// games by when they were saved and keeps one per level and grid.
+// Each stored game is checked as the current one is; a bad one goes alone, and a photo's grid
+// of a thousand pieces is no bad one. Reading orders the games by when they were saved and
+// keeps one per level and grid.
 TEST_F(SavedGames, ReadingDropsABadGameAloneAndOrdersTheRestBySavedTime) {
     SavedPuzzle shortOfPieces = game("level2", 6, 7, 10, 500);
     shortOfPieces.pieces.pop_back();
@@ -151,14 +166,16 @@ TEST_F(SavedGames, ReadingDropsABadGameAloneAndOrdersTheRestBySavedTime) {
     const std::string text =
         store::savesToJson(game("level1", 5, 6, 1, 200), {},
                            {game("level3", 7, 8, 3, 300), shortOfPieces, strangeGrid,
-                            game("level1", 5, 6, 4, 100), game("level4", 5, 6, 5, 250)})
+                            game("picture-level2", 26, 39, 6, 400), game("level1", 5, 6, 4, 100),
+                            game("level4", 5, 6, 5, 250)})
             .dump();
     const std::string console = readBack(text);
     EXPECT_NE(console.find("42 Teile, gespeichert sind 41"), std::string::npos) << console;
-    EXPECT_NE(console.find("4 × 4 gehört zu keinem"), std::string::npos) << console;
+    EXPECT_NE(console.find("4 × 4 bietet das Spiel nicht an"), std::string::npos) << console;
     EXPECT_EQ(std::count(console.begin(), console.end(), '\n'), 2) << console;
     EXPECT_EQ(keys(store::savedPuzzles()),
-              (std::vector<std::string>{"level3@7x8", "level4@5x6", "level1@5x6"}));
+              (std::vector<std::string>{"picture-level2@26x39", "level3@7x8", "level4@5x6",
+                                        "level1@5x6"}));
     EXPECT_EQ(store::savedPuzzle("level1", 5, 6).elapsedMs, 1);
 }
 
@@ -178,7 +195,10 @@ TEST_F(SavedGames, AtMostFiftyAreKeptTheLeastRecentlySavedDropped) {
     ASSERT_EQ(kept.size(), store::kMaxSavedPuzzles);
     EXPECT_EQ(key(kept.front()), "level9@10x11");
     EXPECT_EQ(key(kept.back()), "level48@5x6");
-    EXPECT_EQ(written()["other_puzzles"].size(), store::kMaxSavedPuzzles - 1);
+    const js::Value doc = written();
+    EXPECT_EQ(doc["other_puzzle_files"].size(), store::kMaxSavedPuzzles - 1);
+    EXPECT_EQ(filedGames(doc).size(), store::kMaxSavedPuzzles - 1);
+    EXPECT_EQ(gameFilesOnDisk(), store::kMaxSavedPuzzles - 1);
 }
 
 }  // namespace

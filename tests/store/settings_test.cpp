@@ -20,14 +20,14 @@ using store::BoardZoomMode;
 using store::RotationMode;
 using store::Settings;
 
-// What saveSettings writes for the defaults: 23 members in key byte order.
+// What saveSettings writes for the defaults: 25 members in key byte order.
 const char* const kDefaultText =
     R"({"bgColor":null,"boardColor":null,"boardLayout":"scrollTray",)"
     R"("boardZoomMode":"autoOnPickup","difficulty":"medium","fullscreen":false,)"
-    R"("ghostImage":false,"gridColor":null,"hideConnectedBorder":false,"joinPieces":true,)"
-    R"("language":"",)"
+    R"("ghostImage":false,"gridColor":null,"hideConnectedBorder":false,"interfaceSize":"auto",)"
+    R"("joinPieces":true,"language":"",)"
     R"("maximized":false,)"
-    R"("musicVolume":0.55000000000000004,"rotationMode":"off","sfxVolume":0.75,)"
+    R"("musicVolume":0.55000000000000004,"photoPieces":96,"rotationMode":"off","sfxVolume":0.75,)"
     R"("showSecondRow":true,"soundOn":true,"trayBgColor":null,"trayBorderColor":null,)"
     R"("windowH":800,"windowW":1280,"windowX":-1,"windowY":-1})";
 
@@ -37,6 +37,7 @@ void expectDefaults(const Settings& s) {
     EXPECT_TRUE(s.joinPieces);
     EXPECT_TRUE(s.soundOn);
     EXPECT_EQ(s.difficulty, 1);
+    EXPECT_EQ(s.photoPieces, 96);
     EXPECT_EQ(s.musicVolume, 0.55);
     EXPECT_EQ(s.sfxVolume, 0.75);
     EXPECT_EQ(s.boardLayout, BoardLayout::ScrollTray);
@@ -48,6 +49,7 @@ void expectDefaults(const Settings& s) {
         EXPECT_FALSE(c->has);
     EXPECT_FALSE(s.hideConnectedBorder);
     EXPECT_FALSE(s.ghostImage);
+    EXPECT_EQ(s.interfaceSize, store::InterfaceSize::Automatic);
     EXPECT_EQ(s.windowW, 1280);
     EXPECT_EQ(s.windowH, 800);
     EXPECT_EQ(s.windowX, -1);
@@ -101,6 +103,13 @@ TEST(SettingsLoad, RulesPerKey) {
          [](const Settings& s) { EXPECT_EQ(s.difficulty, 5); }},
         {R"({"difficulty":"easy"})", noChange,
          [](const Settings& s) { EXPECT_EQ(s.difficulty, 0); }},
+        {R"({"photoPieces":500})", noChange,
+         [](const Settings& s) { EXPECT_EQ(s.photoPieces, 500); }},
+        // A count no longer offered becomes the nearest one; another type changes nothing.
+        {R"({"photoPieces":1014})", noChange,
+         [](const Settings& s) { EXPECT_EQ(s.photoPieces, 1000); }},
+        {R"({"photoPieces":"many"})", [](Settings& s) { s.photoPieces = 300; },
+         [](const Settings& s) { EXPECT_EQ(s.photoPieces, 300); }},
         {R"({"boardLayout":"TRAY"})", [](Settings& s) { s.boardLayout = BoardLayout::Scatter; },
          [](const Settings& s) { EXPECT_EQ(s.boardLayout, BoardLayout::ScrollTray); }},
         {R"({"boardLayout":"tray","boardZoomMode":"pinch","rotationMode":"180"})", noChange,
@@ -123,6 +132,17 @@ TEST(SettingsLoad, RulesPerKey) {
          }},
         {R"({"rotationMode":90})", [](Settings& s) { s.rotationMode = RotationMode::Deg180; },
          [](const Settings& s) { EXPECT_EQ(s.rotationMode, RotationMode::Deg180); }},
+        {R"({"interfaceSize":"150"})", noChange,
+         [](const Settings& s) { EXPECT_EQ(s.interfaceSize, store::InterfaceSize::Percent150); }},
+        {R"({"interfaceSize":"200"})", noChange,
+         [](const Settings& s) { EXPECT_EQ(s.interfaceSize, store::InterfaceSize::Percent200); }},
+        // A size this game does not offer, or another type, falls back to or keeps Automatic.
+        {R"({"interfaceSize":"175"})",
+         [](Settings& s) { s.interfaceSize = store::InterfaceSize::Percent125; },
+         [](const Settings& s) { EXPECT_EQ(s.interfaceSize, store::InterfaceSize::Automatic); }},
+        {R"({"interfaceSize":150})",
+         [](Settings& s) { s.interfaceSize = store::InterfaceSize::Percent125; },
+         [](const Settings& s) { EXPECT_EQ(s.interfaceSize, store::InterfaceSize::Percent125); }},
         {R"({"bgColor":"#FF8800","gridColor":"#0a0B0c"})", noChange,
          [](const Settings& s) {
              EXPECT_TRUE(s.bgColor.has);
@@ -184,12 +204,14 @@ TEST(SettingsSave, ColoursAndEnumsAsText) {
     s.boardLayout = static_cast<BoardLayout>(7);
     s.boardZoomMode = static_cast<BoardZoomMode>(-1);
     s.rotationMode = RotationMode::Deg90;
+    s.interfaceSize = store::InterfaceSize::Percent125;
     const js::Value v = store::settingsToJson(s);
     EXPECT_EQ(v["bgColor"].str, "#ff8800");
     EXPECT_EQ(v["gridColor"].str, "#000001");
     EXPECT_EQ(v["boardLayout"].str, "scrollTray");
     EXPECT_EQ(v["boardZoomMode"].str, "off");
     EXPECT_EQ(v["rotationMode"].str, "90");
+    EXPECT_EQ(v["interfaceSize"].str, "125");
 }
 
 class SettingsFile : public store_test::DataDir {
@@ -208,6 +230,7 @@ TEST_F(SettingsFile, LoadSaveRoundTripKeepsTheText) {
     s.language = "pt-BR";
     s.soundOn = false;
     s.difficulty = 5;
+    s.photoPieces = 750;
     s.musicVolume = 0.1;
     s.sfxVolume = 1;
     s.boardLayout = BoardLayout::Tray;
@@ -217,6 +240,7 @@ TEST_F(SettingsFile, LoadSaveRoundTripKeepsTheText) {
     s.trayBorderColor = {true, 0x00FF7F};
     s.hideConnectedBorder = true;
     s.ghostImage = true;
+    s.interfaceSize = store::InterfaceSize::Percent200;
     s.joinPieces = false;
     s.windowW = 1920;
     s.windowH = 1080;
@@ -232,11 +256,12 @@ TEST_F(SettingsFile, LoadSaveRoundTripKeepsTheText) {
     EXPECT_EQ(store::settings().language, "pt-BR");
     EXPECT_EQ(store::settings().windowX, -300);
     EXPECT_EQ(store::settings().trayBorderColor.rgb, 0x00FF7Fu);
+    EXPECT_EQ(store::settings().interfaceSize, store::InterfaceSize::Percent200);
     store::saveSettings();
     store::flush();
 
     EXPECT_EQ(store::readSealed(path()).text, text);
-    EXPECT_EQ(js::parse(text).size(), 23u);
+    EXPECT_EQ(js::parse(text).size(), 25u);
     EXPECT_NE(store_test::readFile(path()), sealedBefore);
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "tests/support/screen_frame.h"
 #include "ui/screens/menu_screen_layout.h"
 #include "ui/screens/menu_screen_notices.h"
+#include "ui/screens/screens.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
 
@@ -110,6 +112,20 @@ store::SolveEntry solveOf(const std::string& id) {
     return e;
 }
 
+// A note about a photo stands above the title, clear of every button, the Quit button at
+// the bottom of the smallest window too, and of the footer.
+TEST(MenuScreen, APhotoNoteLeavesTheButtonsFree) {
+    const std::unique_ptr<ui::Screen> menu = ui::makeMenuScreen();
+    for (const ui::Ctx& ctx : {window(800, 560), window(1280, 800), window(1920, 1080)}) {
+        const ui::Rect band = menu->noteBand(ctx);
+        const ui::MenuLayout m = ui::menuLayout(ctx, false);
+        EXPECT_GE(band.y, 0) << ctx.width;
+        EXPECT_GE(band.h, 56) << ctx.width << ": room for two lines";
+        EXPECT_LE(band.y + band.h, m.titleTop) << ctx.width;
+        EXPECT_LT(band.y + band.h, m.firstTop) << ctx.width;
+    }
+}
+
 TEST(NewPuzzleLevel, FirstLevelWithoutAnySolve) {
     EXPECT_EQ(ui::newPuzzleLevel({}).id, "level1");
     // Order and difficulty of the records do not matter.
@@ -201,7 +217,7 @@ TEST(MenuScreen, ContinueResumesTheSavedGame) {
 TEST(MenuScreen, ContinueResumesAGameOfAnImportedPhotoOnTheList) {
     ScreenFrame f(1280, 800);
     const std::string id = "photo-0123456789abcdef";
-    store::addOwnPhoto(store::OwnPhoto{id, "Strand", 2500, 1667, 0});
+    store::addOwnPhoto(store::OwnPhoto{id, "Strand", 2500, 1667, 0, {}});
     store::SavedPuzzle saved;
     saved.imageId = id;
     saved.rows = 6;
@@ -329,7 +345,7 @@ TEST(ShortenedPath, OnlyTheHomeDirectoryItselfBecomesTilde) {
     }
 }
 
-TEST(NoticeText, NamesTheKeptCopyOfASetAsideFileAndElseTheFile) {
+TEST(NoticeText, NamesTheFileOnALineOfItsOwn) {
     using store::FileTrouble;
     i18n::setLanguage("en");
     const std::string file = "/home/ana/.local/share/vostrel/saves.dat";
@@ -340,24 +356,50 @@ TEST(NoticeText, NamesTheKeptCopyOfASetAsideFileAndElseTheFile) {
         const char* text;
     } cases[] = {
         {{FileTrouble::SetAside, file, copy},
-         "A damaged file was set aside. The copy is kept at "
-         "\u2066~/.local/share/vostrel/saves.dat.manipuliert\u2069"},
+         "A damaged file was set aside. Its copy is kept next to it:\n"
+         "\u2066~/.local/share/vostrel/saves.dat\u2069"},
         {{FileTrouble::SetAside, file, ""},
-         "A damaged file was set aside. The copy is kept at "
+         "A damaged file was set aside. Its copy is kept next to it:\n"
          "\u2066~/.local/share/vostrel/saves.dat\u2069"},
         {{FileTrouble::SetAsideFailed, file, ""},
-         "A damaged file could not be set aside and was left as it is: "
+         "A damaged file could not be set aside and was left as it is:\n"
          "\u2066~/.local/share/vostrel/saves.dat\u2069"},
         {{FileTrouble::Unreadable, file, copy},
-         "A file could not be read and is left untouched: "
+         "A file could not be read and is left untouched:\n"
          "\u2066~/.local/share/vostrel/saves.dat\u2069"},
         {{FileTrouble::Unwritable, file, ""},
-         "Your progress could not be saved. The disk may be full or read-only: "
+         "Your progress could not be saved. The disk may be full or read-only:\n"
          "\u2066~/.local/share/vostrel/saves.dat\u2069"},
+        {{FileTrouble::Missing, "/home/ana/.local/share/vostrel/puzzle-0123456789abcdef.dat", ""},
+         "A saved game's file is missing, so that game is lost:\n"
+         "\u2066~/.local/share/vostrel/puzzle-0123456789abcdef.dat\u2069"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ui::noticeText(c.notice, "/home/ana"), c.text);
     }
+}
+
+// No language shows the German name of a set-aside copy, and every one puts the path on the
+// last line, whole.
+TEST(NoticeText, EveryLanguageShowsThePathAloneOnItsLastLine) {
+    const std::string file = "/home/ana/.local/share/vostrel/saves.dat";
+    const store::FileTrouble troubles[] = {
+        store::FileTrouble::SetAside, store::FileTrouble::SetAsideFailed,
+        store::FileTrouble::Unreadable, store::FileTrouble::Unwritable,
+        store::FileTrouble::Missing};
+    for (const i18n::Language& language : i18n::languages()) {
+        i18n::setLanguage(language.code);
+        for (store::FileTrouble trouble : troubles) {
+            const std::string text =
+                ui::noticeText({trouble, file, file + ".manipuliert"}, "/home/ana");
+            EXPECT_EQ(text.find("manipuliert"), std::string::npos) << language.code << ": " << text;
+            const size_t lineEnd = text.rfind('\n');
+            ASSERT_NE(lineEnd, std::string::npos) << language.code << ": " << text;
+            EXPECT_EQ(text.substr(lineEnd + 1), "\u2066~/.local/share/vostrel/saves.dat\u2069")
+                << language.code;
+        }
+    }
+    i18n::setLanguage("en");
 }
 
 TEST(NoticeQueue, EachNoticeStaysItsTimeOrUntilDismissedThenTheNextFollows) {
@@ -418,7 +460,8 @@ TEST(NoticeBar, EveryNoticeFitsAboveTheTitle) {
     const std::string path = "/home/annemarie/.local/share/vostrel/settings.dat";
     const store::FileTrouble troubles[] = {
         store::FileTrouble::SetAside, store::FileTrouble::SetAsideFailed,
-        store::FileTrouble::Unreadable, store::FileTrouble::Unwritable};
+        store::FileTrouble::Unreadable, store::FileTrouble::Unwritable,
+        store::FileTrouble::Missing};
     for (const i18n::Language& language : i18n::languages()) {
         i18n::setLanguage(language.code);
         for (const auto& window : windows) {

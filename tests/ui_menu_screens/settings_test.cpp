@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "i18n/i18n.h"
@@ -61,10 +62,11 @@ TEST(SettingsRules, PreviewGridOnlyOnBackgroundsThatAreNotVeryLight) {
 }
 
 // The column of a 1280 x 1700 window fits without scrolling: margin 190, width 900, header 60.
-constexpr double kMusicSliderY = 1208;
-constexpr double kLanguageButtonY = 1396;
-constexpr double kResetButtonY = 1472;
-constexpr double kBackgroundCustomY = 578;
+constexpr double kMusicSliderY = 1292;
+constexpr double kInterfaceSizeY = 1480;
+constexpr double kLanguageButtonY = 1570;
+constexpr double kResetButtonY = 1646;
+constexpr double kBackgroundCustomY = 662;
 
 class SettingsScreenTest : public ::testing::Test {
   protected:
@@ -116,6 +118,22 @@ TEST_F(SettingsScreenTest, EscapeClosesTheLanguageListFirstThenSavesAndLeaves) {
     press(SDLK_ESCAPE);
     EXPECT_EQ(ScreenFrame::top().kind, ui::Menu);
     EXPECT_TRUE(settingsFileExists());
+}
+
+// Five buttons of (900 - 4 * 8) / 5 = 173.6 across the column: Automatic, then 100 to 200 %.
+TEST_F(SettingsScreenTest, InterfaceSizeButtonsChooseTheirSize) {
+    const struct {
+        int button;
+        store::InterfaceSize size;
+    } cases[] = {{3, store::InterfaceSize::Percent150},
+                 {4, store::InterfaceSize::Percent200},
+                 {1, store::InterfaceSize::Percent100},
+                 {2, store::InterfaceSize::Percent125},
+                 {0, store::InterfaceSize::Automatic}};
+    for (const auto& c : cases) {
+        click(190 + c.button * 181.6 + 86.8, kInterfaceSizeY + 22);
+        EXPECT_EQ(store::settings().interfaceSize, c.size) << c.button;
+    }
 }
 
 TEST_F(SettingsScreenTest, ChoosingALanguageSwitchesSavesAndRebuilds) {
@@ -170,7 +188,7 @@ TEST_F(SettingsScreenTest, EscapeClosesThePickerWithoutChangingTheColour) {
 
 // The imported photos are the player's own pictures, not progress: they stay.
 TEST_F(SettingsScreenTest, ConfirmedResetClearsSolvesAndEverySavedGame) {
-    store::addOwnPhoto(store::OwnPhoto{"photo-0123456789abcdef", "Strand", 2500, 1667, 0});
+    store::addOwnPhoto(store::OwnPhoto{"photo-0123456789abcdef", "Strand", 2500, 1667, 0, {}});
     store::recordSolve("photo-0123456789abcdef", 5, 6, 1000);
     store::recordSolve("level1", 5, 6, 61000);
     store::SavedPuzzle saved;
@@ -210,6 +228,68 @@ TEST_F(SettingsScreenTest, CancelledResetKeepsEverything) {
     click(5, 5);  // outside the dialog box: cancel
     EXPECT_EQ(store::solves().size(), 1u);
     EXPECT_EQ(ScreenFrame::top().kind, ui::Settings);
+}
+
+// The column spans x 190..1090 of the 1280 x 1700 window. In Arabic and Hebrew its rows read
+// from the right: the six difficulty buttons at y 100..140 and the three layout options at
+// y 186..230 stand mirrored, and the music slider at {260, 1208, 830, 24} fills from the right.
+TEST(SettingsMirror, RowsReadFromTheRightInArabicAndHebrew) {
+    const struct {
+        const char* language;
+        double x;
+        int difficulty;
+        store::BoardLayout layout;
+        double musicX, music;
+    } cases[] = {
+        {"en", 250, 0, store::BoardLayout::Scatter, 400, (400 - 190) / 830.0},
+        {"en", 1030, 5, store::BoardLayout::ScrollTray, 400, (400 - 190) / 830.0},
+        {"ar", 250, 5, store::BoardLayout::ScrollTray, 400, (1090 - 400) / 830.0},
+        {"ar", 1030, 0, store::BoardLayout::Scatter, 1000, (1090 - 1000) / 830.0},
+        {"he", 1030, 0, store::BoardLayout::Scatter, 400, (1090 - 400) / 830.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.x));
+        ScreenFrame f(1280, 1700);
+        i18n::setLanguage(c.language);
+        ScreenFrame::open(ui::GameState{ui::Settings});
+        f.next();
+        f.run();
+        f.release(c.x, 120);
+        f.run();
+        f.release(c.x, 208);
+        f.run();
+        ui::Input& in = f.next();
+        in.mouseDown = true;
+        in.mouseX = c.musicX;
+        in.mouseY = kMusicSliderY + 12;
+        f.run();
+        EXPECT_EQ(store::settings().difficulty, c.difficulty);
+        EXPECT_EQ(store::settings().boardLayout, c.layout);
+        EXPECT_NEAR(store::settings().musicVolume, c.music, 1e-9);
+    }
+    i18n::setLanguage("en");
+}
+
+// The picker's box is {430, 690, 420, 320}: its hue strip {454, 750, 372, 34} runs from the
+// right in Arabic, and OK stands left of Cancel at y 946..990.
+TEST(SettingsMirror, ColourPickerReadsFromTheRightInArabic) {
+    ScreenFrame f(1280, 1700);
+    i18n::setLanguage("ar");
+    ScreenFrame::open(ui::GameState{ui::Settings});
+    f.next();
+    f.run();
+    f.release(1280 - 1025, kBackgroundCustomY + 15);  // the background's "Custom", mirrored
+    f.run();
+    ui::Input& in = f.next();
+    in.mouseDown = true;
+    in.mouseX = 826 - 372 / 3.0;  // a third of the way from the right end: hue 120
+    in.mouseY = 767;
+    f.run();
+    f.release(454 + 89, 946 + 22);  // OK
+    f.run();
+    EXPECT_TRUE(store::settings().bgColor.has);
+    EXPECT_EQ(store::settings().bgColor.rgb, ui::pickedColor(120, 0.5));
+    i18n::setLanguage("en");
 }
 
 // The pixels of the Japanese row of the language list, scrolled to its end, with the given

@@ -1,13 +1,16 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "core/puzzle.h"
 #include "paths/paths.h"
 #include "store/own_photos.h"
+#include "store/saves.h"
 #include "store/settings.h"
 #include "tests/support/photo_check.h"
 #include "tests/support/screen_frame.h"
@@ -239,6 +242,7 @@ TEST_F(OfferFrames, TheMessageGoesAfterItsTime) {
 
 TEST_F(OfferFrames, APhotoFileIsImportedKeptAndPlayed) {
     store::settings().difficulty = 1;
+    store::settings().photoPieces = 300;
     offer_test::writePng(view.root + "/Summer Holiday.png", 120, 80, 0.2, 0.6, 0.9);
     ScreenFrame::startWith(ui::GameState{ui::Menu});
     frame();
@@ -246,17 +250,25 @@ TEST_F(OfferFrames, APhotoFileIsImportedKeptAndPlayed) {
     ASSERT_TRUE(photoChecked());
     frame();
     ASSERT_TRUE(ui::photoOfferOpen());
+    // From the count chosen last to the next: about 500 pieces of a 3:2 photo.
+    key(SDLK_RIGHT);
     key(SDLK_RETURN);
     ASSERT_TRUE(framesUntilClosed());
     EXPECT_TRUE(ui::photoOfferMessage().empty());
     const ui::GameState top = ScreenFrame::top();
     EXPECT_EQ(top.kind, ui::Playing);
-    EXPECT_EQ(top.rows, 6);
-    EXPECT_EQ(top.cols, 7);
+    EXPECT_EQ(top.rows, 18);
+    EXPECT_EQ(top.cols, 27);
+    EXPECT_EQ(store::settings().photoPieces, 500);
     ASSERT_EQ(top.levelId.rfind("photo-", 0), 0u) << top.levelId;
     const store::OwnPhoto* kept = store::ownPhotoById(top.levelId);
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->name, "Summer Holiday");
+    // Its original, by which the picker lists the photo once.
+    EXPECT_EQ(kept->source.path, view.root + "/Summer Holiday.png");
+    EXPECT_EQ(kept->source.size,
+              static_cast<int64_t>(std::filesystem::file_size(view.root + "/Summer Holiday.png")));
+    EXPECT_GT(kept->source.mtime, 0);
     EXPECT_EQ(kept->width, 120);
     EXPECT_EQ(kept->height, 80);
     EXPECT_TRUE(
@@ -325,6 +337,129 @@ TEST_F(OfferFrames, APhotoWhoseCopyCannotBeWrittenIsToldAsTheFolderNotThePhoto) 
     frame();
     EXPECT_EQ(ScreenFrame::top().kind, ui::Menu);
     EXPECT_TRUE(store::ownPhotos().empty());
+}
+
+// A level's photo from the picker's built-in tab is a photo puzzle: piece counts by its shape,
+// the count chosen last for a photo first, and a game and records of its own beside the level.
+TEST_F(OfferFrames, ALevelsPhotoIsOfferedInPieceCountsUnderAnIdOfItsOwn) {
+    store::settings().photoPieces = 1000;
+    store::settings().difficulty = 0;
+    ScreenFrame::startWith(ui::GameState{ui::PhotoPicker});
+    frame();
+    ui::offerPuzzle("picture-level1");
+    frame();
+    ASSERT_TRUE(ui::photoOfferOpen());
+    const std::vector<ui::OfferChoice> choices = ui::photoOfferChoices();
+    ASSERT_EQ(choices.size(), 8u);
+    const int counts[] = {24, 48, 96, 150, 300, 500, 750, 1000};
+    for (size_t i = 0; i < choices.size(); ++i) {
+        EXPECT_EQ(choices[i].count, counts[i]);
+        EXPECT_EQ(choices[i].key, nullptr);
+        EXPECT_EQ(choices[i].placed, -1);
+    }
+    // Level 1 is 2500 × 1667, a 3:2 photo.
+    EXPECT_EQ(choices[7].rows, 26);
+    EXPECT_EQ(choices[7].cols, 39);
+    EXPECT_EQ(ui::photoOfferSelected(), 7);
+    key(SDLK_RETURN);
+    frame();
+    EXPECT_EQ(ScreenFrame::top().kind, ui::Playing);
+    EXPECT_EQ(ScreenFrame::top().levelId, "picture-level1");
+    EXPECT_EQ(ScreenFrame::top().rows, 26);
+    EXPECT_EQ(ScreenFrame::top().cols, 39);
+}
+
+// The level itself keeps its six difficulties and the settings' one.
+TEST_F(OfferFrames, ALevelKeepsItsDifficulties) {
+    store::settings().difficulty = 3;
+    ScreenFrame::startWith(ui::GameState{ui::Menu});
+    frame();
+    ui::offerPuzzle("level1");
+    frame();
+    const std::vector<ui::OfferChoice> choices = ui::photoOfferChoices();
+    ASSERT_EQ(choices.size(), 6u);
+    EXPECT_STREQ(choices[5].key, "difficulty.grandmaster");
+    EXPECT_EQ(choices[5].rows * choices[5].cols, 110);
+    EXPECT_EQ(ui::photoOfferSelected(), 3);
+}
+
+store::SavedPuzzle gameOf(const std::string& id, int rows, int cols, int placed) {
+    store::SavedPuzzle p;
+    p.imageId = id;
+    p.rows = rows;
+    p.cols = cols;
+    p.boardW = 600;
+    p.boardH = 400;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            store::SavedPiece piece;
+            piece.id = core::pieceId(r, c);
+            piece.placed = static_cast<int>(p.pieces.size()) < placed;
+            p.pieces.push_back(piece);
+        }
+    }
+    return p;
+}
+
+// A count whose grid has a game in progress says how far it got, and starting it goes on
+// with that game; the level's own game at a difficulty counts for no photo count.
+TEST_F(OfferFrames, AChoiceWithAGameInProgressSaysSoAndContinuesIt) {
+    store::savePuzzle(gameOf("picture-level1", 6, 8, 8));
+    store::savePuzzle(gameOf("level1", 9, 10, 20));
+    store::settings().photoPieces = 24;
+    ScreenFrame::startWith(ui::GameState{ui::Menu});
+    frame();
+    ui::offerPuzzle("picture-level1");
+    frame();
+    const std::vector<ui::OfferChoice> choices = ui::photoOfferChoices();
+    ASSERT_EQ(choices.size(), 8u);
+    for (size_t i = 0; i < choices.size(); ++i) {
+        EXPECT_EQ(choices[i].placed, i == 1 ? 8 : -1) << choices[i].count;
+    }
+    ASSERT_EQ(choices[1].rows, 6);
+    ASSERT_EQ(choices[1].cols, 8);
+    key(SDLK_RIGHT);
+    key(SDLK_RETURN);
+    frame();
+    EXPECT_EQ(ScreenFrame::top().kind, ui::Playing);
+    EXPECT_EQ(ScreenFrame::top().levelId, "picture-level1");
+    EXPECT_EQ(ScreenFrame::top().rows, 6);
+    EXPECT_EQ(ScreenFrame::top().cols, 8);
+    for (int i = 0; i < 3; ++i) frame();
+    const store::SavedPuzzle& kept = store::savedPuzzle("picture-level1", 6, 8);
+    ASSERT_TRUE(kept.valid);
+    EXPECT_EQ(std::count_if(kept.pieces.begin(), kept.pieces.end(),
+                            [](const store::SavedPiece& p) { return p.placed; }),
+              8);
+}
+
+// A photo file offered again, unchanged since its import, tells the games of the photo kept.
+TEST_F(OfferFrames, AFileImportedBeforeTellsItsGamesInProgress) {
+    store::settings().photoPieces = 24;
+    const std::string path = view.root + "/Harbour.png";
+    offer_test::writePng(path, 90, 60, 0.3, 0.5, 0.7);
+    ScreenFrame::startWith(ui::GameState{ui::Menu});
+    frame();
+    ui::offerPhotoFile(path);
+    ASSERT_TRUE(photoChecked());
+    frame();
+    key(SDLK_RETURN);
+    ASSERT_TRUE(framesUntilClosed());
+    const ui::GameState played = ScreenFrame::top();
+    ASSERT_EQ(played.levelId.rfind("photo-", 0), 0u) << played.levelId;
+    store::savePuzzle(gameOf(played.levelId, played.rows, played.cols, 5));
+    ScreenFrame::startWith(ui::GameState{ui::Menu});
+    frame();
+
+    ui::offerPhotoFile(path);
+    ASSERT_TRUE(photoChecked());
+    frame();
+    ASSERT_TRUE(ui::photoOfferOpen());
+    const std::vector<ui::OfferChoice> choices = ui::photoOfferChoices();
+    ASSERT_EQ(choices.size(), 8u);
+    EXPECT_EQ(choices[0].rows, played.rows);
+    EXPECT_EQ(choices[0].placed, 5);
+    EXPECT_EQ(choices[1].placed, -1);
 }
 
 }  // namespace

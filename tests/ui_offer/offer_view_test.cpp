@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "platform/record.h"
+#include "ui/focus_state.h"
 #include "ui/screens/photo_offer_view.h"
 
 namespace {
@@ -210,6 +212,56 @@ TEST(OfferMessage, ShowsFullyThenFadesAndGoes) {
     EXPECT_LT(fading, 0.8);
     EXPECT_EQ(ui::offerMessageAlpha(ui::kOfferMessageSeconds), 0);
     EXPECT_EQ(ui::offerMessageAlpha(ui::kOfferMessageSeconds + 10), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Frames of keys over the dialog, each taken by the focus and then by the dialog's step;
+// answers the last frame's step.
+ui::OfferStep focusFrames(ui::OfferView& view, const std::vector<std::vector<int>>& frames) {
+    const ui::OfferLayout l = ui::offerLayout(1280, 800, 6);
+    ui::OfferStep step = ui::OfferStep::Stay;
+    for (const std::vector<int>& keys : frames) {
+        ui::Ctx ctx;
+        ctx.input.keys = keys;
+        ui::beginFocusFrame(ctx, false);
+        const ui::OfferFocus focus = ui::focusOffer(l, view.selected);
+        step = ui::stepOfferFocus(view, focus, ui::stepOffer(view, ctx.input, l));
+    }
+    return step;
+}
+
+TEST(StepOfferFocus, TheSelectionFollowsTheFocusAndEnterActsOnIt) {
+    const struct {
+        const char* what;
+        std::vector<std::vector<int>> frames;
+        int selected;
+        ui::OfferStep step;
+    } cases[] = {
+        {"the focus starts on the selected choice", {{}, {SDLK_RETURN}}, 1, ui::OfferStep::Start},
+        {"down the right column", {{}, {SDLK_DOWN}}, 3, ui::OfferStep::Stay},
+        {"left along the row", {{}, {SDLK_DOWN, SDLK_LEFT}}, 2, ui::OfferStep::Stay},
+        {"down past the last row to Start, one key a frame",
+         {{}, {SDLK_DOWN}, {SDLK_DOWN}, {SDLK_DOWN}, {SDLK_SPACE}},
+         5,
+         ui::OfferStep::Start},
+        {"up from the top row to the close mark",
+         {{}, {SDLK_UP}, {SDLK_RETURN}},
+         1,
+         ui::OfferStep::Cancel},
+        {"tab runs through the choices in order",
+         {{}, {SDLK_TAB, SDLK_TAB, SDLK_TAB}},
+         4,
+         ui::OfferStep::Stay},
+    };
+    for (const auto& c : cases) {
+        platform::Installed<ui::FocusState> fresh;
+        ui::OfferView view{1, false};
+        EXPECT_EQ(focusFrames(view, c.frames), c.step) << c.what;
+        EXPECT_EQ(view.selected, c.selected) << c.what;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "i18n/i18n.h"
 #include "store/own_photos.h"
 #include "store/settings.h"
 #include "tests/support/screen_frame.h"
@@ -72,6 +73,31 @@ TEST(GalleryScreen, CardOpensTheSolvedPictureOfItsRecord) {
     EXPECT_EQ(top.elapsedMs, 3725000);
 }
 
+// In Hebrew the newest record's card stands at the right end of the first row, the mirror image
+// of its place in English, with its badge in the card's top right corner.
+TEST(GalleryScreen, CardsAndBadgesReadFromTheRightInHebrew) {
+    ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
+    s.writePhoto("level2", 60, 40, 0x00FF00);
+    store::solves() = {entry("level2", 7, 8, 65000), entry("level1", 5, 6, 3725000)};
+    i18n::setLanguage("he");
+    ScreenFrame::open(ui::GameState{ui::Gallery});
+    s.next();
+    s.run();
+    const ui::Rect ltr = card(0);
+    const ui::Rect c{kW - ltr.x - ltr.w, ltr.y, ltr.w, ltr.h};
+    EXPECT_EQ(s.gpuPixel(static_cast<int>(c.x + c.w - 200), static_cast<int>(c.y + 150)),
+              0x00FF00u);
+    // The badge's plate, 8 in from the corner, where the photograph alone shows in English.
+    EXPECT_GT(s.cairoAlpha(static_cast<int>(c.x + c.w - 12), static_cast<int>(c.y + 20)), 0u);
+    EXPECT_EQ(s.cairoAlpha(static_cast<int>(c.x + 12), static_cast<int>(c.y + 20)), 0u);
+
+    s.release(c.x + c.w / 2, c.y + 100);
+    s.run();
+    i18n::setLanguage("en");
+    EXPECT_EQ(ScreenFrame::top().kind, ui::Solved);
+    EXPECT_EQ(ScreenFrame::top().levelId, "level2");
+}
+
 // Ten records fill four rows; after five wheel steps the first row lies partly under the
 // header and the second wholly below it.
 TEST(GalleryScreen, ScrolledCardsOpenOnlyBelowTheHeader) {
@@ -114,7 +140,7 @@ bool badgeTextAt(ScreenFrame& s, const ui::Rect& c) {
 // way to its solved picture; a record of a photo taken off the list is left out.
 TEST(GalleryScreen, AnImportedPhotoKeepsItsCardWithItsPictureAndName) {
     ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
-    store::addOwnPhoto(store::OwnPhoto{kPhotoId, "Urlaub am Meer", 1500, 2000, 0});
+    store::addOwnPhoto(store::OwnPhoto{kPhotoId, "Urlaub am Meer", 1500, 2000, 0, {}});
     ScreenFrame::writeOwnPhotoCopy(kPhotoHex, 30, 40, 0x0000FF);
     store::solves() = {entry(kPhotoId, 6, 7, 42000), entry("photo-1111111111111111", 5, 6, 1)};
     ScreenFrame::open(ui::GameState{ui::Gallery});
@@ -139,7 +165,7 @@ TEST(GalleryScreen, AnImportedPhotoKeepsItsCardWithItsPictureAndName) {
 TEST(GalleryScreen, AMissingCopyLeavesAPlaceholderOnTheCard) {
     ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
     s.writePhoto("level1", 60, 40, 0x00FF00);
-    store::addOwnPhoto(store::OwnPhoto{kPhotoId, "Urlaub", 2500, 1667, 0});
+    store::addOwnPhoto(store::OwnPhoto{kPhotoId, "Urlaub", 2500, 1667, 0, {}});
     store::solves() = {entry(kPhotoId, 5, 6, 1000), entry("level1", 5, 6, 2000)};
     ScreenFrame::open(ui::GameState{ui::Gallery});
     s.next();

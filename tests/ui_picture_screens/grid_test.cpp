@@ -45,6 +45,26 @@ TEST(CardGrid, PositionsAndContentHeight) {
     EXPECT_DOUBLE_EQ(ui::cardContentHeight(g, 3), 2 * 339 + 14);
 }
 
+// A right-to-left grid fills its rows from the right, with the same margins.
+TEST(CardGrid, RightToLeftRowsStartAtTheRight) {
+    const struct {
+        double width;
+        bool rtl;
+        int k;
+        double x;
+    } cases[] = {
+        {800, false, 0, 20},  {800, false, 1, 407}, {800, true, 0, 407},  {800, true, 1, 20},
+        {800, true, 2, 407},  {1280, true, 0, 856}, {1280, true, 1, 438}, {1280, true, 2, 20},
+        {1280, true, 3, 856}, {700, true, 0, 20},  // one column: the same place either way
+    };
+    for (const auto& c : cases) {
+        const ui::CardGrid g = ui::cardGrid(c.width, 600, 76, c.rtl);
+        const ui::Rect r = ui::cardRect(g, c.k, 60, 0);
+        EXPECT_DOUBLE_EQ(r.x, c.x) << c.width << (c.rtl ? " rtl " : " ltr ") << c.k;
+        EXPECT_DOUBLE_EQ(r.y, ui::cardRect(ui::cardGrid(c.width, 600, 76), c.k, 60, 0).y);
+    }
+}
+
 TEST(CardGrid, VisibleUnlessWhollyOutside) {
     const ui::Rect above{0, -100, 10, 39};
     const ui::Rect touchingTop{0, -100, 10, 160};

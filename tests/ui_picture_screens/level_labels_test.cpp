@@ -49,7 +49,7 @@ struct Extent {
 Extent badgeExtent(int number) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 300, 40);
     cairo_t* cr = cairo_create(surface);
-    ui::drawLevelBadge(cr, 10, 8, number);
+    ui::drawLevelBadge(cr, {2, 0, 296, 40}, number);
     cairo_surface_flush(surface);
     Extent e;
     const int stride = cairo_image_surface_get_stride(surface);
@@ -72,7 +72,8 @@ Extent badgeExtent(int number) {
     return e;
 }
 
-// The plate grows with the label, so the longest of every language stays on it.
+// The plate grows with the label, so the longest of every language stays on it; it stands 8 in
+// from the card's corner where a line starts: the card spans x 2 to 298.
 TEST(LevelLabels, BadgePlateHoldsTheLabelInEveryLanguage) {
     ASSERT_TRUE(ui::registerBundledFonts());
     for (const i18n::Language& language : i18n::languages()) {
@@ -80,7 +81,11 @@ TEST(LevelLabels, BadgePlateHoldsTheLabelInEveryLanguage) {
         i18n::setLanguage(language.code);
         const Extent e = badgeExtent(40);
         ASSERT_GE(e.textRight, e.textLeft);
-        EXPECT_EQ(e.plateLeft, 10);
+        if (language.rtl) {
+            EXPECT_EQ(e.plateRight, 289);
+        } else {
+            EXPECT_EQ(e.plateLeft, 10);
+        }
         EXPECT_GE(e.textLeft, e.plateLeft + 4);
         EXPECT_LE(e.textRight, e.plateRight - 4);
     }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/catalog.h"
+#include "i18n/i18n.h"
 #include "store/saves.h"
 #include "store/settings.h"
 #include "tests/support/screen_frame.h"
@@ -109,6 +110,33 @@ TEST(LevelSelectScreen, OnlyTheLockedDialogReactsWhileItIsOpen) {
     EXPECT_EQ(ScreenFrame::depth(), 1u);
 }
 
+// Keys alone: the arrows to level 2's locked chip, Enter opens its dialog, whose Enter closes
+// it again and gives the focus back to the chip, so the next Enter opens it once more.
+TEST(LevelSelectScreen, TheLockedDialogByKeys) {
+    ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
+    ScreenFrame::open(ui::GameState{ui::LevelSelect});
+    s.next();
+    s.run();
+    // The back button, level 1's first chip, along its row and over to level 2's first.
+    for (int key : {SDLK_DOWN, SDLK_DOWN, SDLK_RIGHT, SDLK_RIGHT, SDLK_RIGHT}) {
+        s.key(key);
+        s.run();
+    }
+    EXPECT_FALSE(dialogShown(s));
+    s.key(SDLK_RETURN);
+    s.run();
+    EXPECT_TRUE(dialogShown(s));
+    s.key(SDLK_RETURN);
+    s.run();
+    s.next();
+    s.run();
+    EXPECT_FALSE(dialogShown(s));
+    s.key(SDLK_RETURN);
+    s.run();
+    EXPECT_TRUE(dialogShown(s));
+    EXPECT_EQ(ScreenFrame::top().kind, ui::LevelSelect);
+}
+
 // With a saved game of level 1 at 6 x 7: its own chip resumes it, another grid's chip starts
 // that grid and keeps the saved game for later.
 TEST(LevelSelectScreen, ChipsOfTheSavedLevelResumeOrStartBesideTheGame) {
@@ -132,6 +160,35 @@ TEST(LevelSelectScreen, ChipsOfTheSavedLevelResumeOrStartBesideTheGame) {
         EXPECT_EQ(top.levelId, "level1") << c.chip;
         EXPECT_EQ(top.rows, c.rows) << c.chip;
         EXPECT_EQ(top.cols, c.cols) << c.chip;
+    }
+}
+
+// In Arabic and Hebrew the first card stands at the right end of the first row and its easiest
+// grid first from the right: level 1's 5 x 6 chip is the mirror image of its place in English,
+// where the third card's third chip, of the locked level 3, stands instead.
+TEST(LevelSelectScreen, CardsAndChipsReadFromTheRightInArabicAndHebrew) {
+    double x = 0;
+    double y = 0;
+    chipCentre(0, 0, &x, &y);
+    for (const char* language : {"ar", "he", "en"}) {
+        SCOPED_TRACE(language);
+        ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
+        i18n::setLanguage(language);
+        ScreenFrame::open(ui::GameState{ui::LevelSelect});
+        s.next();
+        s.run();
+        s.release(kW - x, y);
+        s.run();
+        if (i18n::currentIsRtl()) {
+            const ui::GameState& top = ScreenFrame::top();
+            EXPECT_EQ(top.kind, ui::Playing);
+            EXPECT_EQ(top.levelId, "level1");
+            EXPECT_EQ(top.rows, 5);
+            EXPECT_EQ(top.cols, 6);
+        } else {
+            EXPECT_EQ(ScreenFrame::top().kind, ui::LevelSelect);
+            EXPECT_TRUE(dialogShown(s));
+        }
     }
 }
 

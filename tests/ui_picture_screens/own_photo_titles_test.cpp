@@ -18,7 +18,7 @@ const std::string kId = std::string("photo-") + kHex;
 const std::string kEllipsis = "\u2026";
 
 void addPhoto(const std::string& name, int w = 2500, int h = 1667) {
-    store::addOwnPhoto(store::OwnPhoto{kId, name, w, h, 0});
+    store::addOwnPhoto(store::OwnPhoto{kId, name, w, h, 0, {}});
 }
 
 double naturalWidth(cairo_t* cr, const std::string& text, ui::TextStyle style) {

@@ -48,8 +48,8 @@ TEST(PhotoFileName, JpegAndPngByExtensionInAnyCase) {
 }
 
 TEST(GalleryPicks, ImportedThenUpThenFoldersByNameThenPhotosNewestFirst) {
-    const std::vector<ui::ImportedPick> imported{{"photo-1", "Cat", "/d/1.jpg"},
-                                                 {"photo-2", "Dog", "/d/2.jpg"}};
+    const std::vector<ui::ImportedPick> imported{{"photo-1", "Cat", "/d/1.jpg", {}},
+                                                 {"photo-2", "Dog", "/d/2.jpg", {}}};
     const std::vector<ui::FolderItem> listing{
         {"old.jpg", false, 100, 1}, {"zebra", true, 5, 0},          {"notes.txt", false, 900, 1},
         {"new.PNG", false, 300, 1}, {".hidden.jpg", false, 999, 1}, {"alpha", true, 9, 0},
@@ -69,10 +69,24 @@ TEST(GalleryPicks, ImportedThenUpThenFoldersByNameThenPhotosNewestFirst) {
     EXPECT_EQ(picks.back().mtime, 100);
 }
 
+// A photo imported from the folder shown is listed once, as its kept copy; its original
+// comes back once it is changed, as another photo, and a file of its name elsewhere is another.
+TEST(GalleryPicks, AnImportedPhotosOriginalIsNotListedAgain) {
+    const std::vector<ui::ImportedPick> imported{
+        {"photo-1", "Cat", "/d/1.jpg", {"/p/cat.jpg", 40, 700}},
+        {"photo-2", "Dog", "/d/2.jpg", {"/p/dog.jpg", 50, 800}},
+        {"photo-3", "Owl", "/d/3.jpg", {"/q/owl.jpg", 60, 900}}};
+    const std::vector<ui::FolderItem> listing{
+        {"cat.jpg", false, 700, 40}, {"dog.jpg", false, 801, 50}, {"owl.jpg", false, 900, 60}};
+    EXPECT_EQ(shown(ui::galleryPicks(imported, "/p", "/p", listing)),
+              (std::vector<std::string>{"imported Cat", "imported Dog", "imported Owl",
+                                        "photo /p/owl.jpg", "photo /p/dog.jpg"}));
+}
+
 // Names from the file system and from an import are shown without the controls that would
 // reorder them or break their line; the paths keep the names as they are.
 TEST(GalleryPicks, NamesAreShownWithoutReorderingControlsOrLineBreaks) {
-    const std::vector<ui::ImportedPick> imported{{"photo-1", "Urlaub\nam Meer", "/d/1.jpg"}};
+    const std::vector<ui::ImportedPick> imported{{"photo-1", "Urlaub\nam Meer", "/d/1.jpg", {}}};
     const std::vector<ui::FolderItem> listing{{"Rechnung\u202Egpj.exe.jpg", false, 2, 1},
                                               {"Mai\u2028Juni", true, 1, 0}};
     std::vector<std::string> names;

@@ -197,7 +197,7 @@ TEST(PhotoPickerScreen, ADoubleClickActsOnlyOnTheCardItWasOn) {
     EXPECT_TRUE(ui::photoOfferOpen());
     EXPECT_EQ(ScreenFrame::top().kind, ui::PhotoPicker);
     // In the dialog a double click on a choice still starts it.
-    f.doubleClick(ui::offerLayout(kW, kH, 6).choices[1]);
+    f.doubleClick(ui::offerLayout(kW, kH, 8, false, ui::OfferKind::Photo).choices[1]);
     EXPECT_TRUE(f.runUntil([&] { return ScreenFrame::top().kind == ui::Playing; }));
     EXPECT_FALSE(ui::photoOfferOpen());
     ui::Game::instance().setOverlay(nullptr);
@@ -213,10 +213,23 @@ TEST(PhotoPickerScreen, TemplatesOfferTheUnlockedLevelsOnly) {
     f.run();
     f.next();
     f.run();
+    // The dialog runs over the screens, as in the game.
+    ui::Game::instance().setOverlay(ui::photoOfferFrame);
     f.click(PickerFrame::card(2, false));  // level 3, locked for a new player
     EXPECT_FALSE(ui::photoOfferOpen());
     f.click(PickerFrame::card(0, false));
     EXPECT_TRUE(ui::photoOfferOpen());
+    // In piece counts, as a photo puzzle beside the level.
+    EXPECT_EQ(ui::photoOfferChoices().size(), 8u);
+    f.next();
+    f.run();
+    f.key(SDLK_RETURN);
+    f.run();
+    f.next();
+    f.run();
+    ui::Game::instance().setOverlay(nullptr);
+    EXPECT_EQ(ScreenFrame::top().kind, ui::Playing);
+    EXPECT_EQ(ScreenFrame::top().levelId, "picture-level1");
 }
 
 }  // namespace

@@ -93,6 +93,35 @@ TEST(SolvedPicture, WheelAtTheCentreKeepsThePictureCentredAndOutsideDoesNothing)
     EXPECT_DOUBLE_EQ(v.zoom, 1.15);
 }
 
+// Two fingers spreading keep the photograph's point under their midpoint, and moving together
+// move it along; a glide left from a flung drag stops.
+TEST(SolvedPicture, PinchZoomsAboutTheFingersMidpointAndPans) {
+    ui::Camera v;
+    v.panVX.velocity = 500;
+    const auto pinch = [&v](double factor, double x, double y, double dx, double dy) {
+        ui::Input in;
+        in.zoomFactor = factor;
+        in.zoomX = x;
+        in.zoomY = y;
+        in.panDX = dx;
+        in.panDY = dy;
+        ui::stepPictureView(v, in, 1.0 / 60, kArea, kFitted);
+    };
+    const ui::Rect before = ui::shownPicture(v, kFitted, kArea);
+    pinch(2, 800, 300, 20, -10);
+    EXPECT_DOUBLE_EQ(v.zoom, 2);
+    EXPECT_EQ(v.panVX.velocity, 0);
+    const ui::Rect after = ui::shownPicture(v, kFitted, kArea);
+    // The point that was under the midpoint before it moved by (20, -10) is under it now.
+    EXPECT_NEAR((780 - before.x) / before.w, (800 - after.x) / after.w, 1e-12);
+    EXPECT_NEAR((310 - before.y) / before.h, (300 - after.y) / after.h, 1e-12);
+    pinch(10, 800, 300, 0, 0);
+    EXPECT_DOUBLE_EQ(v.zoom, 5);
+    pinch(0.1, 800, 300, 0, 0);
+    EXPECT_DOUBLE_EQ(v.zoom, 1);
+    EXPECT_DOUBLE_EQ(v.panX, 0);
+}
+
 TEST(SolvedPicture, DragMovesOnlyAZoomedPictureAndGlidesAfterRelease) {
     ui::Camera v;
     ui::stepPictureView(v, drag(600, 300, 30, 10), 0.1, kArea, kFitted);

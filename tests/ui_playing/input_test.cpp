@@ -194,6 +194,47 @@ TEST_F(PlayingInput, DoubleClickOnEmptyTableTogglesDoubleZoom) {
     EXPECT_EQ(screen->view.panX, 0);
 }
 
+// Two fingers: the table's spot under their midpoint stays under it as they spread, between
+// zoom 1 and 4, and goes with it as they move together; with the zoom off they do nothing.
+TEST_F(PlayingInput, TwoFingersZoomAboutTheirMidpointAndPan) {
+    start(4, 5);
+    const ui::Camera& v = screen->view;
+    const ui::Rect board = screen->boardRect();
+    const double cx = board.x + board.w * 0.4, cy = board.y + board.h * 0.6;
+    const double spotX = screen->toTableX(cx), spotY = screen->toTableY(cy);
+    const auto pinch = [this](double factor, double x, double y, double dx = 0, double dy = 0) {
+        pending.zoomFactor = factor;
+        pending.zoomX = x;
+        pending.zoomY = y;
+        pending.panDX = dx;
+        pending.panDY = dy;
+        frame();
+    };
+    pinch(2, cx, cy);
+    EXPECT_DOUBLE_EQ(v.zoom, 2);
+    EXPECT_NEAR(screen->toWindowX(spotX), cx, 1e-9);
+    EXPECT_NEAR(screen->toWindowY(spotY), cy, 1e-9);
+    pinch(1.5, cx + 30, cy - 20, 30, -20);
+    EXPECT_DOUBLE_EQ(v.zoom, 3);
+    EXPECT_NEAR(screen->toWindowX(spotX), cx + 30, 1e-9);
+    EXPECT_NEAR(screen->toWindowY(spotY), cy - 20, 1e-9);
+    pinch(1, 0, 0, -10, 5);
+    EXPECT_NEAR(screen->toWindowX(spotX), cx + 20, 1e-9);
+    EXPECT_NEAR(screen->toWindowY(spotY), cy - 15, 1e-9);
+    pinch(10, cx, cy);
+    EXPECT_DOUBLE_EQ(v.zoom, 4);
+    pinch(0.01, cx, cy);
+    EXPECT_DOUBLE_EQ(v.zoom, 1);
+    EXPECT_EQ(v.panX, 0);
+
+    store::Settings& s = store::settings();
+    const store::BoardZoomMode mode = s.boardZoomMode;
+    s.boardZoomMode = store::BoardZoomMode::Off;
+    pinch(2, cx, cy, 30, 0);
+    EXPECT_DOUBLE_EQ(v.zoom, 1);
+    s.boardZoomMode = mode;
+}
+
 TEST_F(PlayingInput, PanKeepsEightyUnitsOfTheBoardInView) {
     start(4, 5);
     const core::Puzzle& p = screen->game.puzzle;
@@ -369,6 +410,42 @@ TEST_F(PlayingInput, ACarriedPieceRisesAndSettlesIntoTheStillTable) {
     }
     EXPECT_FALSE(screen->lift.raises(piece));
     EXPECT_TRUE(screen->stillPainted);
+}
+
+TEST_F(PlayingInput, APadsPointerIsOnATargetOverAPieceAndNotOverTheBareTable) {
+    store::settings().boardLayout = store::BoardLayout::Scatter;
+    store::clearPuzzle();
+    start(4, 5);
+    core::Puzzle& p = screen->game.puzzle;
+    core::Piece* piece = pickable(p);
+    ASSERT_NE(piece, nullptr);
+    double bareX = -1, bareY = -1;
+    for (double y = 200; y < kHeight - 20 && bareX < 0; y += 20) {
+        for (double x = 20; x < kWidth - 20; x += 20) {
+            if (p.hitTest(screen->toTableX(x), screen->toTableY(y)) == nullptr) {
+                bareX = x;
+                bareY = y;
+                break;
+            }
+        }
+    }
+    ASSERT_GE(bareX, 0) << "no bare spot on the table";
+    const struct {
+        double x, y;
+        bool pad;
+        bool onTarget;
+    } cases[] = {
+        {centreX(*piece), centreY(*piece), true, true},
+        {bareX, bareY, true, false},
+        // The mouse's pointer is not slowed: the hit test is the pad's alone.
+        {centreX(*piece), centreY(*piece), false, false},
+    };
+    for (const auto& c : cases) {
+        view.ctx.pointerOnTarget = false;
+        pending.padInUse = c.pad;
+        moveTo(c.x, c.y);
+        EXPECT_EQ(view.ctx.pointerOnTarget, c.onTarget) << c.x << "," << c.y << " pad " << c.pad;
+    }
 }
 
 }  // namespace

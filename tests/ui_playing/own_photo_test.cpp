@@ -29,7 +29,7 @@ class OwnPhotoPlay : public Harness {
 
     // The photo on the list, `w` x `h` as imported.
     static void addPhoto(int w, int h) {
-        store::addOwnPhoto(store::OwnPhoto{kPhotoId, "Urlaub", w, h, 0});
+        store::addOwnPhoto(store::OwnPhoto{kPhotoId, "Urlaub", w, h, 0, {}});
     }
     // The screen of that puzzle, on top of the stack as the game opens it.
     void open(const std::string& id) {

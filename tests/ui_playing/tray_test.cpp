@@ -177,6 +177,21 @@ TEST_F(PlayingTrays, LetGoOverATrayGoesBackIntoTheTray) {
     }
 }
 
+// A finger comes down where the pointer never was, and presses in the same frame: between
+// two pieces it drags the tray along, and lifts neither.
+TEST_F(PlayingTrays, AFingerDraggingBetweenPiecesScrollsTheTray) {
+    start(4, 5);
+    const auto before = screen->game.puzzle.trayPieces();
+    mouseX = lastX = kCell0X;
+    mouseY = lastY = kCellY + 52;
+    press();
+    for (int i = 1; i <= 5; ++i) moveTo(kCell0X + i, kCellY + 52 - 8 * i);
+    EXPECT_EQ(screen->tray[0].scroll, 40);
+    release();
+    EXPECT_EQ(screen->held, nullptr);
+    EXPECT_EQ(screen->game.puzzle.trayPieces(), before);
+}
+
 TEST_F(PlayingTrays, WheelOverATrayScrollsItAndLeavesTheZoom) {
     start(4, 5);
     moveTo(kCell0X, 400);

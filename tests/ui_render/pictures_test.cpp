@@ -41,7 +41,7 @@ TEST_F(Pictures, ALevelHasItsAssetsAndSize) {
 }
 
 TEST_F(Pictures, AnImportedPhotoHasItsStoredCopiesSizeAndName) {
-    store::addOwnPhoto({"photo-0123456789abcdef", "Oma", 1875, 2500, 0});
+    store::addOwnPhoto({"photo-0123456789abcdef", "Oma", 1875, 2500, 0, {}});
     ui::PictureRef p;
     ASSERT_TRUE(ui::pictureById("photo-0123456789abcdef", &p));
     EXPECT_EQ(p.level, nullptr);
@@ -55,7 +55,7 @@ TEST_F(Pictures, AnImportedPhotoHasItsStoredCopiesSizeAndName) {
 }
 
 TEST_F(Pictures, AnUnknownIdHasNone) {
-    store::addOwnPhoto({"photo-0123456789abcdef", "Oma", 1875, 2500, 0});
+    store::addOwnPhoto({"photo-0123456789abcdef", "Oma", 1875, 2500, 0, {}});
     store::removeOwnPhoto("photo-0123456789abcdef");
     for (const char* id : {"photo-0123456789abcdef", "photo-fedcba9876543210", "level41", "",
                            "Level1", "0123456789abcdef"}) {

@@ -38,7 +38,7 @@ double link(Ctx& ctx, double y, const std::string& label, const std::string& tar
     s.alpha = ctx.hover(r) ? 0.8 : 1;
     drawTextCentered(ctx.cr, cx, y, label, s);
     drawLine(ctx.cr, r.x, r.y + r.h, r.x + r.w, r.y + r.h, 1, kAccent, s.alpha);
-    if (ctx.takeClick(r)) SDL_OpenURL(target.c_str());
+    if (focusableClick(ctx, r, target, 4)) SDL_OpenURL(target.c_str());
     return th;
 }
 

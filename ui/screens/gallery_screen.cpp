@@ -7,10 +7,12 @@
 #include "i18n/i18n.h"
 #include "store/settings.h"
 #include "ui/draw.h"
+#include "ui/focus.h"
 #include "ui/game.h"
 #include "ui/gpu.h"
 #include "ui/icons.h"
 #include "ui/imagery.h"
+#include "ui/mirror.h"
 #include "ui/pictures.h"
 #include "ui/screens/gallery_screen_entries.h"
 #include "ui/screens/input_shield.h"
@@ -45,9 +47,10 @@ class GalleryScreen : public Screen {
             return;
         }
 
-        const CardGrid grid = cardGrid(w, h, kPanelH);
+        const CardGrid grid = cardGrid(w, h, kPanelH, i18n::currentIsRtl());
         const Rect visible{0, hh, w, h - hh};
         const double content = cardContentHeight(grid, static_cast<int>(entries.size()));
+        revealFocus(visible, &scroll);
         applyScroll(ctx, visible, content, &scroll);
 
         cairo_t* cr = ctx.cr;
@@ -59,12 +62,20 @@ class GalleryScreen : public Screen {
         const store::SolveEntry* chosen = nullptr;
         {
             // Cards scrolled under the header must not take a click on the header.
-            InputShield shield(ctx, !visible.contains(ctx.input.mouseX, ctx.input.mouseY));
+            InputShield shield(ctx, !visible.contains(ctx.input.mouseX, ctx.input.mouseY),
+                               Shielded::Pointer);
+            FocusArea area(&scroll);
             for (size_t k = 0; k < entries.size(); ++k) {
                 const Rect c = cardRect(grid, static_cast<int>(k), hh, scroll);
+                FocusScope scope(entries[k].imageId + "@" + std::to_string(entries[k].solvedAt));
                 PictureRef picture;
-                if (!cardVisible(c, hh, h) || !pictureById(entries[k].imageId, &picture)) continue;
-                if (drawCard(ctx, entries[k], picture, c, grid.thumbH)) chosen = &entries[k];
+                if (!cardVisible(c, hh, h)) {
+                    // Cards out of view still take the focus, which scrolls them in.
+                    if (focusActivated(focusable("card", c))) chosen = &entries[k];
+                } else if (pictureById(entries[k].imageId, &picture) &&
+                           drawCard(ctx, entries[k], picture, c, grid.thumbH)) {
+                    chosen = &entries[k];
+                }
             }
         }
         gpuClearClip();
@@ -91,9 +102,9 @@ class GalleryScreen : public Screen {
         strokeRoundedRect(cr, c, 14, 1, kSuccess, 1);
 
         if (picture.level) {
-            drawLevelBadge(cr, c.x + 8, c.y + 8, picture.level->number);
+            drawLevelBadge(cr, c, picture.level->number);
         } else {
-            drawNameBadge(cr, c.x + 8, c.y + 8, picture.name, c.w - 16);
+            drawNameBadge(cr, c, picture.name);
         }
 
         const double cx = c.x + c.w / 2;
@@ -111,11 +122,14 @@ class GalleryScreen : public Screen {
         measureText(cr, info, infoStyle, &tw, &unusedH);
         measureText(cr, lead, infoStyle, &leadW, &unusedH);
         measureText(cr, lead + kClockRoom, infoStyle, &roomEnd, &unusedH);
-        drawClockIcon(cr, cx - tw / 2 + (leadW + roomEnd) / 2, infoY, 14, kAccent, 1);
+        // In a right-to-left line the lead stands at the right end and the room left of it.
+        const Rect line{cx - tw / 2, infoY, tw, 0};
+        drawClockIcon(cr, mirroredX(line.x + (leadW + roomEnd) / 2, line, i18n::currentIsRtl()),
+                      infoY, 14, kAccent, 1);
 
         drawTextCentered(cr, cx, c.y + th + 38, formatDateTime(e.solvedAt),
-                         textStyle(11, false, kMutedText));
-        return ctx.takeClick(c);
+                         textStyle(12, false, kMutedText));
+        return focusableClick(ctx, c, "card", 14);
     }
 
     std::vector<store::SolveEntry> entries;

@@ -2,7 +2,8 @@
 
 namespace ui {
 
-InputShield::InputShield(Ctx& ctx, bool active) : ctx_(ctx), active_(active) {
+InputShield::InputShield(Ctx& ctx, bool active, Shielded what)
+    : ctx_(ctx), active_(active), focus_(active && what == Shielded::Everything) {
     if (!active_) return;
     saved_ = ctx.input;
     Input away;

@@ -9,6 +9,7 @@
 #include "platform/outside_text.h"
 #include "platform/record.h"
 #include "ui/draw.h"
+#include "ui/mirror.h"
 #include "ui/pictures.h"
 #include "ui/text_cache.h"
 #include "ui/widgets.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr double kBadgeMinW = 66;
 constexpr double kBadgeH = 24;
 constexpr double kBadgePadding = 8;
+constexpr double kBadgeInset = 8;
 constexpr size_t kMaxCachedCuts = 256;
 
 std::string numbered(const char* key, int number) {
@@ -35,12 +37,14 @@ std::string photoTitle(const std::string& name, int rows, int cols) {
     return isolated(name) + kDotSeparator + formatGrid(rows, cols);
 }
 
-void drawBadge(cairo_t* cr, double x, double y, const std::string& label) {
+void drawBadge(cairo_t* cr, const Rect& card, const std::string& label) {
     const TextStyle style = textStyle(13, true, kAccent);
     double textW = 0;
     double textH = 0;
     measureText(cr, label, style, &textW, &textH);
-    const Rect badge{x, y, std::max(kBadgeMinW, textW + 2 * kBadgePadding), kBadgeH};
+    const Rect fromLeft{card.x + kBadgeInset, card.y + kBadgeInset,
+                        std::max(kBadgeMinW, textW + 2 * kBadgePadding), kBadgeH};
+    const Rect badge = mirrored(fromLeft, card, i18n::currentIsRtl());
     fillRoundedRect(cr, badge, 8, 0x000000, 0.65);
     drawTextCentered(cr, badge.x + badge.w / 2, badge.y + badge.h / 2, label, style);
 }
@@ -84,15 +88,14 @@ std::string levelBadgeLabel(int number) {
     return numbered("level.badge", number);
 }
 
-void drawLevelBadge(cairo_t* cr, double x, double y, int number) {
-    drawBadge(cr, x, y, levelBadgeLabel(number));
+void drawLevelBadge(cairo_t* cr, const Rect& card, int number) {
+    drawBadge(cr, card, levelBadgeLabel(number));
 }
 
-void drawNameBadge(cairo_t* cr, double x, double y, const std::string& name, double maxW) {
+void drawNameBadge(cairo_t* cr, const Rect& card, const std::string& name) {
     const TextStyle style = textStyle(13, true, kAccent);
-    drawBadge(cr, x, y,
-              cachedCut(cr, platform::shownName(name), "badge", style, maxW - 2 * kBadgePadding,
-                        isolated));
+    const double room = card.w - 2 * kBadgeInset - 2 * kBadgePadding;
+    drawBadge(cr, card, cachedCut(cr, platform::shownName(name), "badge", style, room, isolated));
 }
 
 }  // namespace ui

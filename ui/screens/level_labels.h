@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ui/text.h"
+#include "ui/types.h"
 
 namespace ui {
 
@@ -23,10 +24,11 @@ std::string fittedLevelTitle(cairo_t* cr, const std::string& levelId, int rows, 
 // "LVL 3": the short name on the badge of a level's card.
 std::string levelBadgeLabel(int number);
 
-// The badge in the corner of a card, its top left at (x, y), wide enough for the label.
-void drawLevelBadge(cairo_t* cr, double x, double y, int number);
+// The badge in the top corner of card where a line starts, the left one or in a right-to-left
+// language the right one, 8 in from both edges and wide enough for the label.
+void drawLevelBadge(cairo_t* cr, const Rect& card, int number);
 // The same badge with an imported photo's name, shown as platform::shownName shows it and cut
-// with "…" to no more than maxW wide.
-void drawNameBadge(cairo_t* cr, double x, double y, const std::string& name, double maxW);
+// with "…" to no wider than the card less its insets.
+void drawNameBadge(cairo_t* cr, const Rect& card, const std::string& name);
 
 }  // namespace ui

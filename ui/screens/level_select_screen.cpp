@@ -7,6 +7,7 @@
 #include "i18n/i18n.h"
 #include "store/saves.h"
 #include "store/settings.h"
+#include "ui/focus.h"
 #include "ui/game.h"
 #include "ui/gpu.h"
 #include "ui/screens/input_shield.h"
@@ -29,25 +30,43 @@ class LevelSelectScreen : public Screen {
     void rebuild() { cards = buildLevelCards(store::solves(), store::savedPuzzles()); }
 
     void update(Ctx& ctx) override {
-        // While the locked-level dialog is open only the dialog may take this frame's click,
+        // While the locked-level dialog is open only the dialog may take this frame's input,
         // including a click outside its box that closes it.
         const bool modal = lockedLevel > 0;
-        const bool clickWasTaken = ctx.clickTaken;
-        if (modal) ctx.clickTaken = true;
+        {
+            InputShield shield(ctx, modal);
+            if (drawGrid(ctx, modal)) return;
+        }
+        if (lockedLevel > 0) {
+            const std::string message =
+                i18n::tr("levels.lockedMessage", {{"prev", std::to_string(lockedLevel - 1)},
+                                                  {"level", std::to_string(lockedLevel)}});
+            if (confirmDialog(ctx, i18n::tr("levels.lockedTitle"), message, i18n::tr("common.ok"),
+                              i18n::tr("common.cancel")) != 0) {
+                lockedLevel = 0;
+            }
+        }
+    }
 
+  private:
+    // The header and the cards, and what was chosen on them; true once the screen gave way.
+    bool drawGrid(Ctx& ctx, bool modal) {
         bool back = false;
         const double hh = screenHeader(ctx, i18n::tr("levels.title"), &back);
-        if (!modal && (back || ctx.input.hasKey(SDLK_ESCAPE))) {
+        if (back || ctx.input.hasKey(SDLK_ESCAPE)) {
             Game::instance().pop();
-            return;
+            return true;
         }
 
         const double w = ctx.width;
         const double h = ctx.height;
-        const CardGrid grid = cardGrid(w, h, kPanelH);
+        const CardGrid grid = cardGrid(w, h, kPanelH, i18n::currentIsRtl());
         const Rect visible{0, hh, w, h - hh};
         const double content = cardContentHeight(grid, static_cast<int>(cards.size()));
-        if (!modal) applyScroll(ctx, visible, content, &scroll);
+        if (!modal) {
+            revealFocus(visible, &scroll);
+            applyScroll(ctx, visible, content, &scroll);
+        }
 
         cairo_t* cr = ctx.cr;
         cairo_save(cr);
@@ -64,11 +83,17 @@ class LevelSelectScreen : public Screen {
         int chosenDifficulty = -1;
         {
             // Chips scrolled under the header must not take a click on the header.
-            InputShield shield(ctx, !visible.contains(ctx.input.mouseX, ctx.input.mouseY));
+            InputShield shield(ctx, !visible.contains(ctx.input.mouseX, ctx.input.mouseY),
+                               Shielded::Pointer);
+            FocusArea area(&scroll);
             for (size_t k = 0; k < cards.size(); ++k) {
                 const Rect c = cardRect(grid, static_cast<int>(k), hh, scroll);
-                if (!cardVisible(c, hh, h)) continue;
-                const int d = drawCard(ctx, cards[k], c, grid.thumbH, still, background);
+                FocusScope scope(cards[k].level->id);
+                // Cards out of view still take the focus, which scrolls them in.
+                const int d = cardVisible(c, hh, h)
+                                  ? drawCard(ctx, cards[k], c, grid.thumbH,
+                                             still && !scope.holdsFocus(), background)
+                                  : focusCardChips(c, grid.thumbH);
                 if (d >= 0) {
                     chosen = &cards[k];
                     chosenDifficulty = d;
@@ -80,28 +105,17 @@ class LevelSelectScreen : public Screen {
         scrollbar(ctx, visible, content, scroll);
 
         if (chosen) choose(*chosen, chosenDifficulty);
-
-        if (lockedLevel > 0) {
-            if (modal) ctx.clickTaken = clickWasTaken;
-            const std::string message =
-                i18n::tr("levels.lockedMessage", {{"prev", std::to_string(lockedLevel - 1)},
-                                                  {"level", std::to_string(lockedLevel)}});
-            if (confirmDialog(ctx, i18n::tr("levels.lockedTitle"), message, i18n::tr("common.ok"),
-                              i18n::tr("common.cancel")) != 0) {
-                lockedLevel = 0;
-            }
-        }
+        return false;
     }
 
-  private:
     // Draws the card in c; returns the index of the difficulty whose chip was activated, or -1.
-    // Only the card under the pointer can be hovered or clicked, so the others come from the
-    // texture cache unless the grid is moving.
+    // Only the card under the pointer can be hovered or clicked, and only the focused one
+    // ringed, so the others come from the texture cache unless the grid is moving.
     static int drawCard(Ctx& ctx, const LevelCard& card, const Rect& c, double th, bool still,
                         unsigned background) {
         if (still && !ctx.hover(c)) {
             blitCard(card, c, th, background);
-            return -1;
+            return focusCardChips(c, th);
         }
         blitCardThumb(card, c, th);
         return drawCardFace(ctx, card, c, th);

@@ -8,9 +8,11 @@
 #include "core/catalog.h"
 #include "i18n/i18n.h"
 #include "ui/draw.h"
+#include "ui/focus.h"
 #include "ui/gpu.h"
 #include "ui/icons.h"
 #include "ui/imagery.h"
+#include "ui/mirror.h"
 #include "ui/screens/input_shield.h"
 #include "ui/screens/level_labels.h"
 #include "ui/text.h"
@@ -74,8 +76,16 @@ void drawChipProgress(cairo_t* cr, const Rect& chip, const ChipProgress& p) {
     const double share = static_cast<double>(p.placed) / p.total;
     if (share <= 0) return;
     const double w = std::max(track.w * share, track.h);
-    const double x = i18n::currentIsRtl() ? track.x + track.w - w : track.x;
-    fillRoundedRect(cr, {x, track.y, w, track.h}, 1.5, kAccent, 1);
+    fillRoundedRect(cr, mirrored({track.x, track.y, w, track.h}, track, i18n::currentIsRtl()), 1.5,
+                    kAccent, 1);
+}
+
+// Difficulty d's chip on the card in c.
+// The easiest grid first in the reading direction.
+Rect chipRect(const Rect& c, double th, int d) {
+    const double chipW = (c.w - 16 - 12) / 3;
+    return mirrored({c.x + 8 + (d % 3) * (chipW + 6), c.y + th + 8 + (d / 3) * 36.0, chipW, kChipH},
+                    c, i18n::currentIsRtl());
 }
 
 long quantized(double devicePixels) {
@@ -94,7 +104,7 @@ int drawCardFace(Ctx& ctx, const LevelCard& card, const Rect& c, double th) {
         strokeRoundedRect(cr, c, 14, 1, card.solved.empty() ? kBorder : kSuccess, 1);
     }
 
-    drawLevelBadge(cr, c.x + 8, c.y + 8, card.level->number);
+    drawLevelBadge(cr, c, card.level->number);
 
     if (card.locked) {
         fillRect(cr, t, 0x000000, 0.6);
@@ -105,17 +115,32 @@ int drawCardFace(Ctx& ctx, const LevelCard& card, const Rect& c, double th) {
     }
 
     const std::vector<core::DifficultyDef>& table = core::difficulties();
-    const double chipW = (c.w - 16 - 12) / 3;
     int activated = -1;
     for (size_t d = 0; d < table.size(); ++d) {
-        const Rect chip{c.x + 8 + (d % 3) * (chipW + 6), c.y + th + 8 + (d / 3) * 36.0, chipW,
-                        kChipH};
+        const Rect chip = chipRect(c, th, static_cast<int>(d));
         if (difficultyChip(ctx, chip, formatGrid(table[d].rows, table[d].cols),
                            chipState(card, static_cast<int>(d)))) {
             activated = static_cast<int>(d);
         }
         const auto progress = card.progress.find(static_cast<int>(d));
         if (progress != card.progress.end()) drawChipProgress(cr, chip, progress->second);
+    }
+    return activated;
+}
+
+int focusCardChips(const Rect& c, double th) {
+    // Every card of every frame names its chips so: the names are made once.
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const core::DifficultyDef& d : core::difficulties()) {
+            out.push_back(formatGrid(d.rows, d.cols));
+        }
+        return out;
+    }();
+    int activated = -1;
+    for (size_t d = 0; d < names.size(); ++d) {
+        const FocusId id = focusable(names[d], chipRect(c, th, static_cast<int>(d)));
+        if (focusActivated(id)) activated = static_cast<int>(d);
     }
     return activated;
 }
@@ -161,7 +186,7 @@ void blitCard(const LevelCard& card, const Rect& c, double th, unsigned backgrou
     job.faceKey += ":" + std::to_string(quantized(c.w * s)) + "x" +
                    std::to_string(quantized(c.h * s)) + "t" + std::to_string(quantized(th * s)) +
                    "@" + std::to_string(qx) + "," + std::to_string(qy) + ":" +
-                   i18n::tr("levels.locked");
+                   i18n::tr("levels.locked") + (i18n::currentIsRtl() ? ":rtl" : ":ltr");
     const std::string key = job.faceKey + ":thumb@" + std::to_string(static_cast<long>(tx)) + "," +
                             std::to_string(static_cast<long>(ty)) + ":on" +
                             std::to_string(background);

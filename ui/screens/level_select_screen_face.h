@@ -13,6 +13,10 @@ namespace ui {
 // returns the index of the difficulty whose chip was activated, or -1.
 int drawCardFace(Ctx& ctx, const LevelCard& card, const Rect& c, double th);
 
+// Registers the chips of a card in c that is not drawn, out of view or taken from the cache, for
+// the keyboard's focus; returns the index of the difficulty whose chip a key acted on, or -1.
+int focusCardChips(const Rect& c, double th);
+
 // The thumbnail of the card in c, straight through the GPU layer.
 void blitCardThumb(const LevelCard& card, const Rect& c, double th);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/mirror.h"
+
 namespace ui {
 
 int cardColumns(double width) {
@@ -12,12 +14,14 @@ int cardColumns(double width) {
     return 1;
 }
 
-CardGrid cardGrid(double width, double height, double panelH) {
+CardGrid cardGrid(double width, double height, double panelH, bool rtl) {
     CardGrid g;
     g.columns = cardColumns(width);
     g.cardW = (width - 40 - (g.columns - 1) * kCardGap) / g.columns;
     g.thumbH = std::round(std::min(height * 0.42, g.cardW / 1.5));
     g.cardH = g.thumbH + panelH;
+    g.width = width;
+    g.rtl = rtl;
     return g;
 }
 
@@ -29,8 +33,10 @@ double cardContentHeight(const CardGrid& grid, int count) {
 Rect cardRect(const CardGrid& grid, int k, double top, double scroll) {
     const int row = k / grid.columns;
     const int column = k % grid.columns;
-    return {column * (grid.cardW + kCardGap) + 20,
-            row * (grid.cardH + kCardGap) + top + kCardGap - scroll, grid.cardW, grid.cardH};
+    const Rect fromLeft{column * (grid.cardW + kCardGap) + 20,
+                        row * (grid.cardH + kCardGap) + top + kCardGap - scroll, grid.cardW,
+                        grid.cardH};
+    return mirrored(fromLeft, {0, 0, grid.width, 0}, grid.rtl);
 }
 
 bool cardVisible(const Rect& card, double top, double bottom) {

@@ -1,6 +1,6 @@
 // The card grid shared by the level select screen and the gallery: columns by window width,
-// card sizes and card positions, kept apart from the drawing so they can be checked without a
-// window.
+// card sizes and card positions (mirrored in a right-to-left language), kept apart from the drawing
+// so they can be checked without a window.
 #pragma once
 
 #include "ui/types.h"
@@ -14,13 +14,15 @@ struct CardGrid {
     double cardW = 0;
     double thumbH = 0;
     double cardH = 0;
+    double width = 0;  // the window's
+    bool rtl = false;  // the first column on the right
 };
 
 // 4, 3, 2 or 1 columns from 1500, 1100 and 760 logical pixels of width on.
 int cardColumns(double width);
 
 // The grid for a width x height window whose cards have panelH units below the thumbnail.
-CardGrid cardGrid(double width, double height, double panelH);
+CardGrid cardGrid(double width, double height, double panelH, bool rtl = false);
 
 // Height of count cards in rows, with a gap above, between and below the rows.
 double cardContentHeight(const CardGrid& grid, int count);

@@ -53,6 +53,12 @@ void showFileNotices(Ctx& ctx, const MenuLayout& m) {
 
 class MenuScreen : public Screen {
   public:
+    // Above the title, where the file notices show.
+    Rect noteBand(const Ctx& ctx) override {
+        const MenuLayout m = menuLayout(ctx, canContinue(store::currentPuzzle()));
+        return {0, m.noticeTop, ctx.width, m.titleTop - m.noticeTop};
+    }
+
     void update(Ctx& ctx) override {
         backgroundPiecesUpdate(ctx);
         const store::SavedPuzzle& saved = store::currentPuzzle();

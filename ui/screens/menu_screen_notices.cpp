@@ -16,6 +16,8 @@ const char* textKey(store::FileTrouble trouble) {
             return "files.setAsideFailed";
         case store::FileTrouble::Unreadable:
             return "files.unreadable";
+        case store::FileTrouble::Missing:
+            return "files.missing";
         case store::FileTrouble::Unwritable:
             break;
     }
@@ -34,11 +36,11 @@ std::string shortenedPath(const std::string& path, const std::string& home) {
 }
 
 std::string noticeText(const store::FileNotice& notice, const std::string& home) {
-    const bool copy = notice.trouble == store::FileTrouble::SetAside && !notice.keptAt.empty();
-    const std::string shown =
-        platform::shownName(shortenedPath(copy ? notice.keptAt : notice.path, home));
-    // Isolated left to right, so that a right-to-left sentence keeps the path's slashes and
-    // dots in their places.
+    // The file itself, also for a copy set aside beside it: the copy's name ends in a German
+    // word, which the player's language need not know.
+    const std::string shown = platform::shownName(shortenedPath(notice.path, home));
+    // On a line of its own (the texts put it there), and isolated left to right, so that a
+    // right-to-left sentence keeps the path's slashes and dots in their places.
     return i18n::tr(textKey(notice.trouble), {{"path", "\u2066" + shown + "\u2069"}});
 }
 

@@ -16,8 +16,8 @@ inline constexpr double kNoticeFadeSeconds = 0.6;
 // `path` with the home directory written as "~"; unchanged outside it.
 std::string shortenedPath(const std::string& path, const std::string& home);
 
-// The player's text for a notice in the current language: it names the kept copy of a file
-// that was set aside, else the file itself.
+// The player's text for a notice in the current language, the file's path on its last line; a
+// file set aside is named by its own path, beside which its copy is kept.
 std::string noticeText(const store::FileNotice& notice, const std::string& home);
 
 // Counts the frame's time for the first notice, which leaves once its time is up.

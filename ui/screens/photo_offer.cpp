@@ -22,11 +22,17 @@
 #include "platform/photo_import.h"
 #include "platform/record.h"
 #include "store/own_photos.h"
+#include "store/saves.h"
 #include "store/settings.h"
 #include "ui/draw.h"
 #include "ui/game.h"
+#include "ui/gpu.h"
+#include "ui/pictures.h"
 #include "ui/screens/input_shield.h"
 #include "ui/screens/photo_offer_view.h"
+#include "ui/screens/photo_picker_entries.h"
+#include "ui/screens/photo_picker_folder.h"
+#include "ui/screens/photo_thumbs.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
 
@@ -53,7 +59,7 @@ OfferProbe& probe() {
 constexpr double kProbeQuietSeconds = 0.3;
 // A photo whose file has not answered by then is given up: its share is taken for hung.
 constexpr double kProbeGiveUpSeconds = 10.0;
-// How often the frame looks for the check's result.
+// How often the frame looks for the check's result, and for the thumbnail's.
 constexpr double kProbePollSeconds = 0.05;
 
 // The console line and the message on screen for a photo that cannot be opened.
@@ -94,13 +100,62 @@ bool roomBelow() {
     return below == nullptr || below->makeRoomForDialog();
 }
 
-void open(const std::string& levelId, const std::string& path) {
+// How many pieces of the game in progress at that grid are placed; -1 without one.
+int placedOf(const std::string& levelId, int rows, int cols) {
+    if (levelId.empty()) return -1;
+    const store::SavedPuzzle& saved = store::savedPuzzle(levelId, rows, cols);
+    if (!saved.valid) return -1;
+    return static_cast<int>(std::count_if(saved.pieces.begin(), saved.pieces.end(),
+                                          [](const store::SavedPiece& p) { return p.placed; }));
+}
+
+std::vector<OfferChoice> choicesOf(const Offer& o) {
+    std::vector<OfferChoice> choices = o.photo ? photoChoices(o.aspect) : levelChoices();
+    const std::string& id = o.levelId.empty() ? o.importedId : o.levelId;
+    for (OfferChoice& c : choices) c.placed = placedOf(id, c.rows, c.cols);
+    return choices;
+}
+
+// The thumbnail is made off the frame, upright and square as on the picker's cards.
+void askForThumb(Offer& o, const std::string& image, int side) {
+    o.thumb.reset();
+    o.thumbWork = std::make_unique<platform::DetachedWork<OfferThumb>>([image, side] {
+        OfferThumb made;
+        made.surface.reset(squareThumb(image, side, &made.aspect), cairo_surface_destroy);
+        return made;
+    });
+}
+
+// A level keeps its difficulties; any other puzzle, and a photo file, is a photo cut by its
+// shape: the file's as its head tells it until the import knows it upright.
+void open(const std::string& levelId, const std::string& path, double aspect) {
     Offer& o = offer();
     if (o.view.busy) return;
     o.open = true;
     o.levelId = levelId;
     o.path = path;
-    o.view = OfferView{store::settings().difficulty, false};
+    o.importedId.clear();
+    o.photo = levelId.empty() || core::levelById(levelId) == nullptr;
+    o.aspect = aspect > 0 ? aspect : 1;
+    o.name.clear();
+    o.thumbWork.reset();
+    o.thumb.reset();
+    std::string image = path;
+    PictureRef picture;
+    if (!levelId.empty() && pictureById(levelId, &picture)) {
+        if (pictureAspect(picture) > 0) o.aspect = pictureAspect(picture);
+        o.name =
+            picture.level ? levelLabel(picture.level->number) : platform::shownName(picture.name);
+        image = picture.imagePath;
+    } else if (!path.empty()) {
+        o.name = platform::shownName(photoTitle(std::filesystem::path(path).filename().string()));
+    }
+    if (o.photo) {
+        askForThumb(o, image, static_cast<int>(std::lround(offerThumbSide() * gpuScale())));
+        o.view = OfferView{photoChoiceFor(choicesOf(o), store::settings().photoPieces), false};
+    } else {
+        o.view = OfferView{store::settings().difficulty, false};
+    }
 }
 
 void close() {
@@ -108,14 +163,26 @@ void close() {
 }
 
 // The puzzle at the chosen grid; a saved game of it resumes there. Back from it is the menu.
-void play(const std::string& levelId, int selected) {
-    const auto& table = core::difficulties();
-    const core::DifficultyDef& d =
-        table[std::clamp(selected, 0, static_cast<int>(table.size()) - 1)];
+// A photo's count is the one the next photo is offered at first.
+void play(const std::string& levelId, const std::vector<OfferChoice>& choices, int selected) {
+    const OfferChoice& c = choices[std::clamp(selected, 0, static_cast<int>(choices.size()) - 1)];
+    if (c.count > 0 && store::settings().photoPieces != c.count) {
+        store::settings().photoPieces = c.count;
+        store::saveSettings();
+    }
     Game& game = Game::instance();
     game.resetTo(GameState{Menu});
-    game.push(GameState{Playing, levelId, d.rows, d.cols});
+    game.push(GameState{Playing, levelId, c.rows, c.cols});
     close();
+}
+
+// The file as it is now, by its absolute path; no path when it cannot be looked at.
+store::PhotoSource stampOf(const std::string& path) {
+    store::PhotoSource source;
+    std::error_code error;
+    const std::string absolute = std::filesystem::absolute(path, error).string();
+    if (!error && fileStamp(absolute, &source.size, &source.mtime)) source.path = absolute;
+    return source;
 }
 
 // Whether dir takes new files: it is a folder that may be written, or the nearest folder above
@@ -136,6 +203,7 @@ void startImport(Offer& o) {
     o.view.busy = true;
     o.import = std::async(std::launch::async, [path = o.path, dir = paths::ownPhotosDir()] {
         OfferImport result;
+        result.source = stampOf(path);
         result.imported = platform::importPhoto(path, dir);
         result.folderUnwritable = result.imported.notKept && !folderWritable(dir);
         return result;
@@ -167,6 +235,7 @@ std::string keepImported(const std::string& path, const OfferImport& result) {
     photo.name = std::filesystem::path(path).stem().string();
     photo.width = imported.width;
     photo.height = imported.height;
+    photo.source = result.source;
     const store::PhotoAdded added = store::addOwnPhoto(photo);
     if (added == store::PhotoAdded::Added) return photo.id;
     // Off the list, copies made for this photo alone would never be found again.
@@ -194,11 +263,14 @@ void finishImport(Offer& o) {
         close();
         return;
     }
-    play(id, o.view.selected);
+    // Cut as the copy stands upright, which a photo turned by its EXIF tag changes.
+    const platform::PhotoImport& imported = result.imported;
+    play(id, photoChoices(static_cast<double>(imported.width) / imported.height), o.view.selected);
 }
 
-void drawChoice(Ctx& ctx, const Rect& r, const core::DifficultyDef& d, bool selected,
-                double alpha) {
+// A difficulty's name over its count and grid, or a photo's count over its grid and, for a
+// game in progress, how far it got.
+void drawChoice(Ctx& ctx, const Rect& r, const OfferChoice& c, bool selected, double alpha) {
     if (selected) {
         fillRoundedRect(ctx.cr, r, 12, kAccent, alpha);
     } else {
@@ -206,14 +278,74 @@ void drawChoice(Ctx& ctx, const Rect& r, const core::DifficultyDef& d, bool sele
         strokeRoundedRect(ctx.cr, r, 12, 1, kBorder, alpha);
     }
     const unsigned ink = selected ? kInk : kLightText;
+    const unsigned muted = selected ? kInk : kMutedText;
     const double cx = r.x + r.w / 2;
-    drawTextCentered(ctx.cr, cx, r.y + r.h / 2 - 10, i18n::tr(d.key),
-                     textStyle(15, true, ink, r.w - 16, alpha));
-    const std::string pieces =
-        i18n::tr("difficulty.pieces", {{"count", std::to_string(d.rows * d.cols)}}) +
-        kDotSeparator + formatGrid(d.rows, d.cols);
-    drawTextCentered(ctx.cr, cx, r.y + r.h / 2 + 11, pieces,
-                     textStyle(12, false, selected ? kInk : kMutedText, r.w - 16, alpha));
+    const double cy = r.y + r.h / 2;
+    const std::string count =
+        i18n::tr("difficulty.pieces", {{"count", std::to_string(c.rows * c.cols)}});
+    if (c.key) {
+        drawTextCentered(ctx.cr, cx, cy - 10, i18n::tr(c.key),
+                         textStyle(15, true, ink, r.w - 16, alpha));
+        drawTextCentered(ctx.cr, cx, cy + 11, count + kDotSeparator + formatGrid(c.rows, c.cols),
+                         textStyle(12, false, muted, r.w - 16, alpha));
+        return;
+    }
+    const double shift = c.placed >= 0 ? -11 : 0;
+    drawTextCentered(ctx.cr, cx, cy - 10 + shift, count, textStyle(15, true, ink, r.w - 16, alpha));
+    drawTextCentered(ctx.cr, cx, cy + 11 + shift, formatGrid(c.rows, c.cols),
+                     textStyle(12, false, muted, r.w - 16, alpha));
+    if (c.placed < 0) return;
+    const std::string progress = i18n::tr(
+        "photoOffer.placed",
+        {{"placed", std::to_string(c.placed)}, {"count", std::to_string(c.rows * c.cols)}});
+    drawTextCentered(ctx.cr, cx, cy + 23, progress,
+                     textStyle(12, true, selected ? kInk : kAccent, r.w - 12, alpha));
+}
+
+// The photo's thumbnail in its square, a plain square until it is made.
+void drawThumb(Ctx& ctx, Offer& o, const Rect& r) {
+    OfferThumb made;
+    if (o.thumbWork && o.thumbWork->take(&made)) {
+        o.thumbWork.reset();
+        o.thumb = made.surface;
+        // A file's head tells its size as stored; its EXIF tag may turn it.
+        if (o.levelId.empty() && made.aspect > 0) o.aspect = made.aspect;
+    }
+    if (o.thumbWork) ctx.changesAt(ctx.time + kProbePollSeconds);
+    cairo_t* cr = ctx.cr;
+    cairo_surface_t* surface = o.thumb.get();
+    if (!surface) {
+        fillRoundedRect(cr, r, 10, kInk, 1);
+        strokeRoundedRect(cr, r, 10, 1, kBorder, 1);
+        return;
+    }
+    const double side = cairo_image_surface_get_width(surface);
+    cairo_save(cr);
+    roundedRectPath(cr, r, 10);
+    cairo_clip(cr);
+    cairo_translate(cr, r.x, r.y);
+    cairo_scale(cr, r.w / side, r.h / side);
+    cairo_set_source_surface(cr, surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    strokeRoundedRect(cr, r, 10, 1, kBorder, 1);
+}
+
+// The title, and for a photo its thumbnail and name beside it.
+void drawHeading(Ctx& ctx, Offer& o, const OfferLayout& l) {
+    if (!o.photo) {
+        drawTextCentered(ctx.cr, l.card.x + l.card.w / 2, l.titleY, i18n::tr("difficulty.title"),
+                         textStyle(20, true, kAccent, l.card.w - 2 * (l.close.w + 16)));
+        return;
+    }
+    drawThumb(ctx, o, l.thumb);
+    const double room = l.textRight - l.textLeft;
+    const double cx = (l.textLeft + l.textRight) / 2;
+    drawTextCentered(ctx.cr, cx, l.titleY, i18n::tr("photoOffer.title"),
+                     textStyle(20, true, kAccent, room));
+    drawTextCentered(ctx.cr, cx, l.nameY, "\u2068" + o.name + "\u2069",
+                     textStyle(15, false, kLightText, room));
 }
 
 void drawStart(Ctx& ctx, const Rect& r, bool busy) {
@@ -239,30 +371,44 @@ void drawStart(Ctx& ctx, const Rect& r, bool busy) {
     cairo_restore(ctx.cr);
 }
 
+void ringOffer(Ctx& ctx, const OfferLayout& l, const OfferFocus& focus) {
+    if (focusRingShows(focus.close)) focusRing(ctx, l.close, 8);
+    if (focusRingShows(focus.start)) focusRing(ctx, l.start, 12);
+    for (size_t i = 0; i < l.choices.size(); ++i) {
+        if (focusRingShows(focus.choices[i])) focusRing(ctx, l.choices[i], 12);
+    }
+}
+
 // Draws the dialog; its step is taken only when this frame's input is the dialog's.
 void runDialog(Ctx& ctx, bool takesInput) {
     Offer& o = offer();
     finishImport(o);
     if (!o.open) return;
-    const auto& table = core::difficulties();
+    const std::vector<OfferChoice> choices = choicesOf(o);
     const OfferLayout l =
-        offerLayout(ctx.width, ctx.height, static_cast<int>(table.size()), i18n::currentIsRtl());
-    const OfferStep step = takesInput ? stepOffer(o.view, ctx.input, l) : OfferStep::Stay;
+        offerLayout(ctx.width, ctx.height, static_cast<int>(choices.size()), i18n::currentIsRtl(),
+                    o.photo ? OfferKind::Photo : OfferKind::Level);
+    const int selected = o.view.selected;
+    const OfferFocus focus = focusOffer(l, o.view.selected);
+    const OfferStep clicked = takesInput ? stepOffer(o.view, ctx.input, l) : OfferStep::Stay;
+    // A click on a choice moves the focus there too.
+    if (o.view.selected != selected) focusClicked(focus.choices[o.view.selected]);
+    const OfferStep step = takesInput ? stepOfferFocus(o.view, focus, clicked) : OfferStep::Stay;
 
     fillRect(ctx.cr, {0, 0, ctx.width, ctx.height}, 0x000000, 0.7);
     fillRoundedRect(ctx.cr, l.card, 18, kPanel, 1);
     strokeRoundedRect(ctx.cr, l.card, 18, 1, kBorder, 1);
-    drawTextCentered(ctx.cr, l.card.x + l.card.w / 2, l.titleY, i18n::tr("difficulty.title"),
-                     textStyle(20, true, kAccent, l.card.w - 2 * (l.close.w + 16)));
+    drawHeading(ctx, o, l);
     const bool closeHover = !o.view.busy && ctx.hover(l.close);
     drawTextCentered(
         ctx.cr, l.close.x + l.close.w / 2, l.close.y + l.close.h / 2, "\u00D7",
         textStyle(24, false, closeHover ? kLightText : kMutedText, 0, o.view.busy ? 0.4 : 1));
     const double alpha = o.view.busy ? 0.5 : 1;
-    for (size_t i = 0; i < table.size(); ++i) {
-        drawChoice(ctx, l.choices[i], table[i], static_cast<int>(i) == o.view.selected, alpha);
+    for (size_t i = 0; i < choices.size(); ++i) {
+        drawChoice(ctx, l.choices[i], choices[i], static_cast<int>(i) == o.view.selected, alpha);
     }
     drawStart(ctx, l.start, o.view.busy);
+    ringOffer(ctx, l, focus);
     // Modal: nothing drawn after it takes this frame's click.
     ctx.clickTaken = true;
 
@@ -271,26 +417,39 @@ void runDialog(Ctx& ctx, bool takesInput) {
     if (step == OfferStep::Cancel) {
         close();
     } else if (!o.levelId.empty()) {
-        play(o.levelId, o.view.selected);
+        play(o.levelId, choices, o.view.selected);
     } else {
         startImport(o);
     }
 }
 
-// A line in a box at the bottom of the window.
-void drawNote(Ctx& ctx, const std::string& text, unsigned ink, double alpha) {
+// Where the screen below leaves room for a note: its own band, else its header's middle.
+Rect noteBandOf(Ctx& ctx, Screen* below) {
+    const Rect band = below ? below->noteBand(ctx) : Rect{};
+    if (band.w > 0 && band.h > 0) return band;
+    const Rect back = backButtonRect(ctx);
+    const double side = back.x + back.w + 12;
+    const double header = isLargeLayout(ctx) ? 60 : 52;
+    return {side, 4, std::max(ctx.width - 2 * side, 0.0), header - 8};
+}
+
+// A line in a box of its own colour, in the middle of the band.
+void drawNote(Ctx& ctx, const Rect& band, const std::string& text, unsigned ink, double alpha) {
     TextStyle style = textStyle(15, false, ink, 0, alpha);
-    style.wrapWidth = std::min(ctx.width - 96, 520.0);
+    style.wrapWidth = std::max(std::min(band.w - 40, 520.0), 40.0);
     style.maxLines = 2;
     double tw = 0, th = 0;
     measureText(ctx.cr, text, style, &tw, &th);
-    const Rect box{(ctx.width - tw) / 2 - 20, ctx.height - 20 - th - 24, tw + 40, th + 24};
-    fillRoundedRect(ctx.cr, box, 12, kPanel, 0.96 * alpha);
+    const double pad = std::clamp((band.h - th) / 2, 4.0, 12.0);
+    const double h = th + 2 * pad;
+    const Rect box{band.x + (band.w - tw) / 2 - 20, band.y + (band.h - h) / 2, tw + 40, h};
+    // Opaque, so nothing beneath shows through the text.
+    fillRoundedRect(ctx.cr, box, 12, kPanel, alpha);
     strokeRoundedRect(ctx.cr, box, 12, 1, kBorder, alpha);
     drawTextCentered(ctx.cr, box.x + box.w / 2, box.y + box.h / 2, text, style);
 }
 
-void drawMessage(Ctx& ctx) {
+void drawMessage(Ctx& ctx, const Rect& band) {
     Message& m = message();
     if (m.key.empty()) return;
     if (m.shownAt < 0) m.shownAt = ctx.time;
@@ -305,7 +464,7 @@ void drawMessage(Ctx& ctx) {
     } else {
         ctx.changesAt(m.shownAt + offerMessageFadeStart());
     }
-    drawNote(ctx, i18n::tr(m.key), kLightText, alpha);
+    drawNote(ctx, band, i18n::tr(m.key), kLightText, alpha);
 }
 
 // What the check of the photo offered last found: the dialog, or the message why not.
@@ -320,7 +479,14 @@ void offerChecked(const std::string& path, const OfferProbeResult& r) {
                      platform::consoleText(path).c_str());
         return;
     }
-    open("", path);
+    open("", path, r.height > 0 ? static_cast<double>(r.width) / r.height : 1);
+    for (const store::OwnPhoto& photo : store::ownPhotos()) {
+        const store::PhotoSource& s = photo.source;
+        if (!s.path.empty() && s.path == r.source.path && s.size == r.source.size &&
+            s.mtime == r.source.mtime) {
+            offer().importedId = photo.id;
+        }
+    }
 }
 
 // Hands on the check's result once it is done; false while it is still out.
@@ -350,10 +516,10 @@ void pollProbe(Ctx& ctx) {
     ctx.changesAt(ctx.time + kProbePollSeconds);
 }
 
-void drawProbe(Ctx& ctx) {
+void drawProbe(Ctx& ctx, const Rect& band) {
     const OfferProbe& p = probe();
     if (!p.work || p.since < 0 || ctx.time - p.since < kProbeQuietSeconds) return;
-    drawNote(ctx, i18n::tr("photoOffer.checking"), kMutedText, 1);
+    drawNote(ctx, band, i18n::tr("photoOffer.checking"), kMutedText, 1);
 }
 
 }  // namespace
@@ -365,6 +531,7 @@ void offerPhotoFile(const std::string& path) {
     p.work = std::make_unique<platform::DetachedWork<OfferProbeResult>>([path] {
         OfferProbeResult r;
         r.status = platform::probeImage(path, &r.width, &r.height);
+        r.source = stampOf(path);
         return r;
     });
 }
@@ -378,7 +545,7 @@ void takeCheckedPhoto() {
 }
 
 void offerPuzzle(const std::string& levelId) {
-    if (roomBelow()) open(levelId, "");
+    if (roomBelow()) open(levelId, "", 1);
 }
 
 void settlePhotoImport() {
@@ -392,6 +559,14 @@ void settlePhotoImport() {
 
 bool photoOfferOpen() {
     return offer().open;
+}
+
+std::vector<OfferChoice> photoOfferChoices() {
+    return offer().open ? choicesOf(offer()) : std::vector<OfferChoice>();
+}
+
+int photoOfferSelected() {
+    return offer().view.selected;
 }
 
 std::string photoOfferMessage() {
@@ -412,8 +587,9 @@ void photoOfferFrame(Ctx& ctx, Screen* below) {
     }
     // Opened by the screen below in this frame: the click that opened it is not the dialog's.
     if (photoOfferOpen()) runDialog(ctx, wasOpen);
-    drawProbe(ctx);
-    drawMessage(ctx);
+    const Rect band = noteBandOf(ctx, below);
+    drawProbe(ctx, band);
+    drawMessage(ctx, band);
 }
 
 }  // namespace ui

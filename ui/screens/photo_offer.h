@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "ui/screens/photo_offer_view.h"
 #include "ui/types.h"
 
 // The difficulty dialog, shown above whatever screen is showing.
@@ -16,7 +18,9 @@ void offerPhotoFile(const std::string& path);
 bool photoOfferChecking();
 // Hands on a finished check, as the frame does, for a loop that draws none (a hidden window).
 void takeCheckedPhoto();
-// Opens the dialog for a puzzle already known: a level's id or an imported photo's id.
+// Opens the dialog for a puzzle already known: a level's id, which offers its difficulties,
+// or a photo's (imported, or a level's photo played as a photo), which offers piece counts by
+// the photo's shape, the one chosen last for a photo first.
 void offerPuzzle(const std::string& levelId);
 
 // Waits for an import under way and records its photo as its end in a frame would, without
@@ -26,6 +30,10 @@ void settlePhotoImport();
 
 // Whether the dialog is open (also while its photo is being imported).
 bool photoOfferOpen();
+// The open dialog's choices with their games in progress, and the one picked; none while
+// it is closed.
+std::vector<OfferChoice> photoOfferChoices();
+int photoOfferSelected();
 // The catalogue key of the message about a photo now showing, or empty.
 std::string photoOfferMessage();
 

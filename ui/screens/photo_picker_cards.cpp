@@ -8,6 +8,7 @@
 #include "ui/draw.h"
 #include "ui/gpu.h"
 #include "ui/icons.h"
+#include "ui/mirror.h"
 #include "ui/screens/photo_picker_grid.h"
 #include "ui/widgets.h"
 
@@ -134,8 +135,7 @@ void drawPickCard(Ctx& ctx, const PickEntry& entry, const Rect& c, SDL_Texture* 
 Rect pickRemoveRect(const Rect& card, bool rtl) {
     constexpr double kSize = 26;
     constexpr double kInset = 6;
-    const double x = rtl ? card.x + kInset : card.x + card.w - kInset - kSize;
-    return {x, card.y + kInset, kSize, kSize};
+    return mirrored({card.x + card.w - kInset - kSize, card.y + kInset, kSize, kSize}, card, rtl);
 }
 
 void drawPickRemove(Ctx& ctx, const Rect& r) {

@@ -20,6 +20,14 @@ std::string extensionOf(const std::string& name) {
     return dot == std::string::npos || dot == 0 ? std::string() : lowered(name.substr(dot + 1));
 }
 
+// Whether the file is, unchanged, the one an imported photo was made from.
+bool isImportedOriginal(const std::vector<ImportedPick>& imported, const PickEntry& file) {
+    return std::any_of(imported.begin(), imported.end(), [&](const ImportedPick& p) {
+        return p.source.path == file.path && p.source.size == file.size &&
+               p.source.mtime == file.mtime;
+    });
+}
+
 }  // namespace
 
 bool isPhotoFileName(const std::string& name) {
@@ -79,7 +87,7 @@ std::vector<PickEntry> galleryPicks(const std::vector<ImportedPick>& imported,
             e.kind = PickKind::Folder;
             e.name = platform::shownName(item.name);
             folders.push_back(e);
-        } else if (isPhotoFileName(item.name)) {
+        } else if (isPhotoFileName(item.name) && !isImportedOriginal(imported, e)) {
             e.kind = PickKind::Photo;
             e.name = platform::shownName(photoTitle(item.name));
             photos.push_back(e);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "store/own_photos.h"
 #include "ui/screens/level_select_screen_cards.h"
 
 namespace ui {
@@ -27,6 +28,8 @@ struct ImportedPick {
     std::string id;
     std::string name;
     std::string imagePath;
+    // The file it was imported from, which the folder's cards leave out while unchanged.
+    store::PhotoSource source;
 };
 
 enum class PickKind { Imported, Up, Folder, Photo, Template };
@@ -51,7 +54,8 @@ std::string photoTitle(const std::string& fileName);
 
 // The gallery tab: the imported photos in their order, the way up when folder lies inside
 // root, the subfolders by name, then the JPEG and PNG files newest first (by name where as
-// new). Hidden entries (a leading dot) are left out.
+// new). Hidden entries (a leading dot) are left out, and so is a photo's original while it is
+// as it was imported: the photo is listed once, as its kept copy.
 std::vector<PickEntry> galleryPicks(const std::vector<ImportedPick>& imported,
                                     const std::string& root, const std::string& folder,
                                     const std::vector<FolderItem>& listing);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio/audio.h"
+#include "core/level_photo.h"
 #include "i18n/i18n.h"
 #include "paths/paths.h"
 #include "paths/pictures_dir.h"
@@ -17,6 +18,7 @@
 #include "store/own_photos.h"
 #include "store/saves.h"
 #include "ui/click_gate.h"
+#include "ui/focus.h"
 #include "ui/game.h"
 #include "ui/gpu.h"
 #include "ui/pictures.h"
@@ -53,7 +55,9 @@ std::vector<ImportedPick> importedPicks() {
     std::vector<ImportedPick> picks;
     for (const store::OwnPhoto& p : store::ownPhotos()) {
         PictureRef picture;
-        if (pictureById(p.id, &picture)) picks.push_back({p.id, p.name, picture.imagePath});
+        if (pictureById(p.id, &picture)) {
+            picks.push_back({p.id, p.name, picture.imagePath, p.source});
+        }
     }
     return picks;
 }
@@ -126,6 +130,16 @@ class PhotoPickerScreen : public Screen {
                          style);
     }
 
+    // A photo that could not be read is still offered: the dialog says why.
+    static bool pickable(const PickEntry& e) { return !(e.kind == PickKind::Template && e.locked); }
+
+    // A card out of view, registered for the focus only; a key acting on it is not taken,
+    // since it is not shown.
+    static void focusPick(const PickEntry& e, const Rect& c) {
+        FocusScope scope(e.path);
+        if (pickable(e)) focusable("card", c);
+    }
+
     // Draws the cards in view and asks for their thumbnails; returns the card activated.
     const PickEntry* grid(Ctx& ctx, const std::vector<PickEntry>& picks, double top, bool rtl,
                           bool clickCounts) {
@@ -136,6 +150,7 @@ class PhotoPickerScreen : public Screen {
         const std::string note = tab == GalleryTab ? shownNote(ctx) : std::string();
         const double content = pickContentHeight(g, count) + (note.empty() ? 0 : 60);
         double& scroll = scrolls[tab];
+        revealFocus(visible, &scroll);
         applyScroll(ctx, visible, content, &scroll);
 
         int first = 0;
@@ -157,10 +172,18 @@ class PhotoPickerScreen : public Screen {
             // of a folder just entered one meant for those before.
             const bool shielded = !visible.contains(ctx.input.mouseX, ctx.input.mouseY) ||
                                   (ctx.input.mouseReleased && !clickCounts);
-            InputShield shield(ctx, shielded);
+            InputShield shield(ctx, shielded, Shielded::Pointer);
+            FocusArea area(&scroll);
+            // A row either side of the view takes the focus too, which scrolls it in.
+            const int before = std::max(first - g.columns, 0);
+            const int after = std::min(last + g.columns, count);
+            for (int k = before; k < first; ++k)
+                focusPick(picks[k], pickCardRect(g, k, top, scroll));
+            for (int k = last; k < after; ++k) focusPick(picks[k], pickCardRect(g, k, top, scroll));
             for (int k = first; k < last; ++k) {
                 const PickEntry& e = picks[k];
                 const Rect c = pickCardRect(g, k, top, scroll);
+                FocusScope scope(e.path);
                 const std::string key = pickThumbKey(e.path, side);
                 const bool isFailed = failed.count(key) != 0;
                 drawPickCard(ctx, e, c, gpuCachedTexture(key, side, side), isFailed);
@@ -168,11 +191,9 @@ class PhotoPickerScreen : public Screen {
                     const Rect r = pickRemoveRect(c, rtl);
                     drawPickRemove(ctx, r);
                     if (ctx.hover(r)) removeHovered = r;
-                    if (ctx.takeClick(r)) removed = &e;
+                    if (focusableClick(ctx, r, "remove", r.w / 2)) removed = &e;
                 }
-                // A photo that could not be read is still offered: the dialog says why.
-                const bool pickable = !(e.kind == PickKind::Template && e.locked);
-                if (pickable && ctx.takeClick(c)) chosen = &e;
+                if (pickable(e) && focusableClick(ctx, c, "card", 4)) chosen = &e;
             }
         }
         if (!note.empty()) {
@@ -234,8 +255,11 @@ class PhotoPickerScreen : public Screen {
                 offerPhotoFile(e.path);
                 break;
             case PickKind::Imported:
-            case PickKind::Template:
                 offerPuzzle(e.id);
+                break;
+            case PickKind::Template:
+                // A photo puzzle beside the level, in piece counts and with games of its own.
+                offerPuzzle(core::levelPhotoId(*e.level));
                 break;
         }
     }

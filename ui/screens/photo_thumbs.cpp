@@ -67,7 +67,7 @@ std::string thumbCacheName(const ThumbRequest& r) {
     return name;
 }
 
-cairo_surface_t* squareThumb(const std::string& path, int side) {
+cairo_surface_t* squareThumb(const std::string& path, int side, double* aspect) {
     int w = 0;
     int h = 0;
     // Judged by the file's head, so the photo is read in full only once, by its decode.
@@ -81,6 +81,12 @@ cairo_surface_t* squareThumb(const std::string& path, int side) {
     const int longSide = static_cast<int>(std::ceil(side * std::min<double>(ratio, kMaxStretch)));
     cairo_surface_t* image = platform::decodePhoto(path, longSide);
     if (!image) return nullptr;
+    if (aspect && w > 0 && h > 0) {
+        // The head's size, turned where the upright picture's shape is the other way round.
+        const bool turned = (cairo_image_surface_get_width(image) >
+                             cairo_image_surface_get_height(image)) != (w > h);
+        *aspect = turned ? static_cast<double>(h) / w : static_cast<double>(w) / h;
+    }
     cairo_surface_t* square = middleSquare(image, side);
     cairo_surface_destroy(image);
     return square;

@@ -37,8 +37,9 @@ struct ThumbResult {
 std::string thumbCacheName(const ThumbRequest& request);
 
 // The photo at path, upright, decoded just large enough that a side x side square cut from
-// its middle needs no enlarging, and that square; null when it cannot be read.
-cairo_surface_t* squareThumb(const std::string& path, int side);
+// its middle needs no enlarging, and that square; null when it cannot be read. aspect, where
+// given, gets the photo's width over height as it stands upright.
+cairo_surface_t* squareThumb(const std::string& path, int side, double* aspect = nullptr);
 
 class ThumbLoader {
   public:

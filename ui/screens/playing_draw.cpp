@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/edges.h"
+#include "core/level_photo.h"
 #include "i18n/i18n.h"
 #include "ui/draw.h"
 #include "ui/gpu.h"
@@ -266,7 +267,8 @@ void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s,
         boardImage(game.levelId, rounded(c * scale * cut.boardW), rounded(c * scale * cut.boardH));
     addGhost(blits, image, s);
     // A level's photograph is part of the build; only an imported photo's copy can go missing.
-    photoGone = image == nullptr && core::levelById(game.levelId) == nullptr;
+    photoGone = image == nullptr && core::levelById(game.levelId) == nullptr &&
+                core::levelByPhotoId(game.levelId) == nullptr;
 
     const core::Piece* carried = dragging ? held : nullptr;
     lift.step(carried, ctx.dt);
@@ -414,7 +416,9 @@ void PlayingScreen::drawRotationHint(Ctx& ctx, const store::Settings& s) {
     style.bold = true;
     style.color = kInk;
     style.alpha = alpha;
-    const std::string text = i18n::tr("playing.rotateHintMouse");
+    const std::string text = i18n::tr(ctx.input.padInUse ? "playing.rotateHintPad"
+                                      : ctx.input.touch  ? "playing.pieceRotateHint"
+                                                         : "playing.rotateHintMouse");
     double tw = 0, th = 0;
     measureText(ctx.cr, text, style, &tw, &th);
     const Rect board = boardRect();

@@ -79,9 +79,11 @@ void PlayingScreen::playAids(Ctx& ctx, const store::Settings& s, double x0) {
 
 void PlayingScreen::aidTooltips(Ctx& ctx) {
     if (game.solved()) return;
-    tooltip(ctx, aidButtons[kPictureAid], i18n::tr("playing.tipPicture"));
+    const bool pad = ctx.input.padInUse;
+    tooltip(ctx, aidButtons[kPictureAid],
+            i18n::tr(pad ? "playing.tipPicturePad" : "playing.tipPicture"));
     tooltip(ctx, aidButtons[kEdgesAid], i18n::tr("playing.tipEdges"));
-    tooltip(ctx, aidButtons[kPauseAid], i18n::tr("playing.tipPause"));
+    tooltip(ctx, aidButtons[kPauseAid], i18n::tr(pad ? "playing.tipPausePad" : "playing.tipPause"));
     static const char* const kToolTips[kToolCount] = {"playing.tipUndo", "playing.tipShuffle",
                                                       "playing.tipRestart", "playing.tipSpread"};
     for (int i = 0; i < kToolCount; ++i) {
@@ -98,7 +100,8 @@ bool PlayingScreen::drawHeader(Ctx& ctx, store::Settings& s) {
         fillRect(cr, {0, 0, w, headerH}, s.bgColor.orElse(kInk), 1);
         drawLine(cr, 0, headerH - 0.5, w, headerH - 0.5, 1, kBorder, 0.9);
     }
-    if (backButton(ctx)) return leave(ctx, s);
+    // The header runs left to right in every language, its back button top left.
+    if (backButton(ctx, false)) return leave(ctx, s);
 
     const TextStyle status = statusStyle();
     const std::string progress =
@@ -122,7 +125,7 @@ bool PlayingScreen::drawHeader(Ctx& ctx, store::Settings& s) {
     rightLimit = aidsX;
 
     // The title shrinks to the room between the back button and the buttons on its right.
-    const Rect back = backButtonRect(ctx);
+    const Rect back = backButtonRect(ctx, false);
     const double left = back.x + back.w + 12;
     TextStyle title = titleStyle(16, kAccent);
     title.maxWidth = std::max(rightLimit - 12 - left, 1.0);

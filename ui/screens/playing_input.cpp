@@ -122,6 +122,7 @@ void PlayingScreen::handleTrayPress(Ctx& ctx, store::Settings& s) {
         if (!tray.rect.contains(mx, my)) continue;
         if (in.wheel != 0) tray.wheel(in.wheel, tray.maxScroll);
         core::Piece* piece = tray.pieceAt(mx, my);
+        if (in.padInUse && piece != nullptr) ctx.pointerOnTarget = true;
         if (in.rightPressed && piece != nullptr) playOn(core::MoveKind::Turn, *piece, s);
         if (!in.mousePressed) continue;
         pressX = mx;
@@ -256,6 +257,9 @@ bool PlayingScreen::handleInput(Ctx& ctx, store::Settings& s) {
     // a hidden piece.
     const bool overTray = pointerOverTray(mx, my);
     const bool shielded = overTray || my < headerH;
+    if (in.padInUse && !shielded && game.pieceAt(toTableX(mx), toTableY(my)) != nullptr) {
+        ctx.pointerOnTarget = true;
+    }
     const bool zoomAllowed = s.boardZoomMode != store::BoardZoomMode::Off;
     if (!overTray && zoomAllowed) {
         if (in.wheel != 0) {
@@ -272,6 +276,7 @@ bool PlayingScreen::handleInput(Ctx& ctx, store::Settings& s) {
             dragging = false;
         }
     }
+    if (zoomAllowed) view.followFingers(in, fitZoom(ctx, s), kMaxZoom);
     // At 100 % the table lies as laid out, unmoved.
     if (std::abs(view.zoom - 1) < 1e-3) view.reset();
 

@@ -5,6 +5,7 @@
 #include "audio/audio.h"
 #include "i18n/i18n.h"
 #include "store/saves.h"
+#include "ui/focus.h"
 #include "ui/game.h"
 #include "ui/pictures.h"
 #include "ui/screens/input_shield.h"
@@ -140,6 +141,8 @@ void PlayingScreen::update(Ctx& ctx) {
         // The dialog is modal: the header beneath it shows no hover and takes no click, and
         // while paused it waits like the table.
         InputShield shield(ctx, game.dialog != Dialog::None || game.paused);
+        // Space, Tab and the arrows are the table's: only its dialogs take the focus.
+        FocusHold tableKeys(true);
         if (drawHeader(ctx, s)) return;
         aidTooltips(ctx);
     }

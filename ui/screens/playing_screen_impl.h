@@ -92,6 +92,10 @@ class PlayingScreen : public Screen {
     // Saves a changed game first, as when the screen is left, since the dialog may end the
     // game; the game pauses beneath it.
     bool makeRoomForDialog() override;
+    // Just under the header, whose width its controls take.
+    Rect noteBand(const Ctx& ctx) override {
+        return {0, headerHeight(store::settings()) + 8, ctx.width, 56};
+    }
     // Pointer, wheel and keys on the table; true when the player left the screen.
     bool handleInput(Ctx& ctx, store::Settings& s);
     // Header row(s) and their buttons; true when the player left the screen.

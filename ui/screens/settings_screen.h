@@ -6,6 +6,7 @@
 
 #include "store/settings.h"
 #include "ui/screens/input_shield.h"
+#include "ui/screens/settings_screen_rules.h"
 #include "ui/types.h"
 
 namespace ui {
@@ -19,7 +20,7 @@ class SettingsScreen : public Screen {
 
   private:
     // Returns the y of the next row.
-    double colorRow(Ctx& ctx, double x, double y, double width, bool blocked, int target,
+    double colorRow(Ctx& ctx, const SettingsColumn& col, double y, bool blocked, int target,
                     const std::string& label, store::OptColor& color, const unsigned* palette,
                     int count);
     void drawColumn(Ctx& ctx, double hh, bool blocked, store::Settings& s);

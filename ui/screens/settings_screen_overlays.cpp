@@ -4,7 +4,9 @@
 
 #include "i18n/i18n.h"
 #include "ui/draw.h"
+#include "ui/focus.h"
 #include "ui/game.h"
+#include "ui/mirror.h"
 #include "ui/screens/settings_screen.h"
 #include "ui/screens/settings_screen_rules.h"
 #include "ui/text.h"
@@ -28,18 +30,28 @@ Rect modalBox(Ctx& ctx, double w, double h) {
 void SettingsScreen::drawPicker(Ctx& ctx, store::Settings& s) {
     const double bw = std::min(ctx.width - 64, 420.0);
     const Rect box = modalBox(ctx, bw, 320);
+    // The hue strip runs from where the line starts, as the brightness slider fills.
+    const bool rtl = i18n::currentIsRtl();
 
+    FocusLayer layer;
     const Rect strip{box.x + 24, box.y + 60, bw - 48, 34};
     const int columns = static_cast<int>(strip.w);
     for (int i = 0; i < columns; ++i) {
-        fillRect(ctx.cr, {strip.x + i, strip.y, 1.5, strip.h}, hueStripColor(360.0 * i / strip.w),
-                 1);
+        fillRect(ctx.cr, mirrored({strip.x + i, strip.y, 1.5, strip.h}, strip, rtl),
+                 hueStripColor(360.0 * i / strip.w), 1);
     }
     strokeRoundedRect(ctx.cr, strip, 4, 1, kBorder, 1);
+    const FocusId hue = rangeFocusable("hue", strip);
+    if (focusRingShows(hue)) focusRing(ctx, strip, 4);
     if (ctx.input.mouseDown && strip.contains(ctx.input.mouseX, ctx.input.mouseY)) {
-        pickerHue = std::clamp((ctx.input.mouseX - strip.x) / strip.w * 360, 0.0, 360.0);
+        focusClicked(hue);
+        const double along = mirroredX(ctx.input.mouseX, strip, rtl) - strip.x;
+        pickerHue = std::clamp(along / strip.w * 360, 0.0, 360.0);
     }
-    const double mx = strip.x + strip.w * pickerHue / 360;
+    // Ten degrees of hue per arrow, which follow the screen as the strip does.
+    pickerHue =
+        std::clamp(pickerHue + 10.0 * (rtl ? -focusSteps(hue) : focusSteps(hue)), 0.0, 360.0);
+    const double mx = mirroredX(strip.x + strip.w * pickerHue / 360, strip, rtl);
     drawLine(ctx.cr, mx, strip.y - 3, mx, strip.y + 37, 2, 0xFFFFFF, 1);
 
     TextStyle label;
@@ -47,7 +59,9 @@ void SettingsScreen::drawPicker(Ctx& ctx, store::Settings& s) {
     label.bold = true;
     label.color = kMutedText;
     label.maxWidth = bw - 48;
-    drawText(ctx.cr, box.x + 24, box.y + 110, i18n::tr("settings.brightness"), label);
+    label.align = mirroredAlign(0, rtl);
+    drawText(ctx.cr, mirroredX(box.x + 24, box, rtl), box.y + 110, i18n::tr("settings.brightness"),
+             label);
     pickerLight = slider(ctx, {box.x + 24, box.y + 136, bw - 48, 24}, pickerLight);
 
     const unsigned picked = pickedColor(pickerHue, pickerLight);
@@ -58,10 +72,12 @@ void SettingsScreen::drawPicker(Ctx& ctx, store::Settings& s) {
     const double w = (bw - 64) / 2;
     const double y = box.y + 320 - 64;
     const int target = pickerTarget;
-    if (plainButton(ctx, {box.x + 24, y, w, 44}, i18n::tr("common.cancel"), false)) {
+    if (plainButton(ctx, mirrored({box.x + 24, y, w, 44}, box, rtl), i18n::tr("common.cancel"),
+                    false)) {
         pickerTarget = -1;
     }
-    if (plainButton(ctx, {box.x + 24 + w + 16, y, w, 44}, i18n::tr("common.ok"), true)) {
+    if (plainButton(ctx, mirrored({box.x + 24 + w + 16, y, w, 44}, box, rtl), i18n::tr("common.ok"),
+                    true)) {
         store::OptColor* colors[] = {&s.bgColor, &s.boardColor, &s.trayBgColor, &s.trayBorderColor,
                                      &s.gridColor};
         if (target >= 0 && target < 5) *colors[target] = store::OptColor{true, picked};
@@ -84,6 +100,8 @@ void SettingsScreen::drawLanguageList(Ctx& ctx, store::Settings& s) {
     const Rect area{box.x + 12, box.y + 52, box.w - 24, box.h - 64};
     const std::vector<i18n::Language>& langs = i18n::languages();
     const double content = static_cast<double>(langs.size() + 1) * 40;
+    FocusLayer layer;
+    revealFocus(area, &languageScroll);
     applyScroll(ctx, area, content, &languageScroll);
     cairo_save(ctx.cr);
     cairo_rectangle(ctx.cr, area.x, area.y, area.w, area.h);
@@ -92,14 +110,23 @@ void SettingsScreen::drawLanguageList(Ctx& ctx, store::Settings& s) {
     std::string code;
     {
         // A row cut off by the list's edge reacts only on its visible part.
-        InputShield shield(ctx, !area.contains(ctx.input.mouseX, ctx.input.mouseY));
+        InputShield shield(ctx, !area.contains(ctx.input.mouseX, ctx.input.mouseY),
+                           Shielded::Pointer);
+        FocusArea focusArea(&languageScroll);
         for (size_t i = 0; i <= langs.size(); ++i) {
             const Rect row{area.x, area.y + static_cast<double>(i) * 40 - languageScroll, area.w,
                            36};
-            if (row.y + row.h <= area.y || row.y >= area.y + area.h) continue;
             const std::string rowCode = i == 0 ? std::string() : langs[i - 1].code;
             const std::string text =
                 i == 0 ? i18n::tr("settings.languageSystem") : langs[i - 1].nativeName;
+            if (row.y + row.h <= area.y || row.y >= area.y + area.h) {
+                // Rows out of view still take the focus, which scrolls them in.
+                if (focusActivated(focusable(text, row)) && !chosen) {
+                    chosen = true;
+                    code = rowCode;
+                }
+                continue;
+            }
             // Each language's name in its own script, with its own regional forms.
             const char* language = i == 0 ? nullptr : langs[i - 1].code.c_str();
             if (plainButton(ctx, row, text, s.language == rowCode, language) && !chosen) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/mirror.h"
+
 namespace ui {
 
 namespace {
@@ -21,11 +23,20 @@ unsigned hsl(double hue, double lightness, double a) {
 
 }  // namespace
 
-SettingsColumn settingsColumn(double windowWidth) {
+Rect SettingsColumn::place(const Rect& r) const {
+    return mirrored(r, {margin, 0, width, 0}, rtl);
+}
+
+double SettingsColumn::placeX(double x) const {
+    return mirroredX(x, {margin, 0, width, 0}, rtl);
+}
+
+SettingsColumn settingsColumn(double windowWidth, bool rtl) {
     const double centred = (windowWidth - 900) / 2;
     SettingsColumn c;
     c.margin = centred > 20 ? centred : 20;
     c.width = windowWidth - 2 * c.margin;
+    c.rtl = rtl;
     return c;
 }
 

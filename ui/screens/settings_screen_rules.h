@@ -3,16 +3,24 @@
 #pragma once
 
 #include "store/settings.h"
+#include "ui/types.h"
 
 namespace ui {
 
+// The rows are laid out from the column's left edge and placed in the reading direction.
 struct SettingsColumn {
     double margin = 0;  // left edge of the column
     double width = 0;
+    bool rtl = false;  // the rows read from the column's right edge
+
+    // r, laid out from the left edge, where it stands in the reading direction.
+    Rect place(const Rect& r) const;
+    // x, counted from the left edge, where it stands in the reading direction.
+    double placeX(double x) const;
 };
 
 // At most 900 wide and centred; narrower windows keep 20 on each side.
-SettingsColumn settingsColumn(double windowWidth);
+SettingsColumn settingsColumn(double windowWidth, bool rtl = false);
 
 // The hue strip's colour: full saturation, lightness 0.5; hue in degrees.
 unsigned hueStripColor(double hue);

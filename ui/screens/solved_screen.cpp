@@ -103,9 +103,10 @@ class SolvedScreen : public Screen {
     }
 
   private:
-    // The title, an imported photo's name cut to the room between the back buttons.
+    // The title, an imported photo's name cut to the room between the back button and its
+    // mirror image, the same in either reading direction.
     std::string headerTitle(Ctx& ctx) const {
-        const Rect backRect = backButtonRect(ctx);
+        const Rect backRect = backButtonRect(ctx, false);
         TextStyle style = screenHeaderStyle(ctx);
         style.maxWidth = std::max(ctx.width - 2 * (backRect.x + backRect.w + 12), 1.0);
         style.minScale = 1;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/catalog.h"
+#include "core/level_photo.h"
 #include "i18n/i18n.h"
 #include "platform/outside_text.h"
 #include "ui/screens/licenses_screen_data.h"
@@ -37,6 +38,7 @@ double solvedCreditY(const Rect& area) {
 
 std::string solvedPhotoCredit(const std::string& levelId) {
     const core::Level* level = core::levelById(levelId);
+    if (!level) level = core::levelByPhotoId(levelId);
     const PhotoCredit* credit = level ? photoCredit(level->number) : nullptr;
     if (!credit) return "";
     // The name keeps its own direction inside a right-to-left sentence, quotes included.
@@ -73,6 +75,7 @@ void stepPictureView(Camera& v, const Input& in, double dt, const Rect& area,
     if (in.wheel != 0 && inside) {
         v.zoomAbout(in.mouseX, in.mouseY, v.wheelZoom(in.wheel > 0 ? 1 : -1, 1.0, kMaxZoom));
     }
+    v.followFingers(in, 1.0, kMaxZoom);
     if (in.mousePressed) v.stopGlide();
     if (in.mouseDown && inside && !v.atHome()) {
         v.drag(in.dx, in.dy, dt);

@@ -37,7 +37,7 @@ PictureSize fitSolvedPicture(double aspect, const Rect& area);
 // but never more than the photograph has.
 int solvedTextureWidth(int imageW, double scale, double fittedW);
 
-// The frame's wheel, drag, glide and double-click inside area, zooming 1 to 5 times the
+// The frame's wheel, pinch, drag, glide and double-click inside area, zooming 1 to 5 times the
 // fitted picture.
 void stepPictureView(Camera& view, const Input& in, double dt, const Rect& area,
                      const PictureSize& fitted);
