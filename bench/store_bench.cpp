@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_table.h"
 #include "core/puzzle.h"
 #include "js/json.h"
 #include "store/records.h"
@@ -16,18 +17,8 @@
 
 namespace {
 
-// Where a 1920 x 1080 window at 100 % shows the board of a 10 x 11 game of "level1", and the
-// table around it, in its units.
-const store::BoardPlace kBoard{384, 200, 1152.0 / 11};
-
-core::Table tableOf(const core::Puzzle& p) {
-    const double w = p.boardW(), h = p.boardH();
-    core::Table t;
-    t.bounds = core::Area{-3.6, -1.0, w + 6.0, h + 1.6};
-    t.free = {core::Area{-3.4, -0.8, 3.0, h + 1.6}, core::Area{w + 0.4, -0.8, 3.0, h + 1.6}};
-    t.shown = core::Area{-3.7, -1.9, w + 7.4, h + 2.8};
-    return t;
-}
+using bench::kBoard;
+using bench::tableOf;
 
 // A full "saves.dat": a 110-piece game in progress and the 200 solve records the list keeps.
 struct FullSaves {
