@@ -193,5 +193,29 @@ TEST_F(PlayingKeys, TheViewFollowsTheCarriedPieceOutOfTheWindow) {
     EXPECT_LE(left + p.boxW() * u, width);
 }
 
+TEST_F(PlayingKeys, RTurnsTheCursorsPieceAndSpaceWithTheMouseDownPans) {
+    store::settings().boardLayout = store::BoardLayout::Scatter;
+    store::settings().rotationMode = store::RotationMode::Deg90;
+    start(4, 5);
+    core::Puzzle& p = screen->game.puzzle;
+    const int index = loosePiece(p);
+    ASSERT_GE(index, 0);
+    core::Piece& piece = p.pieces[static_cast<size_t>(index)];
+    ASSERT_TRUE(cursorTo(index));
+    const int rotation = piece.rotation;
+    key(SDLK_r);
+    EXPECT_NE(piece.rotation, rotation);
+    key(SDLK_z, true);
+    EXPECT_EQ(piece.rotation, rotation);
+
+    // Space held through a mouse press is the pan's, not the cursor's.
+    moveTo(640, 400);
+    press();
+    key(SDLK_SPACE);
+    EXPECT_EQ(screen->held, nullptr);
+    EXPECT_FALSE(screen->keyCarry);
+    release();
+}
+
 }  // namespace
 }  // namespace playing_test
