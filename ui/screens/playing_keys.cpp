@@ -167,12 +167,13 @@ void PlayingScreen::handleCursorKeys(Ctx& ctx, store::Settings& s) {
 
 void PlayingScreen::revealCursor(const Ctx& ctx, const store::Settings& s) {
     if (view.atHome() || !cursorShown) return;
+    const std::vector<CursorTarget> targets = targetsOf(*this);
     Rect r;
     if (keyCarry && held != nullptr) {
         r = boxAt(*this, heldX, heldY);
     } else if (!cursorMoved) {
         return;
-    } else if (const CursorTarget* at = find(targetsOf(*this), cursor)) {
+    } else if (const CursorTarget* at = find(targets, cursor)) {
         // A tray slot lies over the window already.
         if (game.puzzle.pieces[static_cast<size_t>(cursor)].inTray) return;
         r = at->rect;
@@ -184,10 +185,11 @@ void PlayingScreen::revealCursor(const Ctx& ctx, const store::Settings& s) {
 
 void PlayingScreen::drawCursor(Ctx& ctx) {
     if (!cursorShown || game.paused || game.dialog != Dialog::None || game.solved()) return;
+    const std::vector<CursorTarget> targets = targetsOf(*this);
     Rect r;
     if (keyCarry && held != nullptr) {
         r = boxAt(*this, heldX, heldY);
-    } else if (const CursorTarget* at = find(targetsOf(*this), cursor)) {
+    } else if (const CursorTarget* at = find(targets, cursor)) {
         r = at->rect;
     } else {
         return;
