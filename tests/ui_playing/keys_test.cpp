@@ -193,7 +193,7 @@ TEST_F(PlayingKeys, TheViewFollowsTheCarriedPieceOutOfTheWindow) {
     EXPECT_LE(left + p.boxW() * u, width);
 }
 
-TEST_F(PlayingKeys, RTurnsTheCursorsPieceAndSpaceWithTheMouseDownPans) {
+TEST_F(PlayingKeys, RTurnsTheCursorsPieceAndSpaceAfterTheMouseIsThePans) {
     store::settings().boardLayout = store::BoardLayout::Scatter;
     store::settings().rotationMode = store::RotationMode::Deg90;
     start(4, 5);
@@ -215,6 +215,11 @@ TEST_F(PlayingKeys, RTurnsTheCursorsPieceAndSpaceWithTheMouseDownPans) {
     EXPECT_EQ(screen->held, nullptr);
     EXPECT_FALSE(screen->keyCarry);
     release();
+    // Nor after the mouse moved, held down for the next press.
+    moveTo(500, 400);
+    key(SDLK_SPACE);
+    EXPECT_EQ(screen->held, nullptr);
+    EXPECT_FALSE(screen->cursorShown);
 }
 
 }  // namespace

@@ -100,8 +100,10 @@ void PlayingScreen::handleCursorKeys(Ctx& ctx, store::Settings& s) {
         }
         switch (key) {
             case SDLK_SPACE: {
-                // Space held with a mouse drag pans.
-                if (in.mouseDown || (held != nullptr && !keyCarry)) return false;
+                // Space held with a mouse drag pans: after the mouse's use, until the keys
+                // move the cursor again, and while a button is down.
+                if (in.mouseDown || (held != nullptr && !keyCarry) || (!cursorShown && !keyCarry))
+                    return false;
                 if (keyCarry) {
                     const Rect r = boxAt(*this, heldX, heldY);
                     dropHeld(s, pointerOverTray(r.x + r.w / 2, r.y + r.h / 2));
