@@ -1027,3 +1027,7 @@ def table_big_scatter(s):
 
 def table_join(s):
     table.join_and_carry(s)
+
+
+def table_keys(s):
+    table.keys_place(s)

@@ -190,3 +190,40 @@ def join_and_carry(s):
     flows.drag_piece(g, gx, gy, gx + a[4] - a[0], gy + a[5] - (a[1] - 30))
     home = s.dump_when(lambda d: {a_id, b_id} <= placed(d))
     expect({a_id, b_id} <= placed(home), f"the group did not snap home: {sorted(placed(home))}")
+
+
+def keys_place(s):
+    """A piece placed by the keyboard alone: the first arrow puts the cursor on the first
+    piece, Space lifts it, the arrows carry it a cell at a time and with Shift a fifth of one
+    into its cell, and Space lets it go there."""
+    g = s.start()
+    flows.past_splash(g)
+    flows.choose_game_options(g, 0, SCATTER)
+    flows.open_menu_item(g, geo.MENU_NEW)
+    w, h = g.size()
+    s.plan("level1", EASY_ROWS, EASY_COLS, w, h, geo.PLAY_HEADER, SCATTER, 0)
+    pid = "0_0"
+    expect(pid in s.loose, f"piece {pid} is not loose on the table at the start")
+    left, top, _, _, home_left, home_top = s.loose[pid]
+    cell_w = s.unit[0]
+    cell_h = s.unit[0] * s.unit[1]
+
+    def steps(distance, cell, fewer, more):
+        cells = distance / cell
+        whole = round(cells)
+        fifths = round((cells - whole) / 0.2)
+        keys = [more if whole > 0 else fewer] * abs(whole)
+        keys += ["shift+" + (more if fifths > 0 else fewer)] * abs(fifths)
+        return keys
+
+    g.key("Right")
+    g.key("space")
+    keys = steps(home_left - left, cell_w, "Left", "Right")
+    keys += steps(home_top - top, cell_h, "Up", "Down")
+    if keys:
+        g.key(*keys)
+    g.key("space")
+    d = s.dump_when(lambda d: pid in placed(d))
+    expect(pid in placed(d), f"piece {pid} not placed by the keys: {d['pieces'].get(pid)}")
+    g.key("ctrl+z")
+    piece_at(s, pid, lambda p: not p["placed"], "the keyboard's drop undone")

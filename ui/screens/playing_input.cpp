@@ -289,7 +289,9 @@ bool PlayingScreen::handleInput(Ctx& ctx, store::Settings& s) {
     if (!view.atHome())
         view.keepInSight(tableRect(), Rect{0, 0, ctx.width, ctx.height}, kPanMargin);
 
+    handleCursorKeys(ctx, s);
     if (handleKeys(ctx, s)) return true;
+    revealCursor(ctx, s);
 
     if (in.rightPressed && !shielded && s.rotationMode != store::RotationMode::Off) {
         core::Piece* piece = game.pieceAt(toTableX(mx), toTableY(my));
@@ -300,7 +302,7 @@ bool PlayingScreen::handleInput(Ctx& ctx, store::Settings& s) {
         handleTrayPress(ctx, s);
     }
     if (trayPress >= 0) handleTrayGesture(ctx);
-    handleTableDrag(ctx, s, shielded);
+    if (!keyCarry) handleTableDrag(ctx, s, shielded);
     return false;
 }
 

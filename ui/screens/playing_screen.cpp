@@ -135,6 +135,7 @@ void PlayingScreen::update(Ctx& ctx) {
     const std::vector<TrayPaint> trays = trayPaints(ctx, s);
     drawBoard(ctx, s, trays);
     if (s.boardLayout == store::BoardLayout::ScrollTray) drawTrayControls(ctx, s);
+    drawCursor(ctx);
     drawPauseVeil(ctx, s);
     if (drawPhotoGone(ctx, s)) return;
     {

@@ -98,6 +98,12 @@ class PlayingScreen : public Screen {
     }
     // Pointer, wheel and keys on the table; true when the player left the screen.
     bool handleInput(Ctx& ctx, store::Settings& s);
+    // The cursor's keys: the arrows, Space, R and Escape, which it takes out of the input.
+    void handleCursorKeys(Ctx& ctx, store::Settings& s);
+    // Pans the view, away from 100 %, to keep the carried piece or the cursor's piece in sight.
+    void revealCursor(const Ctx& ctx, const store::Settings& s);
+    // The ring around the cursor's piece or slot, while it shows.
+    void drawCursor(Ctx& ctx);
     // Header row(s) and their buttons; true when the player left the screen.
     bool drawHeader(Ctx& ctx, store::Settings& s);
     // Lays out the two scrolling trays at their scroll: their rects, the slots in view and the
@@ -156,6 +162,14 @@ class PlayingScreen : public Screen {
     // The last frame found the stored copy of the imported photo unreadable: the table waits,
     // its clock stands still, and a card says so.
     bool photoGone = false;
+    // The keyboard's cursor: the piece it stands on (-1 none) and where the window last showed
+    // it, whether its ring shows (after keys, not after the mouse), whether the keys carry the
+    // held piece, and whether this frame's keys moved the cursor or the carried piece.
+    int cursor = -1;
+    Rect cursorAt;
+    bool cursorShown = false;
+    bool keyCarry = false;
+    bool cursorMoved = false;
 
     // Table units to window units and back, through the frame at 100 % and the view.
     double toWindowX(double tableX) const { return view.toWindowX(game.frame.toWindowX(tableX)); }
