@@ -54,6 +54,7 @@ TEST(DemoGroup, JoinsTheCornerBlockWithinReachFromAnyCorner) {
             EXPECT_LE(piece.y, s.table.bounds.bottom() + 1e-9) << c.name << " piece " << i;
         }
         EXPECT_TRUE(s.history.canUndo()) << c.name;
+        for (int id : core::dropMisfitGroups(s.p)) ADD_FAILURE() << c.name << " misfit " << id;
     }
 }
 
