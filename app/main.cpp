@@ -63,6 +63,7 @@ void chooseStartScreen(const store::Settings& s) {
     if (name == nullptr) return;
     ui::GameState state;
     if (app::startScreenState(name, s.difficulty, state)) {
+        app::applyDemoGrid(std::getenv("VOSTREL_DEMO_GRID"), state);
         ui::Game::instance().resetTo(state);
     } else {
         std::fputs(app::kStartScreenUsage, stderr);

@@ -1,8 +1,10 @@
 #include "app/start_screen.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/catalog.h"
+#include "core/photo_grid.h"
 
 namespace app {
 
@@ -34,6 +36,17 @@ bool startScreenState(const std::string& name, int difficulty, ui::GameState& ou
         return true;
     }
     return false;
+}
+
+bool applyDemoGrid(const char* text, ui::GameState& state) {
+    if (text == nullptr || state.kind != ui::Playing) return false;
+    int rows = 0, cols = 0;
+    char rest = 0;
+    if (std::sscanf(text, "%dx%d%c", &rows, &cols, &rest) != 2) return false;
+    if (!core::isPhotoGrid(rows, cols)) return false;
+    state.rows = rows;
+    state.cols = cols;
+    return true;
 }
 
 }  // namespace app

@@ -1,5 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <utility>
+#include <vector>
+
+#include "core/groups.h"
 #include "core/moves.h"
 #include "core/puzzle.h"
 
@@ -70,5 +74,172 @@ void BM_DropAndUndo(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DropAndUndo);
+
+// The grids of about 30, 110, 500 and 1000 pieces.
+void Grids(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"rows", "cols"});
+    for (const auto& [rows, cols] : {std::pair{5, 6}, {10, 11}, {20, 25}, {26, 39}}) {
+        b->Args({rows, cols});
+    }
+}
+
+// The time per unit of work: per piece of the table or of the dropped group.
+benchmark::Counter perPiece(double pieces) {
+    return benchmark::Counter(
+        pieces, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The same shape of table as windowTable for any grid: a third of the board's width free on
+// either side, in its units.
+core::Table tableFor(const core::Puzzle& p) {
+    const double w = p.boardW(), h = p.boardH(), side = w / 3;
+    core::Table t;
+    t.bounds = core::Area{-side, -h / 5, w + 2 * side, h * 1.4};
+    t.free = {core::Area{-side, -h / 5, side * 0.9, h * 1.4},
+              core::Area{w + side * 0.1, -h / 5, side * 0.9, h * 1.4}};
+    t.shown = t.bounds;
+    return t;
+}
+
+// A puzzle of square cells set out in scatter on its table.
+core::Puzzle scattered(int rows, int cols) {
+    core::Puzzle p("level1", rows, cols, static_cast<double>(cols) / rows);
+    p.setOut(tableFor(p), core::BoardLayout::Scatter);
+    p.applyRotationMode(core::RotationMode::Off);
+    return p;
+}
+
+// Cutting and laying out a new game.
+void BM_SetOut(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0)), cols = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        core::Puzzle p = scattered(rows, cols);
+        benchmark::DoNotOptimize(p.pieces.data());
+    }
+    state.counters["per piece"] = perPiece(rows * cols);
+}
+BENCHMARK(BM_SetOut)->Apply(Grids)->Unit(benchmark::kMicrosecond);
+
+void BM_HitTestPieces(benchmark::State& state) {
+    core::Puzzle p = scattered(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const core::Area all = p.extent();
+    double x = all.x;
+    for (auto _ : state) {
+        x = x > all.right() ? all.x : x + 0.1;
+        benchmark::DoNotOptimize(p.hitTest(x, all.y + all.h / 2));
+    }
+    state.counters["per piece"] = perPiece(static_cast<double>(p.pieces.size()));
+}
+BENCHMARK(BM_HitTestPieces)->Apply(Grids);
+
+// One piece dropped on the table and taken back, through the history.
+void BM_DropPieces(benchmark::State& state) {
+    core::Puzzle p = scattered(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const core::Table table = tableFor(p);
+    core::History history;
+    const double x = table.bounds.x + 0.5, y = table.bounds.y + 0.5;
+    for (auto _ : state) {
+        core::apply(p, history, core::Move::drop(5, x, y), table, core::RotationMode::Off);
+        core::apply(p, history, core::Move::of(core::MoveKind::Undo), table,
+                    core::RotationMode::Off);
+        benchmark::DoNotOptimize(p.pieces.data());
+    }
+    state.counters["per piece"] = perPiece(static_cast<double>(p.pieces.size()));
+}
+BENCHMARK(BM_DropPieces)->Apply(Grids);
+
+// A joining puzzle whose loose pieces lie apart, none beside a neighbour, but for a block of
+// `groupRows` x `groupCols` in the top-left corner of the picture joined into one group, left
+// of the others, and the piece right of the block's top row lying in its place beside it. Its
+// table holds them all where they lie.
+struct JoinScene {
+    core::Puzzle p;
+    core::Table table;
+    std::vector<int> members;
+    int group = 0;
+    int neighbour = 0;
+
+    JoinScene(int rows, int cols, int groupRows, int groupCols)
+        : p("level1", rows, cols, static_cast<double>(cols) / rows) {
+        table = tableFor(p);
+        p.setOut(table, core::BoardLayout::Scatter);
+        p.applyRotationMode(core::RotationMode::Off);
+        p.joining = true;
+        const double ox = -cols - 2, oy = -2;
+        table.bounds = core::Area{ox - 1, oy - 1, 5.0 * cols, 5.0 * rows * p.cellH()};
+        for (core::Piece& piece : p.pieces) {
+            piece.placed = false;
+            piece.inTray = false;
+            piece.group = 0;
+            piece.x = 3.0 * piece.col;
+            piece.y = 3.0 * piece.row * p.cellH();
+        }
+        for (int r = 0; r < groupRows; ++r) {
+            for (int c = 0; c < groupCols; ++c) members.push_back(r * cols + c);
+        }
+        group = members.size() > 1 ? 1 : 0;
+        for (int i : members) {
+            core::Piece& piece = p.pieces[i];
+            core::neighbourSpot(p, ox, oy, 0, piece.row, piece.col, piece.x, piece.y);
+            piece.group = group;
+        }
+        neighbour = groupCols;
+        core::Piece& next = p.pieces[neighbour];
+        core::neighbourSpot(p, ox, oy, 0, 0, groupCols, next.x, next.y);
+        p.nextGroup = 2;
+        p.noteGroups();
+    }
+
+    // Takes the join apart again, in the group's size of work.
+    void part() {
+        for (int i : members) p.pieces[i].group = group;
+        p.pieces[neighbour].group = 0;
+    }
+};
+
+void GroupSizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"rows", "cols", "grows", "gcols"});
+    for (const auto& [rows, cols] : {std::pair{5, 6}, {10, 11}, {20, 25}, {26, 39}}) {
+        b->Args({rows, cols, 1, 1});
+        b->Args({rows, cols, 4, 5});
+        if (cols > 20) b->Args({rows, cols, 10, 20});
+    }
+}
+
+// Finding the joins of a drop: the group's own neighbours, whatever the table holds.
+void BM_JoinNeighbours(benchmark::State& state) {
+    JoinScene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                static_cast<int>(state.range(2)), static_cast<int>(state.range(3)));
+    std::vector<int> members, seam;
+    for (auto _ : state) {
+        members = s.members;
+        seam.clear();
+        if (!core::joinNeighbours(s.p, members, seam)) state.SkipWithError("nichts gefügt");
+        s.part();
+        benchmark::DoNotOptimize(seam.data());
+    }
+    state.counters["per group piece"] = perPiece(static_cast<double>(s.members.size()));
+}
+BENCHMARK(BM_JoinNeighbours)->Apply(GroupSizes);
+
+// The whole drop that joins, through the history, taken back after.
+void BM_DropJoin(benchmark::State& state) {
+    JoinScene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                static_cast<int>(state.range(2)), static_cast<int>(state.range(3)));
+    core::History history;
+    const core::Piece& first = s.p.pieces[0];
+    const double x = first.x, y = first.y;
+    for (auto _ : state) {
+        if (!core::apply(s.p, history, core::Move::drop(0, x, y), s.table, core::RotationMode::Off)
+                 .joined) {
+            state.SkipWithError("nichts gefügt");
+        }
+        core::apply(s.p, history, core::Move::of(core::MoveKind::Undo), s.table,
+                    core::RotationMode::Off);
+    }
+    state.counters["per group piece"] = perPiece(static_cast<double>(s.members.size()));
+    state.counters["per piece"] = perPiece(static_cast<double>(s.p.pieces.size()));
+}
+BENCHMARK(BM_DropJoin)->Apply(GroupSizes);
 
 }  // namespace

@@ -1,16 +1,19 @@
 // Where the frame benchmark grabs a piece on the playing screen of a fresh 10 x 11 puzzle of
-// "level1": prints "wheelX wheelY pressX pressY awayX" in window pixels. The wheel point is
-// where the table is zoomed in by ten wheel steps; the press point lies on a loose piece that
-// is still under it after that zoom, or on the first tray thumbnail; the held piece circles
-// about the away point, out of the tray. A new game spread beyond the window starts zoomed out
-// to show it all, as the playing screen does. The screen is laid out at the automatic
-// interface scale of a window of that size on a display of unknown density.
-//   bench_piece_spot W H LAYOUT ZOOM   (LAYOUT 0, 1, 2; ZOOM 1 or 4)
+// "level1", or of the photo grid ROWSxCOLS as VOSTREL_DEMO_GRID names it: prints "wheelX wheelY
+// pressX pressY awayX" in window pixels. The wheel point is where the table is zoomed in by ten
+// wheel steps; the press point lies on a loose piece that is still under it after that zoom, or on
+// the first tray thumbnail; the held piece circles about the away point, out of the tray. A new
+// game spread beyond the window starts zoomed out to show it all, as the playing screen does. The
+// screen is laid out at the automatic interface scale of a window of that size on a display of
+// unknown density. With GROUP, the game's first GROUP pieces are joined as VOSTREL_DEMO_GROUP joins
+// them, and the press point lies on that group.
+//   bench_piece_spot W H LAYOUT ZOOM [GROUP [ROWSxCOLS]]   (LAYOUT 0, 1, 2; ZOOM 1 or 4)
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/interface_scale.h"
+#include "core/demo_group.h"
 #include "core/puzzle.h"
 #include "ui/camera.h"
 #include "ui/screens/playing_frame.h"
@@ -56,8 +59,9 @@ core::Piece* pieceUnder(const Scene& s, const ui::Camera& v, double x, double y)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "Aufruf: %s B H 0|1|2 1|4\n", argv[0]);
+    int rows = 10, cols = 11;
+    if (argc < 5 || argc > 7 || (argc == 7 && std::sscanf(argv[6], "%dx%d", &rows, &cols) != 2)) {
+        std::fprintf(stderr, "Aufruf: %s B H 0|1|2 1|4 [GRUPPE [ZEILENxSPALTEN]]\n", argv[0]);
         return 2;
     }
     const double scale = app::interfaceScale(store::InterfaceSize::Automatic, std::atof(argv[1]),
@@ -73,10 +77,18 @@ int main(int argc, char** argv) {
     };
     const auto layout = static_cast<core::BoardLayout>(std::atoi(argv[3]));
     const bool zoomIn = std::atoi(argv[4]) > 1;
-    core::Puzzle p("level1", 10, 11);
+    core::Puzzle p("level1", rows, cols);
     const Scene scene{p, ui::playing::frameFor(p, W, H, kHeaderH, layout, kTrayT), W, H};
     p.setOut(scene.frame.table, layout);
     p.applyRotationMode(core::RotationMode::Off);
+    const int group = argc >= 6 ? std::atoi(argv[5]) : 0;
+    core::History history;
+    core::joinDemoGroup(p, history, scene.frame.table, core::RotationMode::Off, group);
+    const int wanted = group > 0 ? p.pieces[0].group : 0;
+    if (group > 0 && wanted == 0) {
+        std::fprintf(stderr, "keine Gruppe gefügt\n");
+        return 1;
+    }
 
     if (layout == core::BoardLayout::ScrollTray) {
         // Landscape trays: the first thumbnail sits at the top of the left tray.
@@ -85,7 +97,7 @@ int main(int argc, char** argv) {
     }
     const ui::Camera start = startView(scene);
     for (core::Piece& piece : p.pieces) {
-        if (piece.placed || piece.inTray) continue;
+        if (piece.placed || piece.inTray || (group > 0 && piece.group != wanted)) continue;
         const double mx = start.toWindowX(scene.frame.toWindowX(piece.x + p.boxW() / 2));
         const double my = start.toWindowY(scene.frame.toWindowY(piece.y + p.boxH() / 2));
         if (mx < 10 || mx > W - 10 || my <= kHeaderH + 10 || my > H - 10) continue;

@@ -2,9 +2,11 @@
 # Frame benchmark: runs the game unpaced on a virtual X server at four window sizes, on the
 # menu, the level select, the photo picker scrolling through a folder of 2,000 photos whose
 # thumbnails are all still to be made, and the playing screen with 110 pieces (three layouts,
-# zoom 1 and 4, a piece being dragged), next to the floor program that only uploads and presents a
-# full-window texture, which runs right before each scene. Prints one table of medians and
-# ratios to the floor (the floor row: the median of its runs), then the start-up comparison.
+# zoom 1 and 4, a piece being dragged; group-drag: a group of 20 joined pieces dragged on the
+# scattered table) and with 1,014 (scatter-1000, scrolltray-1000: 26 x 39, a piece dragged),
+# next to the floor program that only uploads and presents a full-window texture, which runs
+# right before each scene. Prints one table of medians and ratios to the floor (the floor
+# row: the median of its runs), then the start-up comparison.
 #   bench/frame/run.sh [BUILD_DIR]        (default: build)
 # Environment: BENCH_SECONDS (measured seconds per scene, default 5), BENCH_SIZES (default
 # "1280x800 1920x1080 2560x1440 3840x2160"), BENCH_SCENES (default all), BENCH_ROUNDS (runs
@@ -18,7 +20,7 @@ repo="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$(realpath -m "${1:-$repo/build}")"
 seconds="${BENCH_SECONDS:-5}"
 sizes="${BENCH_SIZES:-1280x800 1920x1080 2560x1440 3840x2160}"
-scenes="${BENCH_SCENES:-menu levels picker scatter-z1 scatter-z4 tray-z1 tray-z4 scrolltray-z1 scrolltray-z4}"
+scenes="${BENCH_SCENES:-menu levels picker scatter-z1 scatter-z4 tray-z1 tray-z4 scrolltray-z1 scrolltray-z4 group-drag scatter-1000 scrolltray-1000}"
 rounds="${BENCH_ROUNDS:-1}"
 still_screens="${BENCH_STILL:-menu levels playing gallery settings about licenses}"
 still_size="${BENCH_STILL_SIZE:-1920x1080}"
@@ -58,7 +60,7 @@ read -r -t 10 display_no <"$work/displayfd" || { echo "Xvfb startet nicht" >&2; 
 export DISPLAY=":$display_no"
 # Unpaced, and drawing every turn even where nothing changes, so that a frame's cost is measured.
 export SDL_RENDER_VSYNC=0 VOSTREL_EVERY_FRAME=1 SDL_AUDIODRIVER=dummy LANGUAGE=en
-unset VOSTREL_DEMO VOSTREL_SCREEN
+unset VOSTREL_DEMO VOSTREL_DEMO_GROUP VOSTREL_DEMO_GRID VOSTREL_SCREEN
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
@@ -130,9 +132,12 @@ measure() {
 drag_layout=0
 drag_zoom=1
 drag_size=""
+drag_group=0
+drag_grid=""
 drag() {
     local wid="$1" w="${drag_size%x*}" h="${drag_size#*x}"
-    read -r wx wy px py ax < <("$build/bin/bench_piece_spot" "$w" "$h" "$drag_layout" "$drag_zoom")
+    read -r wx wy px py ax < <("$build/bin/bench_piece_spot" "$w" "$h" "$drag_layout" "$drag_zoom" \
+        "$drag_group" ${drag_grid:+"$drag_grid"})
     xdotool mousemove --window "$wid" "$wx" "$wy"
     if ((drag_zoom > 1)); then
         xdotool click --repeat 10 --delay 200 4
@@ -174,6 +179,8 @@ for size in $sizes; do
     for scene in $scenes; do
         action=none
         scene_home="$HOME"
+        group=0
+        grid=""
         case "$scene" in
             menu) screen=menu layout=0 ;;
             levels) screen=levels layout=0 ;;
@@ -181,10 +188,16 @@ for size in $sizes; do
             scatter-z*) screen=playing layout=0 action=drag ;;
             tray-z*) screen=playing layout=1 action=drag ;;
             scrolltray-z*) screen=playing layout=2 action=drag ;;
+            group-drag) screen=playing layout=0 action=drag group=20 ;;
+            scatter-1000) screen=playing layout=0 action=drag grid=26x39 ;;
+            scrolltray-1000) screen=playing layout=2 action=drag grid=26x39 ;;
             *) echo "unbekannte Szene $scene" >&2; exit 1 ;;
         esac
         drag_layout="$layout"
         drag_zoom="${scene##*-z}"
+        [[ "$drag_zoom" =~ ^[0-9]+$ ]] || drag_zoom=1
+        drag_group="$group"
+        drag_grid="$grid"
         drag_size="$size"
         # One line per round: frame cpu draws misses ratio cpu-share peak.
         : >"$work/rounds"
@@ -196,7 +209,8 @@ for size in $sizes; do
             log="$work/$scene-$size-$round.log"
             # Every picker run makes its thumbnails anew.
             rm -rf "$work/cache/vostrel/thumbs"
-            VOSTREL_STATS=1 VOSTREL_SCREEN="$screen" XDG_DATA_HOME="$data" \
+            VOSTREL_STATS=1 VOSTREL_SCREEN="$screen" VOSTREL_DEMO_GROUP="$group" \
+                VOSTREL_DEMO_GRID="$grid" XDG_DATA_HOME="$data" \
                 XDG_CACHE_HOME="$work/cache" HOME="$scene_home" XDG_CONFIG_HOME="$scene_home/.config" \
                 measure "$log" "$action" "$game" --windowed --size "$size"
             rows="$(stats_rows "$log")"

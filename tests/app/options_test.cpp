@@ -152,6 +152,27 @@ TEST(StartScreen, PlayingUsesStoredDifficulty) {
     }
 }
 
+TEST(StartScreen, DemoGridCutsThePlayingLevelIntoAPhotoGrid) {
+    struct Case {
+        const char* text;
+        int kind;
+        bool taken;
+    } cases[] = {
+        {"26x39", ui::Playing, true},   {"1x1000", ui::Playing, false},
+        {"26x39x", ui::Playing, false}, {"x39", ui::Playing, false},
+        {"", ui::Playing, false},       {nullptr, ui::Playing, false},
+        {"26x39", ui::Menu, false},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.text == nullptr ? "(none)" : c.text;
+        ui::GameState st{c.kind, "level1", 10, 11};
+        EXPECT_EQ(app::applyDemoGrid(c.text, st), c.taken) << name;
+        EXPECT_EQ(st.rows, c.taken ? 26 : 10) << name;
+        EXPECT_EQ(st.cols, c.taken ? 39 : 11) << name;
+        EXPECT_EQ(st.levelId, "level1") << name;
+    }
+}
+
 TEST(StartScreen, UnknownNamesKeepTheState) {
     for (const char* name : {"", "Menu", "splash", "solved", "menu "}) {
         ui::GameState st{ui::Splash};

@@ -119,7 +119,7 @@ asan_options=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 mkdir -p "$work/home" "$work/data" "$work/cache" "$work/run"
 (
   cd "$work/home"
-  exec env -u VOSTREL_ASSET_DIR -u SNAP -u APPDIR -u VOSTREL_DEMO -u VOSTREL_STATS \
+  exec env -u VOSTREL_ASSET_DIR -u SNAP -u APPDIR -u VOSTREL_DEMO -u VOSTREL_DEMO_GROUP -u VOSTREL_STATS \
     DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy VOSTREL_SCREEN=menu \
     HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" \
     XDG_RUNTIME_DIR="$work/run" LANGUAGE=en ASAN_OPTIONS="$asan_options" \

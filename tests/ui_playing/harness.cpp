@@ -12,6 +12,7 @@ namespace playing_test {
 
 void Harness::SetUp() {
     unsetenv("VOSTREL_DEMO");
+    unsetenv("VOSTREL_DEMO_GROUP");
 }
 
 void Harness::TearDown() {

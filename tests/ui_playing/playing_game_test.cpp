@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/groups.h"
+
 namespace {
 
 using ui::playing::Dialog;
@@ -53,6 +55,29 @@ TEST_F(Game, ClockFollowsRealTimeAtAnyFrameRate) {
         const int n = static_cast<int>(10 * fps);
         for (int i = 1; i <= n; ++i) g.advanceClock(100 + i / fps);
         EXPECT_NEAR(static_cast<double>(g.puzzle.elapsedMs), 10000, 1) << fps;
+    }
+}
+
+// Pieces turned after the group was joined would leave it in pieces of different turns.
+TEST_F(Game, ADemoGroupIsJoinedInTheTurnsOfEveryRotationMode) {
+    for (const auto mode : {store::RotationMode::Off, store::RotationMode::Deg90}) {
+        PlayingGame g("level1", 4, 5, keeper);
+        settings.rotationMode = mode;
+        settings.boardLayout = store::BoardLayout::Scatter;
+        g.layOut(ui::playing::frameFor(g.puzzle, 1280, 800, 96, settings.boardLayout, 112),
+                 settings.boardLayout);
+        g.start(100, true, settings, store::SavedPuzzle{}, 0, 10);
+        const int id = g.puzzle.pieces[0].group;
+        ASSERT_NE(id, 0);
+        int members = 0;
+        for (const core::Piece& piece : g.puzzle.pieces) {
+            if (piece.group != id) continue;
+            ++members;
+            EXPECT_EQ(piece.rotation, 0) << piece.id;
+        }
+        EXPECT_EQ(members, 10);
+        EXPECT_TRUE(core::dropMisfitGroups(g.puzzle).empty());
+        EXPECT_FALSE(g.history.canUndo());
     }
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/clock.h"
+#include "core/demo_group.h"
 #include "store/saved_puzzle.h"
 
 namespace ui::playing {
@@ -37,7 +38,7 @@ void PlayingGame::layOut(const TableFrame& next, core::BoardLayout mode) {
 }
 
 void PlayingGame::start(double time, bool landscape, const store::Settings& s,
-                        const store::SavedPuzzle& saved, long percent) {
+                        const store::SavedPuzzle& saved, long percent, int group) {
     if (percent >= 1) {
         const long n = percent * puzzle.rows * puzzle.cols / 100;
         for (long i = 0; i < n && i < static_cast<long>(puzzle.pieces.size()); ++i) {
@@ -53,6 +54,7 @@ void PlayingGame::start(double time, bool landscape, const store::Settings& s,
         if (saved.rotationMode != s.rotationMode) puzzle.applyRotationMode(s.rotationMode);
     } else {
         puzzle.applyRotationMode(s.rotationMode);
+        core::joinDemoGroup(puzzle, history, frame.table, s.rotationMode, group);
     }
     history.clear();
     if (s.boardLayout == store::BoardLayout::ScrollTray) {

@@ -38,10 +38,11 @@ class PlayingGame {
     // they keep their places on the table unless the layout mode changed or the window turned.
     void layOut(const TableFrame& frame, core::BoardLayout mode);
     // Places the first percent % of the pieces, resumes the saved game when it is this
-    // puzzle's, and sets the pieces out for the rotation and the layout; the clock runs from
-    // time on. The table must be laid out.
+    // puzzle's, and sets the pieces out for the rotation and the layout, a new game with the
+    // first `group` pieces of the picture's corner joined; the clock runs from time on. The
+    // table must be laid out.
     void start(double time, bool landscape, const store::Settings& s,
-               const store::SavedPuzzle& saved, long percent);
+               const store::SavedPuzzle& saved, long percent, int group = 0);
     // The one way the game changes: carries out the move, marks the game changed and keeps
     // the history; the result names the sound to play.
     core::MoveResult play(const core::Move& move, const store::Settings& s);

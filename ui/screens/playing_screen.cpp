@@ -1,5 +1,6 @@
 // The playing screen's frame cycle: layout, clock, drawing order, dialogs, solve detection,
 // hand-over to the solved screen and autosave.
+#include <algorithm>
 #include <cstdlib>
 
 #include "audio/audio.h"
@@ -25,6 +26,14 @@ long demoPercent() {
     if (value == nullptr) return 0;
     const long percent = std::strtol(value, nullptr, 10);
     return percent > 99 ? 100 : percent;
+}
+
+// How many pieces VOSTREL_DEMO_GROUP asks to be joined into one group; 0 when unset.
+int demoGroup() {
+    const char* value = std::getenv("VOSTREL_DEMO_GROUP");
+    if (value == nullptr) return 0;
+    const long count = std::strtol(value, nullptr, 10);
+    return static_cast<int>(std::clamp(count, 0L, 100000L));
 }
 
 // The aspect of the picture the puzzle is cut from; 0 when there is none.
@@ -112,7 +121,7 @@ void PlayingScreen::update(Ctx& ctx) {
         initialised = true;
         const store::SavedPuzzle& saved =
             store::savedPuzzle(game.levelId, puzzle.rows, puzzle.cols);
-        game.start(ctx.activeTime, landscape, s, saved, demoPercent());
+        game.start(ctx.activeTime, landscape, s, saved, demoPercent(), demoGroup());
         // Pieces spread beyond the window show from the start.
         if (!puzzle.room.empty()) zoomToFit(ctx, s);
     }
