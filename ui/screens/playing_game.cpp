@@ -26,6 +26,12 @@ PlayingGame::PlayingGame(const std::string& levelIdIn, int rows, int cols, GameK
     : puzzle(levelIdIn, rows, cols, aspect), levelId(levelIdIn), keeper_(keeper) {}
 
 void PlayingGame::layOut(const TableFrame& next, core::BoardLayout mode) {
+    // The same window in the same mode: every frame but a resize, with nothing to rearrange.
+    if (frame.laidOut() && mode == puzzle.layoutMode && next.viewW == frame.viewW &&
+        next.viewH == frame.viewH && next.boardX == frame.boardX && next.boardY == frame.boardY &&
+        next.unit == frame.unit) {
+        return;
+    }
     const bool first = !frame.laidOut();
     const bool turned = !first && core::isPortrait(frame.viewW, frame.viewH) !=
                                       core::isPortrait(next.viewW, next.viewH);
