@@ -619,6 +619,8 @@ int main(int argc, char** argv) {
             report.screenSince = report.frames;
             builtRevision = game.builtRevision;
         }
+        // A screen counts as built once it is ready for input.
+        if (game.current && game.current->preparing()) report.screenSince = report.frames;
         beacon.report(report);
 
         if (ctx.quit || app::terminationRequested()) loop.running = false;

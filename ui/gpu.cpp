@@ -198,6 +198,106 @@ void gpuBlitRotated(SDL_Texture* texture, double cx, double cy, double w, double
     ++st().drawCalls;
 }
 
+namespace {
+
+// The four corners of a sprite on whole device pixels, as a blit of the same rectangle lands,
+// turned about its centre.
+void spriteCorners(const GpuSprite& sp, SDL_FPoint out[4]) {
+    const SDL_Rect r = deviceRect(sp.x, sp.y, sp.w, sp.h);
+    const float x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y);
+    const float x1 = static_cast<float>(r.x + r.w), y1 = static_cast<float>(r.y + r.h);
+    out[0] = {x0, y0};
+    out[1] = {x1, y0};
+    out[2] = {x1, y1};
+    out[3] = {x0, y1};
+    if (sp.angle == 0) return;
+    const double cx = r.x + 0.5 * r.w, cy = r.y + 0.5 * r.h;
+    const double a = sp.angle * M_PI / 180;
+    const double c = std::cos(a), s = std::sin(a);
+    for (int i = 0; i < 4; ++i) {
+        const double dx = out[i].x - cx, dy = out[i].y - cy;
+        out[i] = {static_cast<float>(cx + c * dx - s * dy),
+                  static_cast<float>(cy + s * dx + c * dy)};
+    }
+}
+
+void drawRun(const GpuSprite* sprites, size_t count) {
+    SDL_Texture* texture = sprites[0].texture;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw < 1 || th < 1) return;
+    // Vertex colours replace the texture's modulation, which must not scale them again.
+    setModulation(texture, 1);
+    static std::vector<SDL_Vertex> vertices;
+    static std::vector<int> indices;
+    vertices.clear();
+    indices.clear();
+    for (size_t i = 0; i < count; ++i) {
+        const GpuSprite& sp = sprites[i];
+        SDL_FPoint corner[4];
+        spriteCorners(sp, corner);
+        // Premultiplied pixels fade when every channel is scaled with alpha.
+        const Uint8 a = alphaByte(sp.alpha);
+        const SDL_Color colour{a, a, a, a};
+        const float u0 = static_cast<float>(sp.src.x) / tw;
+        const float v0 = static_cast<float>(sp.src.y) / th;
+        const float u1 = static_cast<float>(sp.src.x + sp.src.w) / tw;
+        const float v1 = static_cast<float>(sp.src.y + sp.src.h) / th;
+        const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        const int base = static_cast<int>(vertices.size());
+        for (int k = 0; k < 4; ++k) vertices.push_back({corner[k], colour, uv[k]});
+        for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+    }
+    SDL_RenderGeometry(st().renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+    ++st().drawCalls;
+}
+
+}  // namespace
+
+void gpuDrawSprites(const GpuSprite* sprites, size_t count) {
+    if (!st().renderer) return;
+    size_t first = 0;
+    while (first < count) {
+        size_t end = first + 1;
+        while (end < count && sprites[end].texture == sprites[first].texture) ++end;
+        if (sprites[first].texture) drawRun(sprites + first, end - first);
+        first = end;
+    }
+}
+
+int gpuMaxTextureSide() {
+    SDL_RendererInfo info;
+    if (!st().renderer || SDL_GetRendererInfo(st().renderer, &info) != 0) return 1024;
+    const int side = std::min(info.max_texture_width, info.max_texture_height);
+    // Renderers that state no limit report zero.
+    return side > 0 ? std::max(side, 1024) : 4096;
+}
+
+SDL_Texture* gpuBlankTexture(const std::string& key, int w, int h) {
+    State& s = st();
+    if (!s.renderer || w < 1 || h < 1) return nullptr;
+    if (Entry* hit = matchingSlot(key, w, h)) return hit->texture;
+    ++s.misses;
+    SDL_Texture* texture =
+        SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, s.blendMode);
+    s.textures[key] = Entry{texture, w, h, s.frame};
+    return texture;
+}
+
+void gpuDropTexture(const std::string& key) {
+    auto& textures = st().textures;
+    auto it = textures.find(key);
+    if (it == textures.end()) return;
+    SDL_DestroyTexture(it->second.texture);
+    textures.erase(it);
+}
+
+void gpuUpload(SDL_Texture* texture, const SDL_Rect& area, const void* pixels, int pitch) {
+    if (texture && area.w > 0 && area.h > 0) SDL_UpdateTexture(texture, &area, pixels, pitch);
+}
+
 void gpuCopyOpaque(SDL_Texture* texture) {
     if (!texture) return;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);

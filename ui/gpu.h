@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <cairo.h>
 
+#include <cstddef>
 #include <string>
 
 namespace ui {
@@ -31,6 +32,35 @@ void gpuBlit(SDL_Texture* texture, double x, double y, double w, double h, doubl
 // The w x h rectangle is centred on (cx, cy); angle in degrees, clockwise on screen.
 void gpuBlitRotated(SDL_Texture* texture, double cx, double cy, double w, double h, double angle,
                     double alpha);
+
+// A part of a texture (src, in its device pixels) drawn into the logical rectangle x, y, w, h,
+// turned by angle degrees clockwise about the rectangle's centre.
+struct GpuSprite {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect src{};
+    double x = 0, y = 0, w = 0, h = 0, angle = 0;
+    double alpha = 1;
+    bool operator==(const GpuSprite& o) const {
+        return texture == o.texture && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w &&
+               src.h == o.src.h && x == o.x && y == o.y && w == o.w && h == o.h &&
+               angle == o.angle && alpha == o.alpha;
+    }
+};
+
+// Draws the sprites in order; a run of sprites from the same texture (the pieces of an atlas
+// page) is one draw call.
+void gpuDrawSprites(const GpuSprite* sprites, size_t count);
+
+// The largest texture side the renderer takes, at least 1024.
+int gpuMaxTextureSide();
+
+// A texture for pixels uploaded in parts (gpuUpload), created on first use and cached under key
+// like a painted one; what it shows is undefined until every part is uploaded.
+SDL_Texture* gpuBlankTexture(const std::string& key, int w, int h);
+// Releases the texture cached under key, if any, at once.
+void gpuDropTexture(const std::string& key);
+// Copies rows of premultiplied ARGB pixels into the texture.
+void gpuUpload(SDL_Texture* texture, const SDL_Rect& area, const void* pixels, int pitch);
 
 // A texture of w x h device pixels painted once with cairo (in logical units) and cached
 // under key. The key must encode everything that changes the pixels: a hit of the same size

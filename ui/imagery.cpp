@@ -71,47 +71,10 @@ void paintThumb(cairo_t* cr, void* user) {
 
 void paintPiece(cairo_t* cr, void* user) {
     const auto* p = static_cast<const PiecePaint*>(user);
-    const PieceCut& pz = *p->cut;
-    const core::Piece& pc = *p->piece;
     cairo_save(cr);
     cairo_translate(cr, p->offsetX, p->offsetY);
     cairo_scale(cr, p->scale, p->scale);
-    core::buildPiecePath(cr, pz.cellW, pz.cellH, pz.pad, pc.edges);
-    if (p->image) {
-        // Place the board's origin where the photograph's must be, so the cell shows its own
-        // part of the photograph and the knobs the neighbours' parts they reach into.
-        cairo_matrix_t m;
-        const int iw = cairo_image_surface_get_width(p->image);
-        const int ih = cairo_image_surface_get_height(p->image);
-        if (iw > 0 && ih > 0)
-            cairo_matrix_init_scale(&m, iw / pz.boardW, ih / pz.boardH);
-        else
-            cairo_matrix_init_identity(&m);
-        cairo_matrix_translate(&m, pc.col * pz.cellW - pz.pad, pc.row * pz.cellH - pz.pad);
-        cairo_pattern_t* photo = cairo_pattern_create_for_surface(p->image);
-        cairo_pattern_set_matrix(photo, &m);
-        cairo_pattern_set_filter(photo, CAIRO_FILTER_GOOD);
-        cairo_set_source(cr, photo);
-        cairo_fill_preserve(cr);
-        // Each piece's texture lands on whole device pixels, so neighbours can be up to a
-        // pixel apart and their anti-aliased edges only partly cover the pixels they share.
-        // Letting the photograph reach a little past the outline closes those seams; the
-        // overlap shows the same part of the photograph as the neighbour.
-        cairo_set_line_width(cr, 2 * kBleedPixels / (gpuScale() * p->scale));
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke_preserve(cr);
-        cairo_pattern_destroy(photo);
-    } else {
-        cairo_set_source_rgba(cr, 245 / 255.0, 166 / 255.0, 35 / 255.0, 0.4);
-        cairo_fill_preserve(cr);
-    }
-    if (!p->noBorder) {
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
-    } else {
-        cairo_new_path(cr);
-    }
+    paintPieceImage(cr, *p->cut, *p->piece, p->image, p->noBorder, gpuScale() * p->scale);
     cairo_restore(cr);
 }
 
@@ -130,6 +93,48 @@ void paintShadow(cairo_t* cr, void* user) {
 }
 
 }  // namespace
+
+void paintPieceImage(cairo_t* cr, const PieceCut& pz, const core::Piece& pc, cairo_surface_t* image,
+                     bool noBorder, double deviceScale) {
+    cairo_save(cr);
+    core::buildPiecePath(cr, pz.cellW, pz.cellH, pz.pad, pc.edges);
+    if (image) {
+        // Place the board's origin where the photograph's must be, so the cell shows its own
+        // part of the photograph and the knobs the neighbours' parts they reach into.
+        cairo_matrix_t m;
+        const int iw = cairo_image_surface_get_width(image);
+        const int ih = cairo_image_surface_get_height(image);
+        if (iw > 0 && ih > 0)
+            cairo_matrix_init_scale(&m, iw / pz.boardW, ih / pz.boardH);
+        else
+            cairo_matrix_init_identity(&m);
+        cairo_matrix_translate(&m, pc.col * pz.cellW - pz.pad, pc.row * pz.cellH - pz.pad);
+        cairo_pattern_t* photo = cairo_pattern_create_for_surface(image);
+        cairo_pattern_set_matrix(photo, &m);
+        cairo_pattern_set_filter(photo, CAIRO_FILTER_GOOD);
+        cairo_set_source(cr, photo);
+        cairo_fill_preserve(cr);
+        // Each piece lands on whole device pixels, so neighbours can be up to a pixel apart
+        // and their anti-aliased edges only partly cover the pixels they share. Letting the
+        // photograph reach a little past the outline closes those seams; the overlap shows
+        // the same part of the photograph as the neighbour.
+        cairo_set_line_width(cr, 2 * kBleedPixels / deviceScale);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+        cairo_pattern_destroy(photo);
+    } else {
+        cairo_set_source_rgba(cr, 245 / 255.0, 166 / 255.0, 35 / 255.0, 0.4);
+        cairo_fill_preserve(cr);
+    }
+    if (!noBorder) {
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    } else {
+        cairo_new_path(cr);
+    }
+    cairo_restore(cr);
+}
 
 PieceCut cutOf(const core::Puzzle& puzzle, double unit) {
     PieceCut c;
@@ -160,6 +165,45 @@ cairo_surface_t* boardImage(const std::string& levelId, int maxW, int maxH) {
     c.maxH = maxH;
     c.image = image;
     return image;
+}
+
+cairo_surface_t* boardImageSoon(const std::string& levelId, int maxW, int maxH, bool* pending) {
+    *pending = false;
+    BoardCache& c = boardCache();
+    if (c.image && c.levelId == levelId && c.maxW == maxW && c.maxH == maxH) return c.image;
+    const std::string key = levelId + "@" + std::to_string(maxW) + "x" + std::to_string(maxH);
+    if (key == c.failedKey) return boardImage(levelId, maxW, maxH);
+    PictureRef picture;
+    if (!pictureById(levelId, &picture)) return nullptr;
+    if (c.loadingKey != key) {
+        const std::string path = picture.imagePath;
+        c.loading =
+            std::make_unique<platform::DetachedWork<BoardCache::Decoded>>([path, maxW, maxH] {
+                return BoardCache::Decoded{std::shared_ptr<cairo_surface_t>(
+                    platform::loadImage(path, maxW, maxH), [](cairo_surface_t* s) {
+                        if (s) cairo_surface_destroy(s);
+                    })};
+            });
+        c.loadingKey = key;
+    }
+    BoardCache::Decoded done;
+    if (!c.loading->take(&done)) {
+        *pending = true;
+        return c.levelId == levelId ? c.image : nullptr;
+    }
+    c.loading.reset();
+    c.loadingKey.clear();
+    if (!done.surface) {
+        c.failedKey = key;
+        return boardImage(levelId, maxW, maxH);
+    }
+    c.failedKey.clear();
+    if (c.image) cairo_surface_destroy(c.image);
+    c.levelId = levelId;
+    c.maxW = maxW;
+    c.maxH = maxH;
+    c.image = cairo_surface_reference(done.surface.get());
+    return c.image;
 }
 
 long imageDecodes() {
@@ -238,6 +282,9 @@ std::string pieceTextureKey(const std::string& levelId, const PieceCut& cut,
 
 void imagesShutdown() {
     BoardCache& c = boardCache();
+    c.loading.reset();
+    c.loadingKey.clear();
+    c.failedKey.clear();
     if (c.image) cairo_surface_destroy(c.image);
     c.image = nullptr;
     c.levelId.clear();

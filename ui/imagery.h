@@ -30,9 +30,20 @@ PieceCut cutOf(const core::Puzzle& puzzle, double unit);
 // only once it has changed.
 cairo_surface_t* boardImage(const std::string& levelId, int maxW, int maxH);
 
+// As boardImage, but a picture not yet decoded is decoded on a worker so that no frame waits
+// for it. Until it is done, *pending is set and the picture decoded last for the same id is
+// returned (null when there is none).
+cairo_surface_t* boardImageSoon(const std::string& levelId, int maxW, int maxH, bool* pending);
+
 // A w x h device-pixel thumbnail of the picture (or its blurred variant), cropped to cover the
 // whole texture; black where the file cannot be read. Null for an unknown id.
 SDL_Texture* levelThumb(const std::string& levelId, bool blurred, int w, int h);
+
+// Paints the piece cut out of image (may be null: its shape only) along its outline, its
+// drawing box's corner at the origin, for a surface of deviceScale pixels per logical unit.
+// Safe on any thread, for a surface and an image no other thread changes.
+void paintPieceImage(cairo_t* cr, const PieceCut& cut, const core::Piece& piece,
+                     cairo_surface_t* image, bool noBorder, double deviceScale);
 
 // The piece cut out of image (the board photograph, may be null) along its outline, sized
 // to its drawing box at the current display scale. A cached texture keeps the image it was

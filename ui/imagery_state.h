@@ -2,7 +2,10 @@
 
 #include <cairo.h>
 
+#include <memory>
 #include <string>
+
+#include "platform/detached_work.h"
 
 namespace ui {
 
@@ -17,6 +20,16 @@ struct BoardCache {
     int maxW = 0;
     int maxH = 0;
     cairo_surface_t* image = nullptr;
+
+    // A decode under way on a worker, and the picture and box it is for.
+    struct Decoded {
+        std::shared_ptr<cairo_surface_t> surface;
+    };
+    std::unique_ptr<platform::DetachedWork<Decoded>> loading;
+    std::string loadingKey;
+    // The last decode on a worker that failed: it is read in the frame from then on, where
+    // a failed file costs nothing until it changes.
+    std::string failedKey;
 };
 
 }  // namespace ui

@@ -149,6 +149,9 @@ class Screen {
     // Where a note shown above the screen, such as why a photo cannot be opened, covers none
     // of its controls; empty for the band of the screen header beside its back button.
     virtual Rect noteBand(const Ctx&) { return {}; }
+    // Whether the screen is still getting ready to take input, such as while a big puzzle's
+    // pieces are cut.
+    virtual bool preparing() const { return false; }
 };
 
 }  // namespace ui

@@ -3,7 +3,8 @@
 # menu, the level select, the photo picker scrolling through a folder of 2,000 photos whose
 # thumbnails are all still to be made, and the playing screen with 110 pieces (three layouts,
 # zoom 1 and 4, a piece being dragged; group-drag: a group of 20 joined pieces dragged on the
-# scattered table) and with 1,014 (scatter-1000, scrolltray-1000: 26 x 39, a piece dragged),
+# scattered table) and with 1,014 (scatter-1000, scrolltray-1000: 26 x 39, a piece dragged;
+# group-1000: a group of 100 joined pieces dragged),
 # next to the floor program that only uploads and presents a full-window texture, which runs
 # right before each scene. Prints one table of medians and ratios to the floor (the floor
 # row: the median of its runs), then the start-up comparison.
@@ -20,7 +21,7 @@ repo="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$(realpath -m "${1:-$repo/build}")"
 seconds="${BENCH_SECONDS:-5}"
 sizes="${BENCH_SIZES:-1280x800 1920x1080 2560x1440 3840x2160}"
-scenes="${BENCH_SCENES:-menu levels picker scatter-z1 scatter-z4 tray-z1 tray-z4 scrolltray-z1 scrolltray-z4 group-drag scatter-1000 scrolltray-1000}"
+scenes="${BENCH_SCENES:-menu levels picker scatter-z1 scatter-z4 tray-z1 tray-z4 scrolltray-z1 scrolltray-z4 group-drag scatter-1000 scrolltray-1000 group-1000}"
 rounds="${BENCH_ROUNDS:-1}"
 still_screens="${BENCH_STILL:-menu levels playing gallery settings about licenses}"
 still_size="${BENCH_STILL_SIZE:-1920x1080}"
@@ -108,6 +109,15 @@ measure() {
         return
     fi
     sleep 1
+    # A big puzzle's pieces are cut on a worker: the scene starts once the screen takes input.
+    if [[ -n "${VOSTREL_BEACON:-}" ]]; then
+        local waited=0
+        until awk '{ for (i = 1; i < NF; i++) { if ($i == "frames") f = $(i + 1); if ($i == "since") s = $(i + 1) } }
+                   END { exit !(f > s) }' "$VOSTREL_BEACON" 2>/dev/null; do
+            ((waited++ < 600)) || { echo "Szene nicht bereit: $*" >&2; break; }
+            sleep 0.05
+        done
+    fi
     if [[ "$action" != none ]]; then "$action" "$wid"; fi
     : >"$log.mark"
     local before
@@ -191,6 +201,7 @@ for size in $sizes; do
             group-drag) screen=playing layout=0 action=drag group=20 ;;
             scatter-1000) screen=playing layout=0 action=drag grid=26x39 ;;
             scrolltray-1000) screen=playing layout=2 action=drag grid=26x39 ;;
+            group-1000) screen=playing layout=0 action=drag grid=26x39 group=100 ;;
             *) echo "unbekannte Szene $scene" >&2; exit 1 ;;
         esac
         drag_layout="$layout"
@@ -208,8 +219,8 @@ for size in $sizes; do
             cp -r "$work/template-$layout" "$data"
             log="$work/$scene-$size-$round.log"
             # Every picker run makes its thumbnails anew.
-            rm -rf "$work/cache/vostrel/thumbs"
-            VOSTREL_STATS=1 VOSTREL_SCREEN="$screen" VOSTREL_DEMO_GROUP="$group" \
+            rm -rf "$work/cache/vostrel/thumbs" "$work/beacon"
+            VOSTREL_BEACON="$work/beacon" VOSTREL_STATS=1 VOSTREL_SCREEN="$screen" VOSTREL_DEMO_GROUP="$group" \
                 VOSTREL_DEMO_GRID="$grid" XDG_DATA_HOME="$data" \
                 XDG_CACHE_HOME="$work/cache" HOME="$scene_home" XDG_CONFIG_HOME="$scene_home/.config" \
                 measure "$log" "$action" "$game" --windowed --size "$size"

@@ -3,8 +3,10 @@
 // would freeze what moves on it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
 
 #include "tests/support/screen_frame.h"
 
@@ -37,11 +39,16 @@ TEST(Stillness, AScreenLeftAloneAsksForFramesOnlyForWhatChangesByItself) {
         ui::GameState state{c.screen};
         if (c.screen == ui::Playing) state = ui::GameState{ui::Playing, "level1", 5, 6};
         ScreenFrame::open(state);
-        // Settled: built, laid out, its first animations over.
-        for (int i = 0; i < 30; ++i) {
+        // Settled: built, laid out, its pieces cut on the worker, its first animations over.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (int i = 0; i < 30 || (ui::Game::instance().current->preparing() &&
+                                   std::chrono::steady_clock::now() < deadline);
+             ++i) {
             f.next();
             f.run();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        ASSERT_FALSE(ui::Game::instance().current->preparing()) << "not ready within a minute";
         f.ctx.time += 7;
         for (int i = 0; i < 3; ++i) {
             f.next();

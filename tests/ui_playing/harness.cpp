@@ -3,7 +3,9 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "ui/gpu.h"
 #include "ui/imagery.h"
@@ -26,6 +28,14 @@ void Harness::start(int rows, int cols, const std::string& levelId) {
     screen.reset();
     screen = std::make_unique<ui::playing::PlayingScreen>(levelId, rows, cols);
     frame();
+    // A big puzzle is cut on a worker; the table takes input once its pieces show.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (screen->cutSince >= 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        frame(0);
+    }
+    ASSERT_LT(screen->cutSince, 0)
+        << "the pieces of the " << rows << " x " << cols << " puzzle were not cut within a minute";
 }
 
 void Harness::frame(double dt) {

@@ -113,12 +113,33 @@ int rounded(double v) {
     return static_cast<int>(std::lround(v));
 }
 
-void drawBlit(const TableBlit& b) {
-    if (b.angle != 0) {
-        gpuBlitRotated(b.texture, b.x, b.y, b.w, b.h, b.angle, b.alpha);
-    } else {
-        gpuBlit(b.texture, b.x, b.y, b.w, b.h, b.alpha);
+GpuSprite spriteOf(const TableBlit& b) {
+    GpuSprite sp;
+    sp.texture = b.texture;
+    sp.src = b.src;
+    if (sp.src.w <= 0 && b.texture != nullptr) {
+        sp.src.x = sp.src.y = 0;
+        SDL_QueryTexture(b.texture, nullptr, nullptr, &sp.src.w, &sp.src.h);
     }
+    sp.x = b.angle != 0 ? b.x - b.w / 2 : b.x;
+    sp.y = b.angle != 0 ? b.y - b.h / 2 : b.y;
+    sp.w = b.w;
+    sp.h = b.h;
+    sp.angle = b.angle;
+    sp.alpha = b.alpha;
+    return sp;
+}
+
+// The blits first .. end in order, those from one atlas page together in one draw.
+void drawBlits(const std::vector<TableBlit>& blits, size_t first, size_t end) {
+    static std::vector<GpuSprite> sprites;
+    sprites.clear();
+    for (size_t i = first; i < end && i < blits.size(); ++i) sprites.push_back(spriteOf(blits[i]));
+    gpuDrawSprites(sprites.data(), sprites.size());
+}
+
+void drawBlits(const std::vector<TableBlit>& blits) {
+    drawBlits(blits, 0, blits.size());
 }
 
 // A w x h blit centred on (cx, cy) and turned by angle degrees.
@@ -137,7 +158,7 @@ void drawTray(const TrayPaint& tray) {
     gpuFillRect(r.x, r.y, r.w, r.h, tray.background, 0.88);
     gpuStrokeRect(r.x, r.y, r.w, r.h, tray.border, 1);
     gpuSetClip(r.x + 1, r.y + 1, r.w - 2, r.h - 2);
-    for (const TableBlit& b : tray.thumbs) drawBlit(b);
+    drawBlits(tray.thumbs);
     gpuClearClip();
 }
 
@@ -169,7 +190,7 @@ std::vector<BlitBox> boxesFrom(const std::vector<TableBlit>& blits, size_t first
 void paintStill(void* user) {
     const StillLayer& layer = *static_cast<const StillLayer*>(user);
     gpuClear(layer.background);
-    for (const TableBlit& b : layer.blits) drawBlit(b);
+    drawBlits(layer.blits);
     for (const TrayPaint& t : layer.trays) drawTray(t);
 }
 
@@ -215,7 +236,7 @@ std::vector<const TrayPaint*> PlayingScreen::drawTable(const std::vector<TableBl
     }
     stillPainted = target != nullptr;
     if (!target) {
-        for (const TableBlit& b : blits) drawBlit(b);
+        drawBlits(blits);
         std::vector<const TrayPaint*> all;
         for (const TrayPaint& t : trays) all.push_back(&t);
         return all;
@@ -228,7 +249,7 @@ std::vector<const TrayPaint*> PlayingScreen::drawTable(const std::vector<TableBl
     // the whole layer had to be uploaded. The moving pieces and the live trays go over it.
     blitStillThrough(target, still.w, still.h,
                      coveredAreas(boxesOf(still), still.w, still.h, scale));
-    for (size_t i = moving; i < blits.size(); ++i) drawBlit(blits[i]);
+    drawBlits(blits, moving, blits.size());
     return live;
 }
 
@@ -260,14 +281,10 @@ void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s,
                          zoom * board.height, 0});
     }
 
-    // Zoomed out, the photograph keeps its size at 100 %: shrinking it would decode it again
-    // at every step.
-    const double c = std::clamp(zoom, 1.0, 2.0);
-    cairo_surface_t* image =
-        boardImage(game.levelId, rounded(c * scale * cut.boardW), rounded(c * scale * cut.boardH));
+    cairo_surface_t* image = tableImage(cut);
     addGhost(blits, image, s);
     // A level's photograph is part of the build; only an imported photo's copy can go missing.
-    photoGone = image == nullptr && core::levelById(game.levelId) == nullptr &&
+    photoGone = image == nullptr && !photoLoading && core::levelById(game.levelId) == nullptr &&
                 core::levelByPhotoId(game.levelId) == nullptr;
 
     const core::Piece* carried = dragging ? held : nullptr;
@@ -292,15 +309,25 @@ void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s,
     std::stable_sort(riding.begin(), riding.end(), below);
     const double bw = p.boxW();
     const double bh = p.boxH();
+    SDL_Rect src{};
     const auto texture = [&](const core::Piece& piece) {
-        // Seams inside a group are drawn as those between placed pieces.
+        // Seams inside a group are drawn as those between placed pieces, once they are cut.
         const bool joined = piece.placed || piece.group != 0;
-        return pieceTexture(game.levelId, cut, piece, image, s.hideConnectedBorder && joined);
+        const PieceAtlas& atlas =
+            pieceImages[s.hideConnectedBorder && joined && pieceImages[1].ready() ? 1 : 0];
+        return atlas.texture(piece, &src);
+    };
+    // A piece is drawn centred on (cx, cy), turned by its rotation.
+    const auto pieceBlit = [&](SDL_Texture* t, double cx, double cy, double w, double h,
+                               int angle) {
+        TableBlit b = blitAbout(t, cx, cy, w, h, angle, 1);
+        b.src = src;
+        return b;
     };
     for (const core::Piece* piece : order) {
         if (SDL_Texture* t = texture(*piece)) {
-            blits.push_back(blitAbout(t, toWindowX(bw / 2 + piece->x), toWindowY(bh / 2 + piece->y),
-                                      cut.boxW() * zoom, cut.boxH() * zoom, piece->rotation, 1));
+            blits.push_back(pieceBlit(t, toWindowX(bw / 2 + piece->x), toWindowY(bh / 2 + piece->y),
+                                      cut.boxW() * zoom, cut.boxH() * zoom, piece->rotation));
         }
     }
     const size_t firstMoving = blits.size();
@@ -335,8 +362,8 @@ void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s,
             if (t == nullptr) continue;
             double cx = 0, cy = 0;
             centre(*piece, cx, cy);
-            blits.push_back(blitAbout(t, cx, cy, cut.boxW() * zoom * k, cut.boxH() * zoom * k,
-                                      piece->rotation, 1));
+            blits.push_back(pieceBlit(t, cx, cy, cut.boxW() * zoom * k, cut.boxH() * zoom * k,
+                                      piece->rotation));
         }
     }
     const std::vector<const TrayPaint*> live = drawTable(blits, firstMoving, trays, s);
@@ -352,6 +379,14 @@ void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s,
     }
     for (const TrayPaint* t : live) drawTray(*t);
     if (previewShown(ctx)) drawPreview(ctx, image, s);
+}
+
+cairo_surface_t* PlayingScreen::tableImage(const PieceCut& cut) {
+    // Decoded once for every zoom: at the most any zoom shows of it, so that zooming never
+    // waits for the photograph, and the worker's pieces are cut from its full detail.
+    const double scale = gpuScale();
+    return boardImageSoon(game.levelId, rounded(kPhotoZoom * scale * cut.boardW),
+                          rounded(kPhotoZoom * scale * cut.boardH), &photoLoading);
 }
 
 void PlayingScreen::addGhost(std::vector<TableBlit>& blits, cairo_surface_t* image,

@@ -8,6 +8,7 @@
 #include "store/saves.h"
 #include "ui/focus.h"
 #include "ui/game.h"
+#include "ui/imagery.h"
 #include "ui/pictures.h"
 #include "ui/screens/input_shield.h"
 #include "ui/screens/playing_screen_impl.h"
@@ -128,7 +129,10 @@ void PlayingScreen::update(Ctx& ctx) {
 
     // While confirming or after the solve the clock stands still and the table ignores input;
     // while paused the input only resumes.
-    const bool interactive = !game.solved() && game.dialog == Dialog::None && !photoGone;
+    const PieceCut cut = cutOf(puzzle, game.frame.unit);
+    cutPieces(ctx, cut, tableImage(cut), s);
+    const bool interactive =
+        !game.solved() && game.dialog == Dialog::None && !photoGone && piecesReady();
     if (!interactive) game.paused = false;
     game.tickClock(ctx.activeTime, interactive);
     // The header shows whole seconds.
@@ -143,6 +147,7 @@ void PlayingScreen::update(Ctx& ctx) {
 
     const std::vector<TrayPaint> trays = trayPaints(ctx, s);
     drawBoard(ctx, s, trays);
+    drawCutProgress(ctx, s);
     if (s.boardLayout == store::BoardLayout::ScrollTray) drawTrayControls(ctx, s);
     drawCursor(ctx);
     drawPauseVeil(ctx, s);

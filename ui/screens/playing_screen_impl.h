@@ -12,6 +12,7 @@
 #include "core/puzzle.h"
 #include "store/settings.h"
 #include "ui/camera.h"
+#include "ui/piece_atlas.h"
 #include "ui/screens/playing_game.h"
 #include "ui/screens/playing_lift.h"
 #include "ui/screens/playing_tray_model.h"
@@ -30,18 +31,22 @@ double headerHeight(const store::Settings& s);
 
 // The view's zoom range: out to where the whole table shows, in to four times 100 %.
 inline constexpr double kMaxZoom = 4;
+// The zoom up to which the photograph shows its own detail; beyond it, it is enlarged.
+inline constexpr double kPhotoZoom = 2;
 // Window units of the table that a pan always leaves in sight.
 inline constexpr double kPanMargin = 80;
 
-// One texture as the GPU layer draws it: x, y are the top-left corner, or the centre when the
-// texture is turned by angle degrees.
+// One texture, or the part src of it (all of it when src is empty), as the GPU layer draws it:
+// x, y are the top-left corner, or the centre when the texture is turned by angle degrees.
 struct TableBlit {
     SDL_Texture* texture = nullptr;
     double x = 0, y = 0, w = 0, h = 0, angle = 0;
     double alpha = 1;
+    SDL_Rect src{};
     bool operator==(const TableBlit& o) const {
         return texture == o.texture && x == o.x && y == o.y && w == o.w && h == o.h &&
-               angle == o.angle && alpha == o.alpha;
+               angle == o.angle && alpha == o.alpha && src.x == o.src.x && src.y == o.src.y &&
+               src.w == o.src.w && src.h == o.src.h;
     }
 };
 
@@ -96,6 +101,7 @@ class PlayingScreen : public Screen {
     Rect noteBand(const Ctx& ctx) override {
         return {0, headerHeight(store::settings()) + 8, ctx.width, 56};
     }
+    bool preparing() const override { return !piecesReady(); }
     // Pointer, wheel and keys on the table; true when the player left the screen.
     bool handleInput(Ctx& ctx, store::Settings& s);
     // The cursor's keys: the arrows, Space, R and Escape, which it takes out of the input.
@@ -170,6 +176,15 @@ class PlayingScreen : public Screen {
     bool cursorShown = false;
     bool keyCarry = false;
     bool cursorMoved = false;
+    // The pieces as the table draws them: with their outlines, and without for joined pieces
+    // when the settings hide those; and since when the first cut has been under way.
+    PieceAtlas pieceImages[2];
+    double cutSince = -1;
+    // The photograph is being decoded on a worker, as the last tableImage found.
+    bool photoLoading = false;
+
+    // Whether the pieces have been cut for the table: until then it waits, as under a dialog.
+    bool piecesReady() const { return pieceImages[0].ready(); }
 
     // Table units to window units and back, through the frame at 100 % and the view.
     double toWindowX(double tableX) const { return view.toWindowX(game.frame.toWindowX(tableX)); }
@@ -250,6 +265,12 @@ class PlayingScreen : public Screen {
     void drawPreview(Ctx& ctx, cairo_surface_t* image, const store::Settings& s);
     // The veil over the board while paused.
     void drawPauseVeil(Ctx& ctx, const store::Settings& s);
+    // The photograph at the size the table shows it; null when it cannot be read.
+    cairo_surface_t* tableImage(const PieceCut& cut);
+    // Cuts the pieces for this frame's size on the worker, and uploads what it has painted.
+    void cutPieces(Ctx& ctx, const PieceCut& cut, cairo_surface_t* image, const store::Settings& s);
+    // The ring that shows how far a long cut has come.
+    void drawCutProgress(Ctx& ctx, const store::Settings& s);
 };
 
 }  // namespace ui::playing

@@ -100,12 +100,8 @@ std::vector<TrayPaint> PlayingScreen::trayPaints(Ctx& ctx, const store::Settings
     const unsigned bg = s.trayBgColor.orElse(kInk);
     const unsigned border = s.trayBorderColor.orElse(kBorder);
     const bool square = s.rotationMode != store::RotationMode::Off;
-    const double c = std::clamp(view.zoom, 1.0, 2.0);
-    const double scale = gpuScale();
     const PieceCut cut = cutOf(game.puzzle, game.frame.unit);
-    cairo_surface_t* image =
-        boardImage(game.levelId, static_cast<int>(std::lround(c * scale * cut.boardW)),
-                   static_cast<int>(std::lround(c * scale * cut.boardH)));
+    cairo_surface_t* image = tableImage(cut);
     paints.reserve(2);
     for (int t = 0; t < 2; ++t) {
         const Tray& tray = this->tray[t];
