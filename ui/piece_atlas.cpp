@@ -20,6 +20,9 @@ constexpr int kUploadPixels = 1 << 21;
 // A cut of up to this many pixels is painted within the frame, as fast as the worker would
 // hand it over: the puzzles of the levels at their usual sizes.
 constexpr long kInFramePixels = 1500000;
+// The most pixels an atlas holds beyond the display's own detail (128 MB), however close the
+// view comes.
+constexpr double kMaxDetailPixels = 32e6;
 // Pages beyond this side gain nothing and cost more to upload at once.
 constexpr int kPageSide = 4096;
 
@@ -219,8 +222,11 @@ void PieceAtlas::clear() {
 
 void PieceAtlas::update(const std::string& levelId, const PieceCut& cut,
                         const std::vector<core::Piece>& pieces, cairo_surface_t* image,
-                        bool noBorder) {
-    const double scale = gpuScale();
+                        bool noBorder, double detail) {
+    const double pieceArea = cut.boxW() * cut.boxH() * std::max(cut.rows * cut.cols, 1);
+    double scale = gpuScale();
+    if (detail > 1)
+        scale *= std::clamp(std::sqrt(kMaxDetailPixels / pieceArea) / scale, 1.0, detail);
     const int boxW = deviceSide(cut.boxW(), scale), boxH = deviceSide(cut.boxH(), scale);
     const std::string identity = identityOf(levelId, cut, pieces, image, noBorder);
     const std::string key = "atlas_" + identity + "_" + std::to_string(boxW) + "x" +

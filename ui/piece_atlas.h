@@ -25,10 +25,12 @@ class PieceAtlas {
     ~PieceAtlas();
 
     // Once a frame: the pieces cut as cut shows them, from image (may be null: the pieces'
-    // shapes only), at the display's scale. Starts a new cut when that differs from the one
-    // shown or under way, and uploads what the worker has painted since.
+    // shapes only), at detail times the display's scale, less where the atlas would grow
+    // beyond its memory. Starts a new cut when that differs from the one shown or under way,
+    // and uploads what the worker has painted since.
     void update(const std::string& levelId, const PieceCut& cut,
-                const std::vector<core::Piece>& pieces, cairo_surface_t* image, bool noBorder);
+                const std::vector<core::Piece>& pieces, cairo_surface_t* image, bool noBorder,
+                double detail = 1);
 
     // Whether the pieces can be drawn: a cut of these pieces is complete.
     bool ready() const { return shown_ != nullptr; }

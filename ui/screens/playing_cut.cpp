@@ -13,6 +13,9 @@ namespace {
 
 // A cut shorter than this passes unnoticed; a ring would only flicker.
 constexpr double kRingDelay = 0.3;
+// The zooms past which the pieces are cut with more detail, and below which with less.
+constexpr double kSharpFrom = 1.2;
+constexpr double kBlurFrom = 0.8;
 // How often a frame looks for what the worker has painted.
 constexpr double kPollSeconds = 0.016;
 
@@ -26,13 +29,17 @@ void PlayingScreen::cutPieces(Ctx& ctx, const PieceCut& cut, cairo_surface_t* im
         ctx.changesAt(ctx.time + kPollSeconds);
         return;
     }
-    pieceImages[0].update(game.levelId, cut, game.puzzle.pieces, image, false);
+    // Close up the pieces are cut again with the photograph's own detail; the cut goes back
+    // to the display's once the view is well out again, not at every step across 100 %.
+    if (view.zoom > kSharpFrom) pieceDetail = kPhotoZoom;
+    if (view.zoom < kBlurFrom) pieceDetail = 1;
+    pieceImages[0].update(game.levelId, cut, game.puzzle.pieces, image, false, pieceDetail);
     // The pieces without outlines wait for those with them, which make the table playable;
     // until they are cut, joined pieces show their outlines.
     if (!s.hideConnectedBorder) {
         pieceImages[1].clear();
     } else if (!pieceImages[0].cutting()) {
-        pieceImages[1].update(game.levelId, cut, game.puzzle.pieces, image, true);
+        pieceImages[1].update(game.levelId, cut, game.puzzle.pieces, image, true, pieceDetail);
     }
     if (!photoLoading && !pieceImages[0].cutting() && !pieceImages[1].cutting()) {
         cutSince = -1;

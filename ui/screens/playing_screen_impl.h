@@ -180,6 +180,8 @@ class PlayingScreen : public Screen {
     // when the settings hide those; and since when the first cut has been under way.
     PieceAtlas pieceImages[2];
     double cutSince = -1;
+    // The pieces' detail over the display's, as the zoom last asked.
+    double pieceDetail = 1;
     // The photograph is being decoded on a worker, as the last tableImage found.
     bool photoLoading = false;
 
