@@ -25,10 +25,11 @@ unsigned green(unsigned rgb) {
     return (rgb >> 8) & 0xFF;
 }
 
-// Whether the frame's cairo layer shows the one-colour photograph at a point.
+// Whether the GPU layer, where the table is drawn, shows the one-colour photograph at a point
+// not covered by the frame's cairo layer.
 bool photoAt(ScreenFrame& view, int x, int y) {
-    const long rgb = view.rgb(x, y);
-    return rgb >= 0 && green(static_cast<unsigned>(rgb)) > 0xF0 && (rgb >> 16) < 0x10;
+    const unsigned rgb = view.gpuPixel(x, y);
+    return view.cairoAlpha(x, y) == 0 && green(rgb) > 0xF0 && (rgb >> 16) < 0x10;
 }
 
 double aidButtonX(const ui::playing::PlayingScreen& screen, int index) {

@@ -73,6 +73,37 @@ void paintBoard(cairo_t* cr, void* user) {
     cairo_stroke(cr);
 }
 
+// How far the solve glow reaches beyond the board, in logical units at 100 %.
+constexpr double kSolveGlowMargin = 10;
+
+struct SolveGlowPainter {
+    const core::Puzzle* puzzle;
+    PieceCut cut;
+    unsigned color;
+    double margin;
+};
+
+// Every piece's outline, glowing, as the board shows them all placed; painted at half the
+// texture's logical size.
+void paintSolveGlow(cairo_t* cr, void* user) {
+    const SolveGlowPainter& g = *static_cast<const SolveGlowPainter*>(user);
+    cairo_scale(cr, 0.5, 0.5);
+    cairo_translate(cr, g.margin, g.margin);
+    for (const core::Piece& piece : g.puzzle->pieces) {
+        cairo_save(cr);
+        cairo_translate(cr, piece.col * g.cut.cellW - g.cut.pad,
+                        piece.row * g.cut.cellH - g.cut.pad);
+        core::buildPiecePath(cr, g.cut.cellW, g.cut.cellH, g.cut.pad, piece.edges);
+        setColor(cr, g.color, 0.55);
+        cairo_set_line_width(cr, 16);
+        cairo_stroke_preserve(cr);
+        setColor(cr, 0xFFFFFF, 1);
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+}
+
 struct OverlayPainter {
     cairo_surface_t* image;
     double boardW, boardH;
@@ -369,16 +400,29 @@ void PlayingScreen::drawBoard(Ctx& ctx, const store::Settings& s,
     const std::vector<const TrayPaint*> live = drawTable(blits, firstMoving, trays, s);
 
     const double a = game.solvedAt < 0 ? 0 : std::min((now - game.solvedAt - 0.8) / 0.8, 1.0);
-    if (image != nullptr && a > 0) {
-        OverlayPainter overlay{image, cut.boardW, cut.boardH};
-        const int ow = rounded(scale * cut.boardW);
-        if (SDL_Texture* t = gpuTexture("full_" + game.levelId + "_" + std::to_string(ow), ow,
-                                        rounded(scale * cut.boardH), paintOverlay, &overlay)) {
-            gpuBlit(t, toWindowX(0), toWindowY(0), zoom * cut.boardW, zoom * cut.boardH, a);
-        }
-    }
+    if (a > 0) drawPhoto(cut, image, a);
     for (const TrayPaint* t : live) drawTray(*t);
-    if (previewShown(ctx)) drawPreview(ctx, image, s);
+    if (previewShown(ctx)) {
+        const double top = headerHeight(s);
+        gpuSetClip(0, top, ctx.width, std::max(ctx.height - top, 0.0));
+        drawPhoto(cut, image, 1);
+        gpuClearClip();
+    }
+}
+
+void PlayingScreen::drawPhoto(const PieceCut& cut, cairo_surface_t* image, double alpha) const {
+    if (image == nullptr) return;
+    // As detailed as the pieces, but never beyond the photograph's own pixels.
+    const double scale = gpuScale() * pieceDetail;
+    const double k = std::min(1.0, cairo_image_surface_get_width(image) / (scale * cut.boardW));
+    const int ow = std::max(rounded(k * scale * cut.boardW), 1);
+    const int oh = std::max(rounded(k * scale * cut.boardH), 1);
+    OverlayPainter overlay{image, ow / gpuScale(), oh / gpuScale()};
+    if (SDL_Texture* t = gpuTexture("full_" + game.levelId + "_" + std::to_string(ow), ow, oh,
+                                    paintOverlay, &overlay)) {
+        gpuBlit(t, toWindowX(0), toWindowY(0), view.zoom * cut.boardW, view.zoom * cut.boardH,
+                alpha);
+    }
 }
 
 cairo_surface_t* PlayingScreen::tableImage(const PieceCut& cut) {
@@ -404,19 +448,6 @@ void PlayingScreen::addGhost(std::vector<TableBlit>& blits, cairo_surface_t* ima
         blits.push_back(
             {t, toWindowX(0), toWindowY(0), view.zoom * cut.boardW, view.zoom * cut.boardH, 0});
     }
-}
-
-void PlayingScreen::drawPreview(Ctx& ctx, cairo_surface_t* image, const store::Settings& s) {
-    if (image == nullptr) return;
-    const Rect board = boardRect();
-    const double top = headerHeight(s);
-    cairo_t* cr = ctx.cr;
-    cairo_save(cr);
-    cairo_rectangle(cr, 0, top, ctx.width, std::max(ctx.height - top, 0.0));
-    cairo_clip(cr);
-    cairo_translate(cr, toWindowX(0), toWindowY(0));
-    paintPhoto(cr, image, view.zoom * board.w, view.zoom * board.h, 1);
-    cairo_restore(cr);
 }
 
 void PlayingScreen::drawPauseVeil(Ctx& ctx, const store::Settings& s) {
@@ -475,31 +506,27 @@ void PlayingScreen::drawSolveAnimation(Ctx& ctx, const store::Settings& s) {
         } else if (d >= 1) {
             g = 1 - (d - 1) / 0.4;
         }
-        if (g > 0) {
-            const PieceCut cut = cutOf(game.puzzle, game.frame.unit);
-            const unsigned glowColor = s.boardColor.orElse(kAccent);
-            cairo_save(cr);
-            cairo_translate(cr, toWindowX(0), toWindowY(0));
-            cairo_scale(cr, view.zoom, view.zoom);
-            for (const core::Piece& piece : game.puzzle.pieces) {
-                cairo_save(cr);
-                cairo_translate(cr, piece.col * cut.cellW - cut.pad,
-                                piece.row * cut.cellH - cut.pad);
-                core::buildPiecePath(cr, cut.cellW, cut.cellH, cut.pad, piece.edges);
-                setColor(cr, glowColor, 0.55 * g);
-                cairo_set_line_width(cr, 14 * g + 2);
-                cairo_stroke_preserve(cr);
-                setColor(cr, 0xFFFFFF, g);
-                cairo_set_line_width(cr, 4.5 * g + 0.5);
-                cairo_stroke(cr);
-                cairo_restore(cr);
-            }
-            cairo_restore(cr);
-        }
+        if (g > 0) drawSolveGlow(s, g);
     }
     if (d > 1.6 && d < 2.2) {
         const double f = d < 1.75 ? (d - 1.6) / 0.15 * 0.9 : (1 - (d - 1.75) / 0.45) * 0.9;
         if (f > 0) fillRect(cr, {0, 0, ctx.width, ctx.height}, 0xFFFFFF, f);
+    }
+}
+
+void PlayingScreen::drawSolveGlow(const store::Settings& s, double alpha) const {
+    const PieceCut cut = cutOf(game.puzzle, game.frame.unit);
+    // Painted once at half the display's detail, since a glow is soft anyway, and faded on
+    // the GPU: stroking every outline each frame would hold up a big puzzle's frames.
+    SolveGlowPainter glow{&game.puzzle, cut, s.boardColor.orElse(kAccent), kSolveGlowMargin};
+    const double w = cut.boardW + 2 * kSolveGlowMargin, h = cut.boardH + 2 * kSolveGlowMargin;
+    const double detail = 0.5 * gpuScale();
+    const std::string key = "solveglow_" + game.levelId + "_" + std::to_string(rounded(w)) + "x" +
+                            std::to_string(rounded(h)) + "_" + std::to_string(glow.color);
+    if (SDL_Texture* t = gpuTexture(key, std::max(rounded(detail * w), 1),
+                                    std::max(rounded(detail * h), 1), paintSolveGlow, &glow)) {
+        gpuBlit(t, toWindowX(0) - kSolveGlowMargin * view.zoom,
+                toWindowY(0) - kSolveGlowMargin * view.zoom, w * view.zoom, h * view.zoom, alpha);
     }
 }
 

@@ -233,6 +233,8 @@ class PlayingScreen : public Screen {
                                             const store::Settings& s);
     void drawRotationHint(Ctx& ctx, const store::Settings& s);
     void drawSolveAnimation(Ctx& ctx, const store::Settings& s);
+    // The outlines of all pieces glowing at alpha, as the puzzle is solved.
+    void drawSolveGlow(const store::Settings& s, double alpha) const;
     // The glow along the seams of the last join, fading out.
     void drawJoinGlow(Ctx& ctx, const store::Settings& s);
     void runDialog(Ctx& ctx, const store::Settings& s);
@@ -263,8 +265,8 @@ class PlayingScreen : public Screen {
     // The faint photograph beneath the pieces, as the board's second blit.
     void addGhost(std::vector<TableBlit>& blits, cairo_surface_t* image,
                   const store::Settings& s) const;
-    // The photograph over the board while the player holds it up.
-    void drawPreview(Ctx& ctx, cairo_surface_t* image, const store::Settings& s);
+    // The photograph over the board at alpha: fading in after the solve, or held up to look at.
+    void drawPhoto(const PieceCut& cut, cairo_surface_t* image, double alpha) const;
     // The veil over the board while paused.
     void drawPauseVeil(Ctx& ctx, const store::Settings& s);
     // The photograph at the size the table shows it; null when it cannot be read.
