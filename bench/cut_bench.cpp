@@ -1,7 +1,7 @@
-// From Start to a playable table: a 1000-piece game (26 x 39) of an imported 3:2 photo whose
-// stored copy has the longest side imports keep, driven in-process on a 1920 x 1080 software
-// renderer as the game's frame loop drives the playing screen. Each run starts the game anew
-// and runs frames until the screen takes input; the counters give the longest frame.
+// From Start to a playable table, and the cut of the pieces alone: a 1000-piece game (26 x 39) of
+// an imported 3:2 photo whose stored copy has the longest side imports keep, driven in-process on a
+// 1920 x 1080 software renderer as the game's frame loop drives the playing screen. Each run starts
+// the game anew and runs frames until the screen takes input; the counters give the longest frame.
 //   bench_cut
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "core/puzzle.h"
 #include "paths/paths.h"
 #include "platform/photo_import.h"
 #include "store/own_photos.h"
@@ -23,6 +24,8 @@
 #include "ui/app_context.h"
 #include "ui/game.h"
 #include "ui/gpu.h"
+#include "ui/imagery.h"
+#include "ui/piece_atlas.h"
 #include "ui/screens/screens.h"
 #include "ui/types.h"
 
@@ -115,8 +118,11 @@ struct Table {
     ui::Ctx ctx;
 };
 
+// One for the process: the data directory's paths are taken once.
+Table* shared = nullptr;
+
 void BM_StartToPlayable1000Pieces(benchmark::State& state) {
-    Table table;
+    Table& table = *shared;
     double longest = 0, first = 0;
     int frames = 0;
     for (auto _ : state) {
@@ -147,6 +153,57 @@ BENCHMARK(BM_StartToPlayable1000Pieces)
     ->Iterations(5)
     ->UseRealTime();
 
+// The pieces of a grid painted into an atlas and uploaded, as the table at 1920 x 1080 cuts
+// them: from the same photograph, at the unit that fits the board into the window. Per piece
+// and per device pixel of the pieces' boxes, since pieces of a small grid are larger.
+void BM_CutAtlas(benchmark::State& state) {
+    Table& table = *shared;
+    const int rows = static_cast<int>(state.range(0)), cols = static_cast<int>(state.range(1));
+    core::Puzzle puzzle(table.photoId, rows, cols, 1.5);
+    const double unit = std::min(1500 / puzzle.boardW(), 900 / puzzle.boardH());
+    const ui::PieceCut cut = ui::cutOf(puzzle, unit);
+    bool pending = true;
+    cairo_surface_t* photo = nullptr;
+    const Clock::time_point loading = Clock::now();
+    while (pending && secondsSince(loading) < 30) {
+        photo = ui::boardImageSoon(table.photoId, 3000, 2000, &pending);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (photo == nullptr) {
+        state.SkipWithError("the photograph did not load");
+        return;
+    }
+    for (auto _ : state) {
+        ui::PieceAtlas atlas;
+        const Clock::time_point start = Clock::now();
+        do {
+            atlas.update(table.photoId, cut, puzzle.pieces, photo, false);
+        } while (!atlas.ready() && secondsSince(start) < 30);
+        if (!atlas.ready()) state.SkipWithError("the cut never ended");
+    }
+    const double pieces = rows * cols;
+    state.counters["per piece"] = benchmark::Counter(
+        pieces, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per Mpx"] = benchmark::Counter(
+        pieces * cut.boxW() * cut.boxH() / 1e6,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CutAtlas)
+    ->ArgNames({"rows", "cols"})
+    ->Args({5, 6})
+    ->Args({10, 11})
+    ->Args({20, 25})
+    ->Args({26, 39})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    auto table = std::make_unique<Table>();
+    shared = table.get();
+    benchmark::RunSpecifiedBenchmarks();
+    table.reset();
+    return 0;
+}

@@ -4,11 +4,11 @@
 
 namespace ui {
 
-AtlasLayout::AtlasLayout(int count, int across, int boxW, int boxH, int side)
+AtlasLayout::AtlasLayout(int count, int across, int boxW, int boxH, int side, int down)
     : count_(std::max(count, 0)), boxW_(std::max(boxW, 1)), boxH_(std::max(boxH, 1)) {
     const int g = kGutter;
     across_ = std::max((side - g) / (boxW_ + g), 1);
-    down_ = std::max((side - g) / (boxH_ + g), 1);
+    down_ = std::clamp((side - g) / (boxH_ + g), 1, std::max(down, 1));
     // Fewer slots than a row holds make a narrower page.
     across_ = std::min({across_, std::max(across, 1), std::max(count_, 1)});
     pages_ = (count_ + perPage() - 1) / perPage();

@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <limits>
+
 namespace ui {
 
 struct AtlasSlot {
@@ -18,9 +20,10 @@ class AtlasLayout {
     static constexpr int kGutter = 2;
 
     AtlasLayout() = default;
-    // count slots of boxW x boxH device pixels, at most across in a row, in pages of at most
-    // side x side; a box larger than a page gets a page of its own.
-    AtlasLayout(int count, int across, int boxW, int boxH, int side);
+    // count slots of boxW x boxH device pixels, at most across in a row and down rows in a
+    // page, in pages of at most side x side; a box larger than a page gets a page of its own.
+    AtlasLayout(int count, int across, int boxW, int boxH, int side,
+                int down = std::numeric_limits<int>::max());
 
     int count() const { return count_; }
     int pages() const { return pages_; }

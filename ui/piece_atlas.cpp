@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 #include "platform/detached_thread.h"
@@ -23,6 +24,8 @@ constexpr long kInFramePixels = 1500000;
 // The most pixels an atlas holds beyond the display's own detail (128 MB), however close the
 // view comes.
 constexpr double kMaxDetailPixels = 32e6;
+// Threads that paint one cut at most.
+constexpr int kMaxPainters = 4;
 // Pages beyond this side gain nothing and cost more to upload at once.
 constexpr int kPageSide = 4096;
 
@@ -129,14 +132,43 @@ cairo_surface_t* copyOf(cairo_surface_t* image) {
     return copy;
 }
 
-void cutPages(AtlasWork& work, bool onWorker) {
-    if (work.image && onWorker) {
-        cairo_surface_t* own = copyOf(work.image);
-        cairo_surface_destroy(work.image);
-        // Without memory for the copy, the pieces show their shapes rather than nothing.
-        work.image = own;
+// The photograph at the atlas's own scale, so that each piece is cut from it by a shift alone:
+// shrinking the photograph once is far cheaper than shrinking it again for every piece.
+cairo_surface_t* scaledTo(cairo_surface_t* image, const PieceCut& cut, double scale) {
+    const int w = std::max(deviceSide(cut.boardW, scale), 1);
+    const int h = std::max(deviceSide(cut.boardH, scale), 1);
+    const int iw = cairo_image_surface_get_width(image);
+    const int ih = cairo_image_surface_get_height(image);
+    // Never enlarged: a photograph smaller than the board is stretched per piece as before.
+    if (iw <= w || ih <= h) return cairo_surface_reference(image);
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(out);
+        return nullptr;
     }
-    for (int p = 0; p < work.layout.pages() && !work.cancelled; ++p) paintPage(work, p);
+    cairo_t* cr = cairo_create(out);
+    cairo_scale(cr, static_cast<double>(w) / iw, static_cast<double>(h) / ih);
+    cairo_set_source_surface(cr, image, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return out;
+}
+
+// Makes the photograph the work paints from: its own copy at the atlas's scale.
+void preparePhoto(AtlasWork& work, bool onWorker) {
+    if (!work.image) return;
+    cairo_surface_t* own = onWorker ? copyOf(work.image) : cairo_surface_reference(work.image);
+    cairo_surface_destroy(work.image);
+    // Without memory for a copy, the pieces show their shapes rather than nothing.
+    work.image = own ? scaledTo(own, work.cut, work.scale) : nullptr;
+    if (own) cairo_surface_destroy(own);
+}
+
+// Threads that paint a big cut's pages side by side, leaving a core to the frame.
+int painters(int pages) {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(std::min(cores - 1, kMaxPainters), 1, std::max(pages, 1));
 }
 
 }  // namespace
@@ -175,8 +207,7 @@ int PieceAtlas::Cut::upload(int budget) {
             std::lock_guard<std::mutex> lock(work->mutex);
             surface = work->painted[static_cast<size_t>(p)];
         }
-        // Pages are painted in order: nothing after this one is ready either.
-        if (!surface) return budget;
+        if (!surface) continue;
         const int w = layout.pageW(), h = layout.pageH(p);
         SDL_Texture* texture = gpuBlankTexture(pageKey(p), w, h);
         if (!texture) return budget;
@@ -254,9 +285,11 @@ void PieceAtlas::update(const std::string& levelId, const PieceCut& cut,
         next->identity = identity;
         next->key = key;
         next->cols = cut.cols;
-        // Laid out as the board is, a row of the puzzle to a row of the page where it fits.
+        // Laid out as the board is, a row of the puzzle to a row of the page where it fits,
+        // in pages small enough for the painters to share.
         next->layout = AtlasLayout(cut.rows * cut.cols, cut.cols, boxW, boxH,
-                                   std::min(gpuMaxTextureSide(), kPageSide));
+                                   std::min(gpuMaxTextureSide(), kPageSide),
+                                   (cut.rows + kMaxPainters - 1) / kMaxPainters);
         next->uploadedRows.assign(static_cast<size_t>(next->layout.pages()), 0);
         next->textures.assign(static_cast<size_t>(next->layout.pages()), nullptr);
         auto work = std::make_shared<AtlasWork>(next->layout.pages());
@@ -275,9 +308,22 @@ void PieceAtlas::update(const std::string& levelId, const PieceCut& cut,
         next->work = work;
         inFrame = static_cast<long>(boxW) * boxH * next->layout.count() <= kInFramePixels;
         if (inFrame) {
-            cutPages(*work, false);
+            preparePhoto(*work, false);
+            for (int p = 0; p < work->layout.pages(); ++p) paintPage(*work, p);
         } else {
-            platform::startDetached([work] { cutPages(*work, true); });
+            const int threads = painters(work->layout.pages());
+            platform::startDetached([work, threads] {
+                preparePhoto(*work, true);
+                // Page after page from a shared counter, so a slow thread holds up no other.
+                auto next = std::make_shared<std::atomic<int>>(0);
+                const auto paint = [work, next] {
+                    for (int p = (*next)++; p < work->layout.pages() && !work->cancelled;
+                         p = (*next)++)
+                        paintPage(*work, p);
+                };
+                for (int i = 1; i < threads; ++i) platform::startDetached(paint);
+                paint();
+            });
         }
         pending_ = std::move(next);
     }
