@@ -62,7 +62,8 @@ int slotOf(const core::Piece& piece, int cols) {
     return piece.row * cols + piece.col;
 }
 
-void paintPage(AtlasWork& w, int page) {
+// Paints one page from photo, which is the work's photograph or a view of its pixels.
+void paintPage(AtlasWork& w, int page, cairo_surface_t* photo) {
     const int pageW = w.layout.pageW();
     const int pageH = w.layout.pageH(page);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pageW, pageH);
@@ -80,7 +81,7 @@ void paintPage(AtlasWork& w, int page) {
         cairo_rectangle(cr, r.x / w.scale, r.y / w.scale, r.w / w.scale, r.h / w.scale);
         cairo_clip(cr);
         cairo_translate(cr, r.x / w.scale, r.y / w.scale);
-        paintPieceImage(cr, w.cut, w.pieces[static_cast<size_t>(i)], w.image, w.noBorder, w.scale);
+        paintPieceImage(cr, w.cut, w.pieces[static_cast<size_t>(i)], photo, w.noBorder, w.scale);
         cairo_restore(cr);
         ++w.piecesDone;
     }
@@ -163,6 +164,20 @@ void preparePhoto(AtlasWork& work, bool onWorker) {
     // Without memory for a copy, the pieces show their shapes rather than nothing.
     work.image = own ? scaledTo(own, work.cut, work.scale) : nullptr;
     if (own) cairo_surface_destroy(own);
+    // Painted before the painters start; from then on its pixels are only read.
+    if (work.image) cairo_surface_flush(work.image);
+}
+
+// Another surface over the same pixels, which are only read from then on.
+cairo_surface_t* viewOf(cairo_surface_t* image) {
+    if (!image) return nullptr;
+    cairo_surface_t* view = cairo_image_surface_create_for_data(
+        cairo_image_surface_get_data(image), cairo_image_surface_get_format(image),
+        cairo_image_surface_get_width(image), cairo_image_surface_get_height(image),
+        cairo_image_surface_get_stride(image));
+    if (cairo_surface_status(view) == CAIRO_STATUS_SUCCESS) return view;
+    cairo_surface_destroy(view);
+    return nullptr;
 }
 
 // Threads that paint a big cut's pages side by side, leaving a core to the frame.
@@ -309,7 +324,7 @@ void PieceAtlas::update(const std::string& levelId, const PieceCut& cut,
         inFrame = static_cast<long>(boxW) * boxH * next->layout.count() <= kInFramePixels;
         if (inFrame) {
             preparePhoto(*work, false);
-            for (int p = 0; p < work->layout.pages(); ++p) paintPage(*work, p);
+            for (int p = 0; p < work->layout.pages(); ++p) paintPage(*work, p, work->image);
         } else {
             const int threads = painters(work->layout.pages());
             platform::startDetached([work, threads] {
@@ -317,9 +332,13 @@ void PieceAtlas::update(const std::string& levelId, const PieceCut& cut,
                 // Page after page from a shared counter, so a slow thread holds up no other.
                 auto next = std::make_shared<std::atomic<int>>(0);
                 const auto paint = [work, next] {
+                    // Each painter reads the photograph through a surface of its own: cairo
+                    // keeps state on a source surface while it paints from it.
+                    cairo_surface_t* photo = viewOf(work->image);
                     for (int p = (*next)++; p < work->layout.pages() && !work->cancelled;
                          p = (*next)++)
-                        paintPage(*work, p);
+                        paintPage(*work, p, photo);
+                    if (photo) cairo_surface_destroy(photo);
                 };
                 for (int i = 1; i < threads; ++i) platform::startDetached(paint);
                 paint();
