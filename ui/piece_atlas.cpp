@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <mutex>
 #include <thread>
@@ -39,6 +38,7 @@ struct AtlasWork {
         for (cairo_surface_t* s : painted)
             if (s) cairo_surface_destroy(s);
         if (image) cairo_surface_destroy(image);
+        if (source) cairo_surface_destroy(source);
     }
 
     std::atomic<bool> cancelled{false};
@@ -49,6 +49,9 @@ struct AtlasWork {
     PieceCut cut;
     AtlasLayout layout;
     std::vector<core::Piece> pieces;  // in slot order
+    // The screen's photograph, held while the work reads it, and the one the pieces are cut
+    // from.
+    cairo_surface_t* source = nullptr;
     cairo_surface_t* image = nullptr;
     bool noBorder = false;
     double scale = 1;
@@ -112,27 +115,6 @@ std::string identityOf(const std::string& levelId, const PieceCut& cut,
            std::to_string(h) + (noBorder ? "_n" : "_b") + (image ? "" : "_shape");
 }
 
-// A copy of the photograph's pixels: cairo keeps state on a source surface while it paints from
-// it, so the worker paints from a surface of its own rather than the one the screen uses.
-cairo_surface_t* copyOf(cairo_surface_t* image) {
-    const int w = cairo_image_surface_get_width(image);
-    const int h = cairo_image_surface_get_height(image);
-    cairo_surface_t* copy = cairo_image_surface_create(cairo_image_surface_get_format(image), w, h);
-    if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(copy);
-        return nullptr;
-    }
-    const int from = cairo_image_surface_get_stride(image);
-    const int to = cairo_image_surface_get_stride(copy);
-    const unsigned char* src = cairo_image_surface_get_data(image);
-    unsigned char* dst = cairo_image_surface_get_data(copy);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(dst + static_cast<size_t>(y) * to, src + static_cast<size_t>(y) * from,
-                    static_cast<size_t>(std::min(from, to)));
-    cairo_surface_mark_dirty(copy);
-    return copy;
-}
-
 // The photograph at the atlas's own scale, so that each piece is cut from it by a shift alone:
 // shrinking the photograph once is far cheaper than shrinking it again for every piece.
 cairo_surface_t* scaledTo(cairo_surface_t* image, const PieceCut& cut, double scale) {
@@ -156,18 +138,6 @@ cairo_surface_t* scaledTo(cairo_surface_t* image, const PieceCut& cut, double sc
     return out;
 }
 
-// Makes the photograph the work paints from: its own copy at the atlas's scale.
-void preparePhoto(AtlasWork& work, bool onWorker) {
-    if (!work.image) return;
-    cairo_surface_t* own = onWorker ? copyOf(work.image) : cairo_surface_reference(work.image);
-    cairo_surface_destroy(work.image);
-    // Without memory for a copy, the pieces show their shapes rather than nothing.
-    work.image = own ? scaledTo(own, work.cut, work.scale) : nullptr;
-    if (own) cairo_surface_destroy(own);
-    // Painted before the painters start; from then on its pixels are only read.
-    if (work.image) cairo_surface_flush(work.image);
-}
-
 // Another surface over the same pixels, which are only read from then on.
 cairo_surface_t* viewOf(cairo_surface_t* image) {
     if (!image) return nullptr;
@@ -178,6 +148,19 @@ cairo_surface_t* viewOf(cairo_surface_t* image) {
     if (cairo_surface_status(view) == CAIRO_STATUS_SUCCESS) return view;
     cairo_surface_destroy(view);
     return nullptr;
+}
+
+// Makes the photograph the work paints from: the screen's at the atlas's scale. On the worker
+// it is read through a surface of its own, since cairo keeps state on a source surface while
+// it paints from it; its pixels stay, held by the work.
+void preparePhoto(AtlasWork& work, bool onWorker) {
+    if (!work.source) return;
+    cairo_surface_t* from = onWorker ? viewOf(work.source) : cairo_surface_reference(work.source);
+    // Without memory for it, the pieces show their shapes rather than nothing.
+    work.image = from ? scaledTo(from, work.cut, work.scale) : nullptr;
+    if (from) cairo_surface_destroy(from);
+    // Painted before the painters start; from then on its pixels are only read.
+    if (work.image) cairo_surface_flush(work.image);
 }
 
 // Threads that paint a big cut's pages side by side, leaving a core to the frame.
@@ -317,7 +300,7 @@ void PieceAtlas::update(const std::string& levelId, const PieceCut& cut,
                 work->pieces[static_cast<size_t>(slot)] = p;
         }
         // The worker keeps its own hold on the photograph, which the screen may replace.
-        work->image = image ? cairo_surface_reference(image) : nullptr;
+        work->source = image ? cairo_surface_reference(image) : nullptr;
         work->noBorder = noBorder;
         work->scale = scale;
         next->work = work;
