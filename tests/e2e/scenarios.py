@@ -7,6 +7,7 @@ import subprocess
 import sys
 import time
 
+import big_photo
 import flows
 import harness
 import photos
@@ -1031,3 +1032,7 @@ def table_join(s):
 
 def table_keys(s):
     table.keys_place(s)
+
+
+def photo_thousand(s):
+    big_photo.photo_thousand(s)
