@@ -769,7 +769,7 @@ def own_photo(s):
     flows.start_offer(g)
     d = s.dump_when(lambda d: photo_named(d, photos.LARGE))
     large = photo_named(d, photos.LARGE)
-    expect(large and large["w"] == 2500 and abs(large["h"] - 1667) <= 1,
+    expect(large and (large["w"], large["h"]) == photos.LARGE_SIZE,
            f"the large photo kept as {large}")
     g.settle()
     key = f"{large['id']}@{LARGE_GRID[0]}x{LARGE_GRID[1]}"
