@@ -25,17 +25,6 @@ void Puzzle::noteGroups() {
     }
 }
 
-bool boxHolds(const Piece& piece, double pw, double ph, double px, double py) {
-    double left = piece.x, topY = piece.y, w = pw, h = ph;
-    if (normalizeRotation(piece.rotation) % 180 != 0) {
-        left = piece.x + (pw - ph) / 2;
-        topY = piece.y + (ph - pw) / 2;
-        w = ph;
-        h = pw;
-    }
-    return px >= left && px <= left + w && py >= topY && py <= topY + h;
-}
-
 bool Puzzle::liesAbove(int a, int b) const {
     const Piece& pa = pieces[a];
     const Piece& pb = pieces[b];

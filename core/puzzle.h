@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/edges.h"
@@ -144,7 +145,15 @@ std::string pieceId(int row, int col);
 int savedRotation(double degrees);
 
 // Whether the point lies within the piece's drawing box of w x h, turned as the piece is.
-bool boxHolds(const Piece& piece, double w, double h, double px, double py);
+inline bool boxHolds(const Piece& piece, double w, double h, double px, double py) {
+    double left = piece.x, top = piece.y;
+    if (piece.rotation % 180 != 0) {
+        left += (w - h) / 2;
+        top += (h - w) / 2;
+        std::swap(w, h);
+    }
+    return px >= left && px <= left + w && py >= top && py <= top + h;
+}
 
 // Into [lo, hi]; the lower bound wins when lo > hi.
 double clampInto(double value, double lo, double hi);
