@@ -6,6 +6,7 @@
 #include "core/groups.h"
 #include "core/moves.h"
 #include "core/puzzle.h"
+#include "core/table_index.h"
 
 namespace {
 
@@ -132,6 +133,34 @@ void BM_HitTestPieces(benchmark::State& state) {
 }
 BENCHMARK(BM_HitTestPieces)->Apply(Grids);
 
+// The same points through the table's index, as the playing screen finds the piece under the
+// pointer.
+void BM_HitTestIndexed(benchmark::State& state) {
+    core::Puzzle p = scattered(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    core::TableIndex index;
+    index.rebuild(p);
+    const core::Area all = p.extent();
+    double x = all.x;
+    for (auto _ : state) {
+        x = x > all.right() ? all.x : x + 0.1;
+        benchmark::DoNotOptimize(index.hitTest(p, x, all.y + all.h / 2));
+    }
+    state.counters["per piece"] = perPiece(static_cast<double>(p.pieces.size()));
+}
+BENCHMARK(BM_HitTestIndexed)->Apply(Grids);
+
+// Sorting every piece into the index afresh, as the game does after each move.
+void BM_Reindex(benchmark::State& state) {
+    core::Puzzle p = scattered(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    core::TableIndex index;
+    for (auto _ : state) {
+        index.rebuild(p);
+        benchmark::DoNotOptimize(&index);
+    }
+    state.counters["per piece"] = perPiece(static_cast<double>(p.pieces.size()));
+}
+BENCHMARK(BM_Reindex)->Apply(Grids);
+
 // One piece dropped on the table and taken back, through the history.
 void BM_DropPieces(benchmark::State& state) {
     core::Puzzle p = scattered(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -147,6 +176,25 @@ void BM_DropPieces(benchmark::State& state) {
     state.counters["per piece"] = perPiece(static_cast<double>(p.pieces.size()));
 }
 BENCHMARK(BM_DropPieces)->Apply(Grids);
+
+// The same with the index rebuilt after either move, as the game keeps it.
+void BM_DropPiecesIndexed(benchmark::State& state) {
+    core::Puzzle p = scattered(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const core::Table table = tableFor(p);
+    core::History history;
+    core::TableIndex index;
+    const double x = table.bounds.x + 0.5, y = table.bounds.y + 0.5;
+    for (auto _ : state) {
+        core::apply(p, history, core::Move::drop(5, x, y), table, core::RotationMode::Off);
+        index.rebuild(p);
+        core::apply(p, history, core::Move::of(core::MoveKind::Undo), table,
+                    core::RotationMode::Off);
+        index.rebuild(p);
+        benchmark::DoNotOptimize(p.pieces.data());
+    }
+    state.counters["per piece"] = perPiece(static_cast<double>(p.pieces.size()));
+}
+BENCHMARK(BM_DropPiecesIndexed)->Apply(Grids);
 
 // A joining puzzle whose loose pieces lie apart, none beside a neighbour, but for a block of
 // `groupRows` x `groupCols` in the top-left corner of the picture joined into one group, left

@@ -169,8 +169,8 @@ int main(int argc, char** argv) {
 
     std::printf("%d x %d JPEG, quality %d, %.1f MB; median of %d runs each\n", kWidth, kHeight,
                 kQuality, bytes / 1e6, runs);
-    const char* labels[] = {"importPhoto (copy + blur)", "decodePhoto at 2500",
-                            "stb_image full decode"};
+    const std::string atSide = "decodePhoto at " + std::to_string(platform::kMaxImportedSide);
+    const char* labels[] = {"importPhoto (copy + blur)", atSide.c_str(), "stb_image full decode"};
     std::printf("%-28s %10s %14s %12s %12s\n", "", "time ms", "peak RSS MB", "time / stb",
                 "memory / stb");
     for (int k = 0; k < 3; ++k)

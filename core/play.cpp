@@ -25,27 +25,24 @@ void Puzzle::noteGroups() {
     }
 }
 
+bool Puzzle::liesAbove(int a, int b) const {
+    const Piece& pa = pieces[a];
+    const Piece& pb = pieces[b];
+    if (pa.placed != pb.placed) return pb.placed;
+    if (pa.z != pb.z) return pa.z > pb.z;
+    return a > b;
+}
+
 Piece* Puzzle::hitTest(double px, double py) {
     const double pw = boxW();
     const double ph = boxH();
-    Piece* best = nullptr;
-    for (Piece& piece : pieces) {
-        if (piece.inTray || setAside(piece)) continue;
-        double left = piece.x, topY = piece.y, w = pw, h = ph;
-        if (normalizeRotation(piece.rotation) % 180 != 0) {
-            left = piece.x + (pw - ph) / 2;
-            topY = piece.y + (ph - pw) / 2;
-            w = ph;
-            h = pw;
-        }
-        if (px < left || px > left + w || py < topY || py > topY + h) continue;
-        // Later pieces win ties, so compare with >= while walking in order.
-        if (best == nullptr || (!piece.placed && best->placed) ||
-            (piece.placed == best->placed && piece.z >= best->z)) {
-            best = &piece;
-        }
+    int best = -1;
+    for (int i = 0; i < static_cast<int>(pieces.size()); ++i) {
+        const Piece& piece = pieces[i];
+        if (piece.inTray || setAside(piece) || !boxHolds(piece, pw, ph, px, py)) continue;
+        if (best < 0 || liesAbove(i, best)) best = i;
     }
-    return best;
+    return best < 0 ? nullptr : &pieces[best];
 }
 
 void Puzzle::targetOf(const Piece& piece, double& tx, double& ty) const {

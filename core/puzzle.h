@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/edges.h"
@@ -76,6 +77,9 @@ class Puzzle {
     // Topmost piece whose box contains the point; tray pieces are never hit, nor the pieces
     // set aside while only the edge pieces are shown.
     Piece* hitTest(double px, double py);
+    // Whether piece a lies above piece b (by index), as the hit test takes them: loose pieces
+    // above placed ones, then the higher z, then the later index.
+    bool liesAbove(int a, int b) const;
     // A corner or edge piece: its cell lies on the board's rim.
     bool isEdge(const Piece& piece) const;
     // While only the edge pieces are shown, the others not yet placed are set aside: neither
@@ -139,6 +143,17 @@ std::string pieceId(int row, int col);
 // A stored rotation as the nearest quarter turn in 0..270. A value that is not finite or lies
 // beyond ten turns either way was never written by the game and counts as upright.
 int savedRotation(double degrees);
+
+// Whether the point lies within the piece's drawing box of w x h, turned as the piece is.
+inline bool boxHolds(const Piece& piece, double w, double h, double px, double py) {
+    double left = piece.x, top = piece.y;
+    if (piece.rotation % 180 != 0) {
+        left += (w - h) / 2;
+        top += (h - w) / 2;
+        std::swap(w, h);
+    }
+    return px >= left && px <= left + w && py >= top && py <= top + h;
+}
 
 // Into [lo, hi]; the lower bound wins when lo > hi.
 double clampInto(double value, double lo, double hi);

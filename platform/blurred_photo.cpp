@@ -13,9 +13,10 @@ constexpr double kEnlargeSigma = 0.5;
 
 }  // namespace
 
-cairo_surface_t* blurredPhoto(cairo_surface_t* src) {
-    const int w = cairo_image_surface_get_width(src);
-    const int h = cairo_image_surface_get_height(src);
+cairo_surface_t* blurredPhoto(cairo_surface_t* src, int maxSide) {
+    int w = cairo_image_surface_get_width(src);
+    int h = cairo_image_surface_get_height(src);
+    fitInto(maxSide, &w, &h);
     int tinyW = w;
     int tinyH = h;
     fitInto(kTinySide, &tinyW, &tinyH);

@@ -28,6 +28,11 @@ constexpr int kApp1 = JPEG_APP0 + 1;
 // are counted from the markers before the first is decoded; the count as libjpeg reads them
 // stays a second guard.
 constexpr long kMaxScans = 100;
+// Huffman tables fitted to the picture take a second pass over all its coefficients, held in
+// memory meanwhile: six bytes a pixel at full colour, beside the surface's four. Larger
+// pictures, such as an imported photo of 24 megapixels, take the standard tables instead, in
+// about half the time and memory for a file some percent larger.
+constexpr int64_t kMostOptimizedPixels = 8'000'000;
 
 // libjpeg ends with exit() on an error unless told otherwise: here an error jumps back to
 // the call, with the library's message kept, and a file ending early counts as an error unless
@@ -269,7 +274,8 @@ bool encodeInto(Encode& e, cairo_surface_t* surface, int quality, ChromaSampling
     const int luma = sampling == ChromaSampling::Full ? 1 : 2;
     cinfo->comp_info[0].h_samp_factor = luma;
     cinfo->comp_info[0].v_samp_factor = luma;
-    cinfo->optimize_coding = TRUE;
+    cinfo->optimize_coding =
+        int64_t{cinfo->image_width} * cinfo->image_height <= kMostOptimizedPixels ? TRUE : FALSE;
     jpeg_start_compress(cinfo, TRUE);
     unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);

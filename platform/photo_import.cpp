@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/blurred_photo.h"
+#include "platform/decode_budget.h"
 #include "platform/fs.h"
 #include "platform/image_file.h"
 #include "platform/jpeg_codec.h"
@@ -21,6 +22,10 @@ namespace {
 constexpr int kPhotoQuality = 92;
 constexpr int kBlurQuality = 80;
 constexpr size_t kHashBytes = 8;
+// The limit of an imported copy's side before the board's 200 % asked for more: a photo too
+// large to decode even at this size is refused as it was then, and its blurred variant, which
+// needs no detail, keeps it, as the level photographs' do.
+constexpr int kFormerImportedSide = 2500;
 
 // 16 hex digits of the content's 8-byte BLAKE2b hash.
 std::string contentHash(const std::vector<unsigned char>& bytes) {
@@ -77,6 +82,14 @@ PhotoImport failed(ImageStatus status) {
 
 }  // namespace
 
+int importSideFor(const std::vector<unsigned char>& bytes) {
+    int side = kMaxImportedSide;
+    while (side > kFormerImportedSide && decodeCost(bytes, side, side) > kDecodeBudgetBytes) {
+        side = std::max(kFormerImportedSide, side * 4 / 5);
+    }
+    return side;
+}
+
 std::string importedCopyPath(const std::string& dir, const std::string& hash, bool blurred) {
     return dir + "/" + hash + (blurred ? "_blur.jpg" : ".jpg");
 }
@@ -108,9 +121,10 @@ PhotoImport importPhoto(const std::string& path, const std::string& dir) {
     }
 
     ImageStatus status = ImageStatus::Unreadable;
-    SurfaceOwner photo(decodePhotoBytes(std::move(file.bytes), kMaxImportedSide, &status));
+    const int side = importSideFor(file.bytes);
+    SurfaceOwner photo(decodePhotoBytes(std::move(file.bytes), side, &status));
     if (!photo.s) return failed(status);
-    SurfaceOwner blur(blurredPhoto(photo.s));
+    SurfaceOwner blur(blurredPhoto(photo.s, kFormerImportedSide));
     // The blurred variant first: a copy under its final name then always has both.
     if (!fs::ensureDir(dir) || !writeJpeg(blurred, blur.s, kBlurQuality, ChromaSampling::Half) ||
         !writeJpeg(copy, photo.s, kPhotoQuality, ChromaSampling::Full)) {

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/image.h"
 
@@ -10,8 +11,16 @@
 // that outlives the original.
 namespace platform {
 
-// The longest side an imported copy keeps.
-constexpr int kMaxImportedSide = 2500;
+// The longest side an imported copy keeps: enough pixels for the board at 200 % in a window of
+// 3840 x 2160. The board is largest at 100 % between the scrolling trays, 0.94 of the
+// 3584 px beside them wide for a panorama, 3369 px; players zoom to 200 %, twice that.
+// Copies kept at a smaller limit before keep their size.
+constexpr int kMaxImportedSide = 6740;
+
+// The long side of a copy when a photo's decode at kMaxImportedSide would not fit in the
+// decoding budget alone: the largest in steps of a fifth down to 2500 that fits, the limit a
+// copy had before, which the budget then judges as it always did.
+int importSideFor(const std::vector<unsigned char>& bytes);
 
 struct PhotoImport {
     ImageStatus status = ImageStatus::Unreadable;
@@ -38,7 +47,7 @@ int removeImportLeftovers(const std::string& dir);
 void removeImportedCopies(const std::string& dir, const std::string& hash);
 
 // Reads the JPEG or PNG at path within the decoder's limits, turns it upright by its EXIF
-// orientation, scales it so its long side is at most kMaxImportedSide and writes it and its
+// orientation, scales it so its long side is at most importSideFor its bytes and writes it and its
 // blurred variant as dir/<hash>.jpg and dir/<hash>_blur.jpg (dir is made when missing), each
 // written in full under a temporary name before it takes its own. The same content gives the
 // same hash; a copy already there that reads back is kept without decoding the file again.

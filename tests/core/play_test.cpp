@@ -6,6 +6,7 @@
 
 #include "core/moves.h"
 #include "core/puzzle.h"
+#include "core/table_index.h"
 #include "tests/core/tables.h"
 
 namespace {
@@ -254,12 +255,17 @@ TEST(HitTest, PrioritiesAndBoxes) {
         {"tray pieces are never hit", 520, 520, -1},
         {"nothing there", 1200, 50, -1},
     };
+    core::TableIndex index;
+    index.rebuild(p);
     for (const HitCase& c : cases) {
-        core::Piece* hit = p.hitTest(c.px / 128, c.py / 128);
-        EXPECT_EQ(hit, c.want < 0 ? nullptr : &p.pieces[c.want]) << c.name;
+        core::Piece* want = c.want < 0 ? nullptr : &p.pieces[c.want];
+        EXPECT_EQ(p.hitTest(c.px / 128, c.py / 128), want) << c.name;
+        EXPECT_EQ(index.hitTest(p, c.px / 128, c.py / 128), want) << c.name << ", indexed";
     }
     EXPECT_EQ(p.hitTest(p.pieces[1].x + p.boxW(), 200.0 / 128), &p.pieces[1])
         << "the right edge belongs to the box";
+    EXPECT_EQ(index.hitTest(p, p.pieces[1].x + p.boxW(), 200.0 / 128), &p.pieces[1])
+        << "the right edge belongs to the box, indexed";
 }
 
 TEST(HitTest, UnturnedBoxOfAHalfTurnedPiece) {

@@ -75,9 +75,10 @@ class XServer:
 class Session:
     """One test's temporary home, data directory and X server; games are started in it."""
 
-    def __init__(self, name, game, dump, plan, drop=None):
+    def __init__(self, name, game, dump, plan, drop=None, close=None):
         self.name = name
         self.game_exe, self.dump_exe, self.plan_exe, self.drop_exe = game, dump, plan, drop
+        self.close_exe = close
         self.dir = tempfile.mkdtemp(prefix=f"vostrel_e2e_{name}_")
         self.data = os.path.join(self.dir, "data", "vostrel")
         self.shots = os.path.join(self.dir, "shots")
@@ -505,6 +506,11 @@ class Game:
         # The drop moves SDL's pointer over the window without an event of its own.
         self.pointer = None
         self.pause()
+
+    def close_window(self):
+        """Asks the window to close, as its close button in a window manager's frame does."""
+        subprocess.run([self.s.close_exe, self.window], env=self.env, timeout=30, check=True,
+                       stdout=subprocess.DEVNULL)
 
     def key(self, *keys):
         self.xdo("windowfocus", "--sync", self.window)

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Runs one end-to-end scenario: run.py SCENARIO --game EXE --dump EXE --plan EXE
-[--drop EXE]."""
+[--drop EXE] [--close EXE]."""
 
 import argparse
 import sys
@@ -18,6 +18,7 @@ def main():
     ap.add_argument("--dump", required=True)
     ap.add_argument("--plan", required=True)
     ap.add_argument("--drop")
+    ap.add_argument("--close")
     ap.add_argument("--seconds", type=float, default=20)
     args = ap.parse_args()
     missing = harness.require_tools()
@@ -25,7 +26,8 @@ def main():
         print("skipped, missing: " + " ".join(missing))
         return harness.SKIP
 
-    s = harness.Session(args.scenario, args.game, args.dump, args.plan, args.drop)
+    s = harness.Session(args.scenario, args.game, args.dump, args.plan, args.drop,
+                        args.close)
     ok = False
     try:
         if args.scenario.startswith("soak"):

@@ -7,6 +7,7 @@ import subprocess
 import sys
 import time
 
+import big_photo
 import flows
 import harness
 import photos
@@ -768,7 +769,7 @@ def own_photo(s):
     flows.start_offer(g)
     d = s.dump_when(lambda d: photo_named(d, photos.LARGE))
     large = photo_named(d, photos.LARGE)
-    expect(large and large["w"] == 2500 and abs(large["h"] - 1667) <= 1,
+    expect(large and (large["w"], large["h"]) == photos.LARGE_SIZE,
            f"the large photo kept as {large}")
     g.settle()
     key = f"{large['id']}@{LARGE_GRID[0]}x{LARGE_GRID[1]}"
@@ -1031,3 +1032,7 @@ def table_join(s):
 
 def table_keys(s):
     table.keys_place(s)
+
+
+def photo_thousand(s):
+    big_photo.photo_thousand(s)

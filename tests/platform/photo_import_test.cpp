@@ -4,6 +4,7 @@
 #include <memory>
 #include <regex>
 
+#include "platform/decode_budget.h"
 #include "platform/photo_import.h"
 #include "tests/platform/photo_fixtures.h"
 #include "tests/support/temp_dir.h"
@@ -162,22 +163,69 @@ TEST_F(PhotoImportTest, ACopyThatDoesNotReadBackIsMadeAgain) {
     }
 }
 
-TEST_F(PhotoImportTest, ALargePhotoIsKeptAtMost2500Wide) {
-    Surface picture(photoLike(3000, 2000));
+TEST_F(PhotoImportTest, ALargePhotoIsKeptAtMostTheImportedSide) {
+    Surface picture(photoLike(7000, 700));
     const std::string path = jpegFile("big.jpg", picture.get());
     picture.reset();
     const platform::PhotoImport p = platform::importPhoto(path, photos());
     ASSERT_EQ(p.status, ImageStatus::Ok);
     EXPECT_EQ(p.width, platform::kMaxImportedSide);
-    EXPECT_EQ(p.height, 1667);
+    EXPECT_EQ(p.height, 674);
     int w = 0;
     int h = 0;
     ASSERT_TRUE(platform::imageSize(copyOf(p), &w, &h));
-    EXPECT_EQ(w, 2500);
-    EXPECT_EQ(h, 1667);
+    EXPECT_EQ(w, 6740);
+    EXPECT_EQ(h, 674);
+    // The blurred variant needs no detail: it keeps the side the level photographs have.
     ASSERT_TRUE(platform::imageSize(blurOf(p), &w, &h));
     EXPECT_EQ(w, 2500);
-    EXPECT_EQ(h, 1667);
+    EXPECT_EQ(h, 250);
+}
+
+// A copy made while the limit was smaller stays as it is: the photo is not imported again.
+TEST_F(PhotoImportTest, ACopyKeptSmallerBeforeKeepsItsSize) {
+    Surface picture(photoLike(1200, 800));
+    const std::string path = jpegFile("big.jpg", picture.get());
+    const platform::PhotoImport whole = platform::importPhoto(path, photos());
+    ASSERT_EQ(whole.status, ImageStatus::Ok);
+    EXPECT_EQ(whole.width, 1200) << "a photo below the limit is kept whole";
+    Surface older(photoLike(600, 400));
+    const std::string olderBytes = jpegOf(older.get(), 92);
+    writeText(copyOf(whole), olderBytes);
+    writeText(blurOf(whole), jpegOf(older.get(), 80));
+    const platform::PhotoImport again = platform::importPhoto(path, photos());
+    ASSERT_EQ(again.status, ImageStatus::Ok);
+    EXPECT_FALSE(again.made);
+    EXPECT_EQ(again.width, 600);
+    EXPECT_EQ(again.height, 400);
+    EXPECT_EQ(readText(copyOf(again)), olderBytes);
+}
+
+// A photo whose decode at the full side would not fit in the decoding budget is kept smaller,
+// at the largest step that fits; one too large even at 2500 is left to the budget's refusal.
+TEST_F(PhotoImportTest, APhotoTooLargeToDecodeAtTheFullSideIsKeptAtASideThatFits) {
+    Surface small(photoLike(64, 48));
+    const std::string jpeg = jpegOf(small.get(), 90);
+    auto bytesOf = [](const std::string& s) {
+        return std::vector<unsigned char>(s.begin(), s.end());
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int side;
+    } cases[] = {
+        {"24 megapixels, decoded whole", withFrameSize(jpeg, 6000, 4000), 6740},
+        {"50 megapixels, decoded whole into a smaller copy", withFrameSize(jpeg, 8688, 5792), 5392},
+        {"100 megapixels, decoded at half", withFrameSize(jpeg, 11648, 8736), 5392},
+        {"a PNG past the pixel bound",
+         "\x89PNG\r\n\x1a\n" +
+             pngChunk("IHDR", be32(60000) + be32(60000) + std::string("\x08\x02\x00\x00\x00", 5)),
+         2500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(platform::importSideFor(bytesOf(c.bytes)), c.side);
+    }
 }
 
 TEST_F(PhotoImportTest, ATurnedPhoneJpegIsKeptUpright) {

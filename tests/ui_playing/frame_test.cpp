@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/photo_import.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -202,3 +204,29 @@ TEST(FrameFor, ANewGameLaysOutTheSameWayEveryTime) {
 }
 
 }  // namespace
+
+// An imported photo keeps pixels enough for its board at 200 % in a 3840 x 2160 window, turned
+// either way, with the interface at 100 % or at 200 % of that many pixels, in every layout and
+// for photos of every shape; the largest board needs the limit nearly whole.
+TEST(FrameFor, TheImportedSideCoversTheBoardAt200PercentIn3840By2160) {
+    struct Window {
+        double w, h, scale;
+    };
+    const Window windows[] = {{3840, 2160, 1}, {2160, 3840, 1}, {1920, 1080, 2}, {1080, 1920, 2}};
+    double largest = 0;
+    for (const Window& win : windows) {
+        for (double top : {56.0, 96.0}) {
+            for (BoardLayout mode :
+                 {BoardLayout::Scatter, BoardLayout::Tray, BoardLayout::ScrollTray}) {
+                for (double aspect : {0.2, 0.5, 0.75, 1.0, 1.5, 2.0, 5.0}) {
+                    const core::Puzzle p("photo-0123456789abcdef", 5, 6, aspect);
+                    const TableFrame f = frameFor(p, win.w, win.h, top, mode, 112);
+                    const double side = std::max(p.boardW(), p.boardH()) * f.unit * win.scale;
+                    largest = std::max(largest, 2 * side);
+                }
+            }
+        }
+    }
+    EXPECT_LE(largest, platform::kMaxImportedSide);
+    EXPECT_GT(largest, platform::kMaxImportedSide - 4);
+}

@@ -229,3 +229,40 @@ TEST(LayOut, TurningTheWindowKeepsLoosePiecesOffTheBoard) {
 }
 
 }  // namespace
+
+namespace {
+
+// The centre of a piece's box, where the pointer takes it.
+std::pair<double, double> centreOf(const core::Puzzle& p, const core::Piece& piece) {
+    return {piece.x + p.boxW() / 2, piece.y + p.boxH() / 2};
+}
+
+}  // namespace
+
+// The game's index follows every way pieces move: the layout, a move, its undo and a change
+// of layout; a piece is found where it lies now and no longer where it lay.
+TEST_F(Game, PieceAtFindsPiecesWhereTheLastChangeLeftThem) {
+    begin();
+    core::Puzzle& p = game.puzzle;
+    core::Piece& piece = p.pieces[7];
+    const auto [fromX, fromY] = centreOf(p, piece);
+    ASSERT_EQ(game.pieceAt(fromX, fromY), p.hitTest(fromX, fromY));
+    ASSERT_EQ(game.pieceAt(fromX, fromY), &piece);
+
+    const core::Area& b = game.frame.table.bounds;
+    game.play(core::Move::drop(7, b.x + 0.1, b.bottom() - 0.1), settings);
+    const auto [toX, toY] = centreOf(p, piece);
+    EXPECT_EQ(game.pieceAt(toX, toY), &piece);
+    EXPECT_EQ(game.pieceAt(fromX, fromY), p.hitTest(fromX, fromY));
+    EXPECT_NE(game.pieceAt(fromX, fromY), &piece);
+
+    game.play(core::Move::of(core::MoveKind::Undo), settings);
+    EXPECT_EQ(game.pieceAt(fromX, fromY), &piece);
+
+    // A portrait window lays the pieces out afresh.
+    game.layOut(ui::playing::frameFor(p, 700, 1200, 96, settings.boardLayout, 112),
+                settings.boardLayout);
+    const auto [turnedX, turnedY] = centreOf(p, piece);
+    ASSERT_NE(std::pair(turnedX, turnedY), std::pair(fromX, fromY));
+    EXPECT_EQ(game.pieceAt(turnedX, turnedY), &piece);
+}

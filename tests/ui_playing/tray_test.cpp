@@ -157,6 +157,7 @@ TEST_F(PlayingTrays, LetGoOverATrayGoesBackIntoTheTray) {
             piece->inTray = false;
             piece->x = p.boardW() / 2;
             piece->y = p.boardH() / 2;
+            screen->game.reindex();
             frame();
             moveTo(centreX(*piece) + (c.holdX - 0.5) * p.boxW(),
                    centreY(*piece) + (c.holdY - 0.5) * p.boxH());

@@ -41,6 +41,7 @@ void PlayingGame::layOut(const TableFrame& next, core::BoardLayout mode) {
     } else {
         puzzle.rearrange(frame.table, mode, turned);
     }
+    reindex();
 }
 
 void PlayingGame::start(double time, bool landscape, const store::Settings& s,
@@ -70,6 +71,7 @@ void PlayingGame::start(double time, bool landscape, const store::Settings& s,
         // those pieces would be out of reach, so they join the others on the table.
         puzzle.clearTray();
     }
+    reindex();
     lastTime = time;
 }
 
@@ -93,6 +95,7 @@ core::MoveResult PlayingGame::play(const core::Move& move, const store::Settings
     puzzle.joining = s.joinPieces;
     const core::MoveResult result = core::apply(puzzle, history, move, frame.table, s.rotationMode);
     if (!result.changed) return result;
+    reindex();
     dirty = true;
     if (move.kind == core::MoveKind::Restart) keeper_.clear(levelId, puzzle.rows, puzzle.cols);
     return result;

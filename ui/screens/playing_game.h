@@ -9,6 +9,7 @@
 
 #include "core/moves.h"
 #include "core/puzzle.h"
+#include "core/table_index.h"
 #include "store/records.h"
 #include "store/settings.h"
 #include "ui/screens/playing_frame.h"
@@ -63,7 +64,10 @@ class PlayingGame {
     // Tray `side`'s pieces in order, without those set aside.
     std::vector<core::Piece*> trayPieces(int side);
     // The topmost piece the player can take at (px, py), in table units.
-    core::Piece* pieceAt(double px, double py) { return puzzle.hitTest(px, py); }
+    core::Piece* pieceAt(double px, double py) { return index.hitTest(puzzle, px, py); }
+    // Sorts the pieces into the index afresh; the game does after every move and layout, and
+    // whatever else moves the puzzle's pieces must too.
+    void reindex() { index.rebuild(puzzle); }
     int indexOf(const core::Piece& piece) const {
         return static_cast<int>(&piece - puzzle.pieces.data());
     }
@@ -82,6 +86,8 @@ class PlayingGame {
 
     core::Puzzle puzzle;
     core::History history;
+    // Where the pieces lie, for pieceAt.
+    core::TableIndex index;
     // The window's frame of the table at 100 %, as last laid out.
     TableFrame frame;
     std::string levelId;
