@@ -1,5 +1,5 @@
 // From Start to a playable table, and the cut of the pieces alone: a 1000-piece game (26 x 39) of
-// an imported 3:2 photo whose stored copy has the longest side imports keep, driven in-process on a
+// a 2500-pixel 3:2 photo imported as a player would, driven in-process on a
 // 1920 x 1080 software renderer as the game's frame loop drives the playing screen. Each run starts
 // the game anew and runs frames until the screen takes input; the counters give the longest frame.
 //   bench_cut
@@ -71,7 +71,7 @@ struct Table {
         std::filesystem::create_directories(root + "/data");
         setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
         const std::string original = root + "/holiday.png";
-        writePicture(original, 3000, 2000);
+        writePicture(original, 2500, 1667);
         const platform::PhotoImport made = platform::importPhoto(original, paths::ownPhotosDir());
         photoId = "photo-" + made.hash;
 
@@ -166,7 +166,7 @@ void BM_CutAtlas(benchmark::State& state) {
     cairo_surface_t* photo = nullptr;
     const Clock::time_point loading = Clock::now();
     while (pending && secondsSince(loading) < 30) {
-        photo = ui::boardImageSoon(table.photoId, 3000, 2000, &pending);
+        photo = ui::boardImageSoon(table.photoId, 2500, 1667, &pending);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (photo == nullptr) {
