@@ -268,6 +268,10 @@ void PieceAtlas::update(const std::string& levelId, const PieceCut& cut,
         shown_->drop();
         shown_.reset();
     }
+    if (pending_ && !pending_->kept()) {
+        pending_->drop();
+        pending_.reset();
+    }
     if (shown_ && shown_->identity != identity) {
         shown_->drop();
         shown_.reset();
