@@ -123,6 +123,31 @@ TEST_F(Atlas, EveryPieceShowsItsOwnCellFromPagesCutOnTheWorker) {
     cairo_surface_destroy(photo);
 }
 
+void paintNothing(cairo_t*, void*) {}
+
+TEST_F(Atlas, UploadedPagesOutliveACrowdedCache) {
+    // Two pages of two rows, each taking frames to upload: the first page waits for the second.
+    const core::Puzzle puzzle("level3", 2, 3);
+    const ui::PieceCut cut{2, 3, 920, 2000, 40, 2760, 4000};
+    const ui::AtlasLayout layout(6, 3, 1000, 2080, 4096);
+    ASSERT_EQ(layout.pages(), 2);
+    cairo_surface_t* photo = cellPhoto(2, 3, 92, 200);
+    ui::PieceAtlas atlas;
+    // More textures in use every frame than the cache holds, so that every frame starts by
+    // evicting. Their keys lose ties with the atlas's pages, so that only slots not used in the
+    // frame before are at stake.
+    const auto frame = [&] {
+        for (int i = 0; i < 905; ++i)
+            ui::gpuTexture("0filler_" + std::to_string(i), 1, 1, paintNothing, nullptr);
+        atlas.update("level3", cut, puzzle.pieces, photo, true);
+    };
+    ASSERT_TRUE(cutWithin(atlas, frame)) << "the 2 x 3 pieces were not cut within a minute";
+    ASSERT_TRUE(atlas.ready());
+    for (const core::Piece& piece : puzzle.pieces)
+        EXPECT_EQ(centreOf(atlas, piece, 50, 104), cellColor(piece.row, piece.col)) << piece.id;
+    cairo_surface_destroy(photo);
+}
+
 // The example geometry: 5 x 7 pieces with cells of unit x 0.75 unit.
 struct Example {
     core::Puzzle puzzle{"level3", 5, 7, 560.0 / 300};
