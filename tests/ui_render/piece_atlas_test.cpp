@@ -126,7 +126,8 @@ TEST_F(Atlas, EveryPieceShowsItsOwnCellFromPagesCutOnTheWorker) {
 void paintNothing(cairo_t*, void*) {}
 
 TEST_F(Atlas, UploadedPagesOutliveACrowdedCache) {
-    // Two pages of two rows, each taking frames to upload: the first page waits for the second.
+    // Two pages, a row of the puzzle each, that take several frames each to upload: the first
+    // waits while the second uploads.
     const core::Puzzle puzzle("level3", 2, 3);
     const ui::PieceCut cut{2, 3, 920, 2000, 40, 2760, 4000};
     const ui::AtlasLayout layout(6, 3, 1000, 2080, 4096);
