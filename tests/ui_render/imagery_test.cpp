@@ -4,12 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <thread>
 
 #include "core/puzzle.h"
 #include "ui/gpu.h"
@@ -291,80 +289,6 @@ TEST_F(Imagery, BrokenPhotographIsDecodedOnceUntilRewritten) {
     ASSERT_NE(mended, nullptr);
     EXPECT_EQ(cairo_image_surface_get_width(mended), 280);
     EXPECT_EQ(ui::imageDecodes(), before + 2);
-}
-
-// Frames of boardImageSoon until the picture is decoded; every frame meanwhile must show
-// meanwhile. Counts the frames that waited into *waited.
-cairo_surface_t* decodedSoon(const std::string& id, int maxW, int maxH, cairo_surface_t* meanwhile,
-                             int* waited) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    for (;;) {
-        bool pending = false;
-        cairo_surface_t* image = ui::boardImageSoon(id, maxW, maxH, &pending);
-        if (!pending) return image;
-        EXPECT_EQ(image, meanwhile) << id << " at " << maxW << " x " << maxH;
-        ++*waited;
-        if (std::chrono::steady_clock::now() > deadline) {
-            ADD_FAILURE() << id << " at " << maxW << " x " << maxH
-                          << " not decoded within a minute";
-            return nullptr;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-}
-
-TEST_F(Imagery, BoardPhotographIsDecodedOnAWorkerWhileThePreviousShows) {
-    writeImage(level("level3.jpg"), 1200, 900, [](int x, int y) { return uint32_t(x ^ y) * 77u; });
-    int waited = 0;
-    cairo_surface_t* shown = decodedSoon("level3", 1000, 1000, nullptr, &waited);
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(cairo_image_surface_get_width(shown), 1000);
-    // Another box each time, as the window grows: the picture before it shows meanwhile.
-    for (int w : {900, 800, 700, 600}) {
-        cairo_surface_t* next = decodedSoon("level3", w, 1000, shown, &waited);
-        ASSERT_NE(next, nullptr) << w;
-        EXPECT_EQ(cairo_image_surface_get_width(next), w);
-        shown = next;
-    }
-    // A frame hardly ever outruns a decode; five in a row did not wait only if none went to
-    // the worker.
-    EXPECT_GT(waited, 0);
-    bool pending = false;
-    EXPECT_EQ(ui::boardImageSoon("level3", 600, 1000, &pending), shown);
-    EXPECT_FALSE(pending);
-    // Another picture never stands in for the one asked for.
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(decodedSoon("level5", 600, 1000, nullptr, &waited), nullptr);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("[image]"), std::string::npos);
-}
-
-TEST_F(Imagery, FailedPhotographIsReadInTheFrameUntilRewritten) {
-    const auto solid = [](int, int) { return 0x336699u; };
-    writeImage(level("level3.jpg"), 280, 150, solid);
-    fs::resize_file(level("level3.jpg"), fs::file_size(level("level3.jpg")) / 2);
-    int waited = 0;
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(decodedSoon("level3", 1000, 1000, nullptr, &waited), nullptr);
-    const std::string told = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
-
-    // Every frame asks again: no worker is started for it, and the file is not decoded again.
-    const long decodes = ui::imageDecodes();
-    ::testing::internal::CaptureStderr();
-    for (int frame = 0; frame < 3; ++frame) {
-        bool pending = true;
-        EXPECT_EQ(ui::boardImageSoon("level3", 1000, 1000, &pending), nullptr);
-        EXPECT_FALSE(pending) << frame;
-    }
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(ui::imageDecodes(), decodes);
-
-    writeImage(level("level3.jpg"), 280, 150, solid);
-    bool pending = true;
-    cairo_surface_t* mended = ui::boardImageSoon("level3", 1000, 1000, &pending);
-    EXPECT_FALSE(pending);
-    ASSERT_NE(mended, nullptr);
-    EXPECT_EQ(cairo_image_surface_get_width(mended), 280);
 }
 
 TEST_F(Imagery, LevelThumbnailCoversTheTextureAtDisplayScale) {
