@@ -220,16 +220,6 @@ SDL_Texture* levelThumb(const std::string& levelId, bool blurred, int w, int h) 
     return gpuTexture(key, w, h, paintThumb, &paint);
 }
 
-SDL_Texture* pieceTexture(const std::string& levelId, const PieceCut& cut, const core::Piece& piece,
-                          cairo_surface_t* image, bool noBorder) {
-    const double s = gpuScale();
-    const int w = static_cast<int>(std::lround(cut.boxW() * s));
-    const int h = static_cast<int>(std::lround(cut.boxH() * s));
-    PiecePaint paint{&cut, &piece, image, noBorder, 1, 0, 0};
-    return gpuTexture(pieceTextureKey(levelId, cut, piece, noBorder) + shapeKey(image), w, h,
-                      paintPiece, &paint);
-}
-
 SDL_Texture* pieceThumbTexture(const std::string& levelId, const PieceCut& cut,
                                const core::Piece& piece, cairo_surface_t* image, int size,
                                bool square, double* outW, double* outH) {
@@ -271,13 +261,6 @@ std::string boardTextureKey(const PieceCut& cut, unsigned frameColor, unsigned g
     return "board_" + std::to_string(w) + "x" + std::to_string(h) + "_" + std::to_string(cut.rows) +
            "x" + std::to_string(cut.cols) + "_" + std::to_string(frameColor) + "_" +
            std::to_string(gridColor) + (grid ? "g" : "n");
-}
-
-std::string pieceTextureKey(const std::string& levelId, const PieceCut& cut,
-                            const core::Piece& piece, bool noBorder) {
-    return "pc_" + levelId + "_" + piece.id + "_" + std::to_string(cut.rows) + "x" +
-           std::to_string(cut.cols) + "_" + sizeKey(cut.boxW(), cut.boxH()) +
-           (noBorder ? "_n" : "_b");
 }
 
 void imagesShutdown() {

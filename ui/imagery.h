@@ -45,12 +45,6 @@ SDL_Texture* levelThumb(const std::string& levelId, bool blurred, int w, int h);
 void paintPieceImage(cairo_t* cr, const PieceCut& cut, const core::Piece& piece,
                      cairo_surface_t* image, bool noBorder, double deviceScale);
 
-// The piece cut out of image (the board photograph, may be null) along its outline, sized
-// to its drawing box at the current display scale. A cached texture keeps the image it was
-// first painted from; one painted without an image is cached apart.
-SDL_Texture* pieceTexture(const std::string& levelId, const PieceCut& cut, const core::Piece& piece,
-                          cairo_surface_t* image, bool noBorder);
-
 // The piece with its outline shrunk into size logical units: a size x size square with the
 // piece centred, or a box fitted to the piece. outW and outH receive its logical size.
 SDL_Texture* pieceThumbTexture(const std::string& levelId, const PieceCut& cut,
@@ -64,8 +58,6 @@ SDL_Texture* pieceShadowTexture(const std::string& levelId, const PieceCut& cut,
 
 std::string boardTextureKey(const PieceCut& cut, unsigned frameColor, unsigned gridColor, bool grid,
                             int w, int h);
-std::string pieceTextureKey(const std::string& levelId, const PieceCut& cut,
-                            const core::Piece& piece, bool noBorder);
 
 // Photographs decoded since start (by every screen), for the statistics line.
 long imageDecodes();

@@ -263,7 +263,8 @@ void PieceAtlas::update(const std::string& levelId, const PieceCut& cut,
                             std::to_string(std::lround(cut.cellW * scale * 64)) + "_" +
                             std::to_string(std::lround(cut.cellH * scale * 64)) + "_" +
                             std::to_string(std::lround(cut.pad * scale * 64));
-    // A page lost from the cache (the renderer was made anew) is cut again.
+    // A page lost from the cache (evicted, or the renderer was made anew) is cut again. Asking
+    // for the pages marks them used, so that a cut under way keeps those already uploaded.
     if (shown_ && !shown_->kept()) {
         shown_->drop();
         shown_.reset();

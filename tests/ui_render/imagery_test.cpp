@@ -11,6 +11,7 @@
 
 #include "core/puzzle.h"
 #include "ui/gpu.h"
+#include "ui/piece_atlas.h"
 
 namespace {
 
@@ -61,6 +62,18 @@ class Imagery : public ::testing::Test {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
         SDL_RenderClear(renderer);
     }
+    // The piece drawn from the atlas into a w x h rectangle at the corner, on a clear surface;
+    // the part of the atlas it was drawn from.
+    SDL_Rect drawPiece(const ui::PieceAtlas& atlas, const core::Piece& piece, double w, double h) {
+        clear();
+        ui::GpuSprite sprite;
+        sprite.texture = atlas.texture(piece, &sprite.src);
+        EXPECT_NE(sprite.texture, nullptr) << piece.id;
+        sprite.w = w;
+        sprite.h = h;
+        ui::gpuDrawSprites(&sprite, 1);
+        return sprite.src;
+    }
     // Full ARGB value of a device pixel on the renderer's surface.
     uint32_t pixel(int x, int y) {
         SDL_RenderFlush(renderer);
@@ -90,16 +103,11 @@ TEST(ImageryKeys, TheCutOfAPuzzleAtATableUnit) {
     EXPECT_DOUBLE_EQ(ui::cutOf(e.puzzle, 40).boxH(), 43.2);
 }
 
-TEST(ImageryKeys, PieceAndBoardKeys) {
+TEST(ImageryKeys, BoardKeys) {
     const Example e;
-    const ui::PieceCut& p = e.cut;
-    const core::Piece& piece = e.puzzle.pieces[2 * 7 + 3];
-    ASSERT_EQ(piece.id, "2_3");
-    EXPECT_EQ(ui::pieceTextureKey("level3", p, piece, false), "pc_level3_2_3_5x7_106x86_b");
-    EXPECT_EQ(ui::pieceTextureKey("level3", p, piece, true), "pc_level3_2_3_5x7_106x86_n");
-    EXPECT_EQ(ui::boardTextureKey(p, 0xF5A623, 0x2A3350, true, 1120, 600),
+    EXPECT_EQ(ui::boardTextureKey(e.cut, 0xF5A623, 0x2A3350, true, 1120, 600),
               "board_1120x600_5x7_16098851_2765648g");
-    EXPECT_EQ(ui::boardTextureKey(p, 0xF5A623, 0x2A3350, false, 560, 300),
+    EXPECT_EQ(ui::boardTextureKey(e.cut, 0xF5A623, 0x2A3350, false, 560, 300),
               "board_560x300_5x7_16098851_2765648n");
 }
 
@@ -178,14 +186,12 @@ TEST_F(Imagery, PieceShowsItsCellAndTheNeighboursUnderItsKnobs) {
 
     for (double scale : {1.0, 2.0}) {
         ui::gpuSetScale(scale);
-        SDL_Texture* t = ui::pieceTexture("level3", p, piece, photo, true);
-        ASSERT_NE(t, nullptr);
-        int tw = 0, th = 0;
-        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-        EXPECT_EQ(tw, scale == 1 ? 106 : 213);
-        EXPECT_EQ(th, scale == 1 ? 86 : 173);
-        clear();
-        ui::gpuBlit(t, 0, 0, 106.4, 86.4, 1);
+        ui::PieceAtlas atlas;
+        atlas.update("level3", p, e.puzzle.pieces, photo, true);
+        ASSERT_TRUE(atlas.ready()) << "the example is cut within the frame";
+        const SDL_Rect src = drawPiece(atlas, piece, 106.4, 86.4);
+        EXPECT_EQ(src.w, scale == 1 ? 106 : 213);
+        EXPECT_EQ(src.h, scale == 1 ? 86 : 173);
         auto at = [&](double x, double y) { return pixel(int(x * scale), int(y * scale)); };
         EXPECT_EQ(at(53, 43), cellColor(2, 3)) << scale;
         // Midpoints of the four sides, half a margin outside and inside the cell.
@@ -209,24 +215,17 @@ TEST_F(Imagery, PieceShowsItsCellAndTheNeighboursUnderItsKnobs) {
                 EXPECT_EQ(at(s.inX, s.inY), 0u) << scale;
             }
         }
+        atlas.clear();
     }
-    // Same key and size: the texture keeps the photograph it was first painted from, while a
-    // piece without one is a texture of its own, left behind once the photograph can be read.
-    cairo_surface_t* other = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 28, 15);
-    EXPECT_EQ(ui::pieceTexture("level3", p, piece, other, true),
-              ui::pieceTexture("level3", p, piece, photo, true));
-    EXPECT_NE(ui::pieceTexture("level3", p, piece, nullptr, true),
-              ui::pieceTexture("level3", p, piece, photo, true));
-    cairo_surface_destroy(other);
     cairo_surface_destroy(photo);
 }
 
 TEST_F(Imagery, PieceWithoutPhotographIsTranslucentOrange) {
     const Example e;
-    SDL_Texture* t = ui::pieceTexture("level3", e.cut, e.puzzle.pieces[0], nullptr, true);
-    ASSERT_NE(t, nullptr);
-    clear();
-    ui::gpuBlit(t, 0, 0, 106.4, 86.4, 1);
+    ui::PieceAtlas atlas;
+    atlas.update("level3", e.cut, e.puzzle.pieces, nullptr, true);
+    ASSERT_TRUE(atlas.ready());
+    drawPiece(atlas, e.puzzle.pieces[0], 106.4, 86.4);
     const uint32_t c = pixel(53, 43);
     const int a = c >> 24, r = c >> 16 & 0xFF, g = c >> 8 & 0xFF, b = c & 0xFF;
     EXPECT_GT(a, 0);

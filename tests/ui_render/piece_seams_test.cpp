@@ -1,19 +1,22 @@
-// Cuts a whole puzzle from one photograph and lays every piece on its home cell, as the
-// playing screen draws placed pieces: knobs and holes must close up without gaps at every
+// Cuts a whole puzzle from one photograph into an atlas and lays every piece on its home cell,
+// as the playing screen draws placed pieces: knobs and holes must close up without gaps at every
 // display scale. With VOSTREL_SHOTS_DIR set, the composites are also written there as PNG
 // files (over magenta, so that any gap stands out); VOSTREL_SHOTS_PHOTO picks the photograph.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/puzzle.h"
 #include "platform/image.h"
 #include "ui/gpu.h"
 #include "ui/imagery.h"
+#include "ui/piece_atlas.h"
 
 namespace {
 
@@ -59,17 +62,35 @@ Composite layPieces(SDL_Renderer* renderer, const core::Puzzle& p, const Window&
     SDL_SetRenderDrawColor(renderer, background >> 16 & 0xFF, background >> 8 & 0xFF,
                            background & 0xFF, background >> 24);
     SDL_RenderClear(renderer);
+    // At scale 2 the pieces are cut on the worker: frames go by until they are.
+    ui::PieceAtlas atlas;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+        atlas.update(p.levelId, cut, p.pieces, photo, !outline);
+        if (!atlas.cutting() || std::chrono::steady_clock::now() > deadline) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ui::gpuBeginFrame();
+    }
+    EXPECT_TRUE(atlas.ready()) << "the pieces were not cut within a minute";
+    std::vector<ui::GpuSprite> sprites;
     for (const core::Piece& piece : p.pieces) {
         double tx = 0, ty = 0;
         p.targetOf(piece, tx, ty);
-        ui::gpuBlit(ui::pieceTexture(p.levelId, cut, piece, photo, !outline),
-                    v.boardX + tx * v.unit, v.boardY + ty * v.unit, cut.boxW(), cut.boxH(), 1);
+        ui::GpuSprite sprite;
+        sprite.texture = atlas.texture(piece, &sprite.src);
+        sprite.x = v.boardX + tx * v.unit;
+        sprite.y = v.boardY + ty * v.unit;
+        sprite.w = cut.boxW();
+        sprite.h = cut.boxH();
+        sprites.push_back(sprite);
     }
+    ui::gpuDrawSprites(sprites.data(), sprites.size());
     Composite c{w, h, std::vector<uint32_t>(size_t(w) * h), 255};
     SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, c.pixels.data(), w * 4);
     for (int y = int(v.boardY * scale) + 2; y < int((v.boardY + cut.boardH) * scale) - 2; ++y)
         for (int x = int(v.boardX * scale) + 2; x < int((v.boardX + cut.boardW) * scale) - 2; ++x)
             c.minAlpha = std::min<int>(c.minAlpha, c.pixels[size_t(y) * w + x] >> 24);
+    atlas.clear();
     ui::gpuShutdown();
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_DestroyTexture(canvas);
