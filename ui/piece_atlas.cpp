@@ -263,16 +263,7 @@ void PieceAtlas::update(const std::string& levelId, const PieceCut& cut,
                             std::to_string(std::lround(cut.cellW * scale * 64)) + "_" +
                             std::to_string(std::lround(cut.cellH * scale * 64)) + "_" +
                             std::to_string(std::lround(cut.pad * scale * 64));
-    // A page lost from the cache (evicted, or the renderer was made anew) is cut again. Asking
-    // for the pages marks them used, so that a cut under way keeps those already uploaded.
-    if (shown_ && !shown_->kept()) {
-        shown_->drop();
-        shown_.reset();
-    }
-    if (pending_ && !pending_->kept()) {
-        pending_->drop();
-        pending_.reset();
-    }
+    keep();
     if (shown_ && shown_->identity != identity) {
         shown_->drop();
         shown_.reset();
@@ -288,11 +279,14 @@ void PieceAtlas::update(const std::string& levelId, const PieceCut& cut,
         next->identity = identity;
         next->key = key;
         next->cols = cut.cols;
-        // Laid out as the board is, a row of the puzzle to a row of the page where it fits,
-        // in pages small enough for the painters to share.
-        next->layout = AtlasLayout(cut.rows * cut.cols, cut.cols, boxW, boxH,
-                                   std::min(gpuMaxTextureSide(), kPageSide),
-                                   (cut.rows + kMaxPainters - 1) / kMaxPainters);
+        const int count = cut.rows * cut.cols;
+        inFrame = static_cast<long>(boxW) * boxH * count <= kInFramePixels;
+        // Laid out as the board is, a row of the puzzle to a row of the page where it fits;
+        // on the worker in pages small enough for the painters to share.
+        next->layout =
+            AtlasLayout(count, cut.cols, boxW, boxH, std::min(gpuMaxTextureSide(), kPageSide),
+                        inFrame ? std::numeric_limits<int>::max()
+                                : (cut.rows + kMaxPainters - 1) / kMaxPainters);
         next->uploadedRows.assign(static_cast<size_t>(next->layout.pages()), 0);
         next->textures.assign(static_cast<size_t>(next->layout.pages()), nullptr);
         auto work = std::make_shared<AtlasWork>(next->layout.pages());
@@ -309,7 +303,6 @@ void PieceAtlas::update(const std::string& levelId, const PieceCut& cut,
         work->noBorder = noBorder;
         work->scale = scale;
         next->work = work;
-        inFrame = static_cast<long>(boxW) * boxH * next->layout.count() <= kInFramePixels;
         if (inFrame) {
             preparePhoto(*work, false);
             for (int p = 0; p < work->layout.pages(); ++p) paintPage(*work, p, work->image);
@@ -341,6 +334,19 @@ void PieceAtlas::update(const std::string& levelId, const PieceCut& cut,
             shown_ = std::move(pending_);
             shown_->work.reset();
         }
+    }
+}
+
+void PieceAtlas::keep() {
+    // A page lost from the cache (evicted, or the renderer was made anew) is cut again. Asking
+    // for the pages marks them used, so that a cut under way keeps those already uploaded.
+    if (shown_ && !shown_->kept()) {
+        shown_->drop();
+        shown_.reset();
+    }
+    if (pending_ && !pending_->kept()) {
+        pending_->drop();
+        pending_.reset();
     }
 }
 

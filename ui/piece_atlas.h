@@ -32,6 +32,10 @@ class PieceAtlas {
                 const std::vector<core::Piece>& pieces, cairo_surface_t* image, bool noBorder,
                 double detail = 1);
 
+    // Once a frame in which update is not called while the pieces are drawn: keeps the pages
+    // in the texture cache, and drops a cut that lost one.
+    void keep();
+
     // Whether the pieces can be drawn: a cut of these pieces is complete.
     bool ready() const { return shown_ != nullptr; }
     // Whether a cut is under way, and how much of it is painted (0 to 1).

@@ -40,6 +40,8 @@ void PlayingScreen::cutPieces(Ctx& ctx, const PieceCut& cut, cairo_surface_t* im
         pieceImages[1].clear();
     } else if (!pieceImages[0].cutting()) {
         pieceImages[1].update(game.levelId, cut, game.puzzle.pieces, image, true, pieceDetail);
+    } else {
+        pieceImages[1].keep();
     }
     if (!photoLoading && !pieceImages[0].cutting() && !pieceImages[1].cutting()) {
         cutSince = -1;
