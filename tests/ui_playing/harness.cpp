@@ -48,8 +48,10 @@ void Harness::frame(double dt) {
     ctx.time = time;
     ctx.activeTime = activeTime;
     ctx.dt = dt;
+    ui::endPointerFrame(ctx.input);
     ctx.input = in;
-    ctx.clickTaken = false;
+    // As the screen stack starts the frame.
+    ui::beginFocusFrame(ctx, false);
     ui::gpuBeginFrame();
     screen->update(ctx);
 }

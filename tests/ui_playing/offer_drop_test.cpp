@@ -45,9 +45,9 @@ class DroppedPhoto : public Harness {
     }
     void stackFrame(int keycode = 0) {
         ui::Ctx& ctx = view.ctx;
+        ui::endPointerFrame(ctx.input);
         ctx.input = ui::Input{};
         if (keycode != 0) ctx.input.keys.push_back(keycode);
-        ctx.clickTaken = false;
         time += kFrame;
         activeTime += kFrame;
         ctx.time = time;
