@@ -127,7 +127,7 @@ void PlayingScreen::update(Ctx& ctx) {
     }
 
     // While confirming or after the solve the clock stands still and the table ignores input;
-    // while paused the input only resumes.
+    // while paused the input only resumes, and the frame that resumes is the veil's alone.
     const bool interactive = !game.solved() && game.dialog == Dialog::None && !photoGone;
     if (!interactive) game.paused = false;
     game.tickClock(ctx.activeTime, interactive);
@@ -135,9 +135,10 @@ void PlayingScreen::update(Ctx& ctx) {
     if (interactive && !game.paused) {
         ctx.changesAt(ctx.time + (1000 - game.puzzle.elapsedMs % 1000) / 1000.0);
     }
-    if (game.paused || swallowRelease) resumeOnInput(ctx);
+    const bool waiting = game.paused;
+    if (waiting) resumeOnInput(ctx);
     layTrays(ctx, s);
-    if (interactive && !game.paused) {
+    if (interactive && !waiting) {
         if (handleInput(ctx, s)) return;
     }
 
@@ -150,7 +151,7 @@ void PlayingScreen::update(Ctx& ctx) {
     {
         // The dialog is modal: the header beneath it shows no hover and takes no click, and
         // while paused it waits like the table.
-        InputShield shield(ctx, game.dialog != Dialog::None || game.paused);
+        InputShield shield(ctx, game.dialog != Dialog::None || waiting);
         // Space, Tab and the arrows are the table's: only its dialogs take the focus.
         FocusHold tableKeys(true);
         if (drawHeader(ctx, s)) return;
