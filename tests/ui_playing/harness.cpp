@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/claim.h"
+#include "ui/focus.h"
 #include "ui/gpu.h"
 #include "ui/imagery.h"
 

@@ -11,6 +11,7 @@
 #include "store/saves.h"
 #include "tests/support/photo_check.h"
 #include "tests/ui_offer/offer_fixtures.h"
+#include "ui/claim.h"
 #include "ui/game.h"
 #include "ui/gpu.h"
 #include "ui/screens/photo_offer.h"
