@@ -41,6 +41,7 @@
 #include "platform/photo_import.h"
 #include "store/settings.h"
 #include "ui/app_context.h"
+#include "ui/claim.h"
 #include "ui/draw.h"
 #include "ui/game.h"
 #include "ui/gpu.h"
@@ -214,6 +215,7 @@ struct FrameLayer {
 
 void resetFrameInput(ui::Ctx& ctx) {
     ui::Input& in = ctx.input;
+    ui::endPointerFrame(in);
     std::vector<int>().swap(in.keys);
     std::vector<bool>().swap(in.keyShifted);
     in.mousePressed = in.mouseReleased = in.doubleClick = in.rightPressed = false;
@@ -222,7 +224,6 @@ void resetFrameInput(ui::Ctx& ctx) {
     in.zoomFactor = 1;
     in.zoomX = in.zoomY = in.panDX = in.panDY = 0;
     in.ctrl = in.shift = false;
-    ctx.clickTaken = false;
     ctx.nextChange = std::numeric_limits<double>::infinity();
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/events.h"
+#include "ui/claim.h"
 
 namespace app {
 
@@ -174,7 +175,7 @@ bool Touch::endFrame(double now, ui::Ctx& ctx) {
     in.touch = pointing_;
     if (letGo_) {
         // A finger that lands on a button and then pinches means no click on it.
-        ctx.clickTaken = true;
+        ui::dropPointer();
         letGo_ = false;
     }
     if (jumped_) {

@@ -101,7 +101,6 @@ struct Table {
     double frame(double since) {
         const Clock::time_point start = Clock::now();
         ctx.input = ui::Input{};
-        ctx.clickTaken = false;
         ctx.time = ctx.activeTime = since;
         ctx.dt = 1.0 / 60;
         ui::gpuBeginFrame();

@@ -14,6 +14,7 @@
 #include "platform/record.h"
 #include "store/file_notices.h"
 #include "store/state.h"
+#include "ui/claim_state.h"
 #include "ui/floating_pieces_state.h"
 #include "ui/focus_state.h"
 #include "ui/game.h"
@@ -51,6 +52,7 @@ struct AppContext {
     platform::Installed<TextCache> text;
     platform::Installed<WidgetsState> widgets;
     platform::Installed<FocusState> focus;
+    platform::Installed<ClaimState> claims;
     platform::Installed<BoardCache> imagery;
     platform::Installed<FloatingPiecesState> floatingPieces;
     platform::Installed<audio::State> audio;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/record.h"
+#include "ui/claim.h"
 #include "ui/focus_state.h"
 
 namespace ui {
@@ -110,11 +111,14 @@ FocusId settle(const FocusState& s, const std::vector<FocusItem>& layer, int top
 
 FocusId add(const std::string& name, const Rect& rect, bool preferred, bool range = false) {
     FocusState& s = st();
-    if (s.holds > 0) return 0;
-    FocusId id = focusId(name, s.scope);
-    const int seen = s.registered[id]++;
+    // Held controls still take the pointer, under ids of their own: a card painted into a cache
+    // leaves the names of its chips to the chips the focus takes.
+    const bool held = s.holds > 0 || !keysReach();
+    FocusId id = focusId(name, held ? focusId("held", s.scope) : s.scope);
+    const int seen = (held ? s.heldRegistered : s.registered)[id]++;
     if (seen > 0) id = focusId(std::to_string(seen), id);
-    s.items.push_back(FocusItem{id, rect, s.layer, preferred, s.area, s.scope, range});
+    if (held) return id;
+    s.items.push_back(FocusItem{id, rect, claimLayer(), preferred, s.area, s.scope, range});
     return id;
 }
 
@@ -167,7 +171,7 @@ void beginFocusFrame(Ctx& ctx, bool newScreen) {
     s.shown.swap(s.items);
     s.items.clear();
     s.registered.clear();
-    s.layer = 0;
+    s.heldRegistered.clear();
     s.scope = 0;
     s.area = nullptr;
     s.activated = 0;
@@ -227,35 +231,27 @@ FocusId rangeFocusable(const std::string& name, const Rect& rect) {
 
 int focusSteps(FocusId id) {
     FocusState& s = st();
-    if (id == 0 || s.holds > 0 || s.focused != id) return 0;
+    if (id == 0 || s.holds > 0 || !keysReach() || s.focused != id) return 0;
     return std::exchange(s.steps, 0);
 }
 
 bool focusRingShows(FocusId id) {
     const FocusState& s = st();
-    return s.ringShown && s.holds == 0 && id != 0 && s.focused == id;
+    return s.ringShown && s.holds == 0 && keysReach() && id != 0 && s.focused == id;
 }
 
 bool focusActivated(FocusId id) {
     FocusState& s = st();
-    if (id == 0 || s.holds > 0 || s.activated != id) return false;
+    if (id == 0 || s.holds > 0 || !keysReach() || s.activated != id) return false;
     s.activated = 0;
     return true;
 }
 
 void focusClicked(FocusId id) {
     FocusState& s = st();
-    if (id == 0) return;
+    if (id == 0 || s.holds > 0 || !keysReach()) return;
     s.focused = id;
-    s.focusedLayer = s.layer;
-}
-
-FocusLayer::FocusLayer() {
-    ++st().layer;
-}
-
-FocusLayer::~FocusLayer() {
-    --st().layer;
+    s.focusedLayer = claimLayer();
 }
 
 FocusHold::FocusHold(bool active) : active_(active) {

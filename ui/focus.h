@@ -2,21 +2,22 @@
 // every control that can act registers itself each frame with its rectangle; one of them holds
 // the focus from frame to frame. Tab and Shift+Tab go through them in the order they were
 // registered, the arrows to the nearest one that way on screen, Enter and Space act on it as a
-// click would. A dialog opens a layer: while it registers anything, only its controls take the
-// focus. The ring around the focused control shows once the keyboard moved it and hides again
-// when the mouse is used.
+// click would. A dialog's layer (ui/claim.h) takes it: while the layer registers anything, only
+// its controls take the focus. The ring around the focused control shows once the keyboard moved it
+// and hides again when the mouse is used.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "ui/claim.h"
 #include "ui/types.h"
 
 namespace ui {
 
 // A control's name across frames: its label or place, mixed with the scopes around it.
-using FocusId = std::uint64_t;
+using FocusId = ClaimId;
 
 struct FocusItem {
     FocusId id = 0;
@@ -52,8 +53,9 @@ FocusId focusId(const std::string& name, FocusId scope = 0);
 // starts without focus. Run before anything is drawn.
 void beginFocusFrame(Ctx& ctx, bool newScreen);
 
-// Registers a control for this frame in the current layer; its id names it in the calls below.
-// A name registered twice in one frame gets a second id of its own.
+// Registers a control for this frame in the current layer; its id names it in the calls below
+// and to the pointer (ui/claim.h). A name registered twice in one frame gets a second id of its
+// own. While held, the control is not registered but still gets its id.
 FocusId focusable(const std::string& name, const Rect& rect);
 // As focusable, the control the layer's focus starts on.
 FocusId preferredFocusable(const std::string& name, const Rect& rect);
@@ -68,18 +70,9 @@ bool focusActivated(FocusId id);
 // The control was clicked: the focus follows the click, as GTK's does, without a ring.
 void focusClicked(FocusId id);
 
-// A dialog's controls: while one registers anything in a frame, only the deepest layer's
-// controls take the focus. The focus held below comes back when the dialog goes.
-class FocusLayer {
-  public:
-    FocusLayer();
-    ~FocusLayer();
-    FocusLayer(const FocusLayer&) = delete;
-    FocusLayer& operator=(const FocusLayer&) = delete;
-};
-
-// Controls drawn meanwhile are only painted: into a cached texture, or beneath a dialog. They
-// are not registered, show no ring and do not act on keys.
+// Controls drawn meanwhile take no focus, as the header beside a table that takes the keys
+// itself; they still take the pointer. They are not registered, show no ring and do not act on
+// keys. A dialog's layer (ui/claim.h) keeps the focus of the layers beneath as they were.
 class FocusHold {
   public:
     explicit FocusHold(bool active);

@@ -24,6 +24,8 @@ struct FocusState {
     // This frame's, in registration order.
     std::vector<FocusItem> items;
     std::unordered_map<FocusId, int> registered;
+    // What the controls drawn while held registered, which the focus does not know.
+    std::unordered_map<FocusId, int> heldRegistered;
     // The layer of the control holding the focus.
     int focusedLayer = 0;
     // Where the last frame saw the pointer.
@@ -33,7 +35,6 @@ struct FocusState {
     int holds = 0;
     // The focus each layer below the top one held, for when the layers above it close.
     std::map<int, FocusId> held;
-    int layer = 0;
     FocusId scope = 0;
     const void* area = nullptr;
 };

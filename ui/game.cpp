@@ -4,6 +4,7 @@
 
 #include "platform/crash.h"
 #include "platform/record.h"
+#include "ui/claim.h"
 #include "ui/focus.h"
 
 namespace ui {
@@ -52,6 +53,8 @@ void Game::ensureScreen() {
 void Game::update(Ctx& ctx) {
     const int built = builtRevision;
     ensureScreen();
+    // A click begun on the screen before was meant for that one.
+    if (builtRevision != built) pointerContentChanged();
     // The keyboard's moves are judged on the controls the screen showed in the last frame.
     beginFocusFrame(ctx, builtRevision != built);
     if (overlay) {

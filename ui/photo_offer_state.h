@@ -10,7 +10,6 @@
 #include "platform/image.h"
 #include "platform/photo_import.h"
 #include "store/own_photos.h"
-#include "ui/click_gate.h"
 
 // The difficulty dialog's record: the dialog and its message stand above whatever screen
 // shows and outlive it.
@@ -23,8 +22,6 @@ struct OfferView {
 
     int selected = 0;
     bool busy = false;
-    // The dialog is new each time it opens, so the click that opened it is not its own.
-    ClickGate gate;
     // The choice under the last press, and the one the last click began and ended on (-1:
     // none), so that a double click starts only a choice both its clicks were on.
     int pressedChoice = -1;

@@ -8,15 +8,6 @@ bool Input::hasKey(int keycode) const {
     return std::find(keys.begin(), keys.end(), keycode) != keys.end();
 }
 
-bool Ctx::takeClick(const Rect& r) {
-    if (r.contains(input.mouseX, input.mouseY)) pointerOnTarget = true;
-    if (clickTaken || !input.mouseReleased || !r.contains(input.mouseX, input.mouseY)) {
-        return false;
-    }
-    clickTaken = true;
-    return true;
-}
-
 bool Ctx::takeRightClick(const Rect& r) const {
     return input.rightPressed && r.contains(input.mouseX, input.mouseY);
 }

@@ -82,7 +82,6 @@ struct Ctx {
     double activeTime = 0;
     Input input;
     bool quit = false;
-    bool clickTaken = false;
     bool scrollDragging = false;
     double scrollDragDist = 0;
     Fling scrollVelocity;
@@ -103,9 +102,7 @@ struct Ctx {
     // rate it looks as smooth and costs half.
     void keepsDrifting() { changesAt(time + 1.0 / 30); }
 
-    // Claims this frame's left release inside r; the first caller wins.
-    bool takeClick(const Rect& r);
-    // A right press inside r; independent of takeClick.
+    // A right press inside r; independent of who owns the left button (ui/claim.h).
     bool takeRightClick(const Rect& r) const;
     bool hover(const Rect& r) const;
 };

@@ -14,6 +14,7 @@
 #include "i18n/i18n.h"
 #include "platform/record.h"
 #include "platform/version.h"
+#include "ui/claim.h"
 #include "ui/draw.h"
 #include "ui/focus.h"
 #include "ui/mirror.h"
@@ -26,6 +27,8 @@ namespace ui {
 namespace {
 
 constexpr double kDragClickGuard = 5;
+// What owns the pointer once a press in a scrolled area became a drag.
+const ClaimId kScrollDrag = focusId("scroll drag");
 
 constexpr double kFooterTextSize = 12;
 // From the footer's bottom to the centre of its first line.
@@ -175,7 +178,7 @@ WidgetsState::~WidgetsState() {
 bool focusableClick(Ctx& ctx, const Rect& r, const std::string& name, double radius) {
     const FocusId id = focusable(name, r);
     if (focusRingShows(id)) focusRing(ctx, r, radius);
-    if (ctx.takeClick(r)) {
+    if (claimClick(ctx, id, r)) {
         focusClicked(id);
         return true;
     }
@@ -340,9 +343,9 @@ double slider(Ctx& ctx, const Rect& rect, double value) {
     // Sliders of one frame tell each other apart by their order.
     const FocusId id = rangeFocusable("slider", grab);
     if (focusRingShows(id)) focusRing(ctx, grab, 10);
-    if (ctx.input.mouseDown && rect.w > 0 && ctx.hover(grab)) {
-        ctx.clickTaken = true;
-        focusClicked(id);
+    if (rect.w > 0 && claimPress(ctx, id, grab)) focusClicked(id);
+    // Held since its press, it follows the pointer also beyond the track.
+    if (rect.w > 0 && ownsPointer(id) && ctx.input.mouseDown) {
         return std::clamp((mirroredX(ctx.input.mouseX, rect, rtl) - rect.x) / rect.w, 0.0, 1.0);
     }
     // A twentieth of the track per arrow.
@@ -418,20 +421,22 @@ int confirmDialog(Ctx& ctx, const std::string& title, const std::string& message
     drawTextCentered(ctx.cr, ok.x + buttonW / 2, ok.y + 23, okLabel,
                      textStyle(15, true, kInk, buttonW - 16));
 
-    // The dialog's own layer of the focus, which starts on the confirming button.
-    FocusLayer layer;
+    // The dialog's own layer, whose focus starts on the confirming button. It is modal: the
+    // press its buttons leave is its own, so nothing drawn after it reacts to that click.
+    Layer layer(ctx);
     const FocusId cancelId = focusable("cancel", cancel);
     const FocusId okId = preferredFocusable("ok", ok);
     if (focusRingShows(cancelId)) focusRing(ctx, cancel, 12);
     if (focusRingShows(okId)) focusRing(ctx, ok, 12);
+    const Rect window{0, 0, ctx.width, ctx.height};
 
     int result = 0;
-    if (ctx.input.mouseReleased && !ctx.clickTaken) {
-        if (ctx.hover(ok)) {
-            result = 1;
-        } else if (ctx.hover(cancel) || !ctx.hover(box)) {
-            result = -1;
-        }
+    if (claimClick(ctx, okId, ok)) {
+        result = 1;
+    } else if (claimClick(ctx, cancelId, cancel)) {
+        result = -1;
+    } else if (claimClick(ctx, focusId("outside"), window) && !ctx.hover(box)) {
+        result = -1;
     } else if (focusActivated(okId)) {
         result = 1;
     } else if (focusActivated(cancelId)) {
@@ -444,8 +449,6 @@ int confirmDialog(Ctx& ctx, const std::string& title, const std::string& message
         // Its first frame, before the focus knew of its buttons.
         result = 1;
     }
-    // The dialog is modal: nothing drawn after it may react to this frame's click.
-    ctx.clickTaken = true;
     return result;
 }
 
@@ -499,10 +502,10 @@ void applyScroll(Ctx& ctx, const Rect& rect, double contentHeight, double* scrol
             ctx.scrollVelocity.track(-in.dy, dt);
             ctx.scrollTarget = scroll;
             // A real drag must not also activate the item under the pointer.
-            if (ctx.scrollDragDist > kDragClickGuard) ctx.clickTaken = true;
+            if (ctx.scrollDragDist > kDragClickGuard) takeOverPointer(kScrollDrag);
             fling = false;
         } else if (ctx.scrollDragging) {
-            if (ctx.scrollDragDist > kDragClickGuard) ctx.clickTaken = true;
+            if (ctx.scrollDragDist > kDragClickGuard) takeOverPointer(kScrollDrag);
         } else if (in.mouseDown) {
             if (ctx.scrollTarget == scroll) ctx.scrollVelocity.stop();
             fling = false;
@@ -511,7 +514,7 @@ void applyScroll(Ctx& ctx, const Rect& rect, double contentHeight, double* scrol
         if (ctx.scrollTarget == scroll && !ctx.scrollDragging) ctx.scrollVelocity.stop();
         fling = false;
     } else if (ctx.scrollDragging && ctx.scrollDragDist > kDragClickGuard) {
-        ctx.clickTaken = true;
+        takeOverPointer(kScrollDrag);
     }
 
     if (fling) {

@@ -1,6 +1,6 @@
 // Immediate-mode widgets: each call draws its control on the frame's cairo context and
-// returns what the player did with it this frame. Activations are claimed with
-// Ctx::takeClick, so the first widget drawn over a release wins, and each plays the click.
+// returns what the player did with it this frame. A click is claimed (ui/claim.h) by the first
+// widget drawn under its press, which alone may take its release, and each plays the click.
 // Each control also registers for the keyboard's focus (ui/focus.h) under its label, and
 // Enter or Space acts on the focused one as its click would.
 #pragma once
@@ -53,7 +53,7 @@ bool letterButton(Ctx& ctx, const Rect& rect, const std::string& letter, bool di
 // language: that of the label when it is not the active catalogue's (TextStyle::language).
 bool plainButton(Ctx& ctx, const Rect& rect, const std::string& label, bool selected,
                  const char* language = nullptr);
-// The new value in 0..1 while the button is held over it or Left and Right move it, else
+// The new value in 0..1 while the button pressed on it is held or Left and Right move it, else
 // value unchanged. It fills from the right in a right-to-left language.
 double slider(Ctx& ctx, const Rect& rect, double value);
 // The new state: toggled when the row was activated.
@@ -63,8 +63,9 @@ bool colorSwatch(Ctx& ctx, const Rect& rect, unsigned color, bool selected);
 void footer(Ctx& ctx, double bottom);
 // The top of those lines' text.
 double footerTop(double bottom);
-// Modal dialog over everything drawn so far: 1 confirmed, -1 cancelled, 0 undecided. It
-// claims the frame's click, so nothing drawn after it reacts.
+// Modal dialog over everything drawn so far: 1 confirmed, -1 cancelled, 0 undecided. Its layer
+// takes the frame's press, so nothing drawn after it reacts; what is drawn before it belongs
+// under an InputShield (ui/claim.h).
 int confirmDialog(Ctx& ctx, const std::string& title, const std::string& message,
                   const std::string& okLabel, const std::string& cancelLabel);
 

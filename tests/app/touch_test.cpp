@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/events.h"
+#include "platform/record.h"
+#include "ui/claim_state.h"
 
 namespace {
 
@@ -75,7 +77,7 @@ std::string describe(const ui::Ctx& ctx) {
     if (in.mouseDown) out += " down";
     if (in.dx != 0 || in.dy != 0) out += " by " + number(in.dx) + "," + number(in.dy);
     if (in.mousePressed) out += " press";
-    if (in.mouseReleased) out += ctx.clickTaken ? " release(no click)" : " release";
+    if (in.mouseReleased) out += ui::pointerTaken() ? " release(no click)" : " release";
     if (in.doubleClick) out += " double";
     if (in.rightPressed) out += " right";
     if (in.zoomFactor != 1) {
@@ -116,6 +118,7 @@ class TouchFrames : public ::testing::Test {
 
     // One frame, as app/main.cpp gathers it; events are handled at now.
     const ui::Ctx& frame(double now) {
+        ui::endPointerFrame(ctx.input);
         ctx = ui::Ctx{};
         ui::Input& in = ctx.input;
         events.start();
@@ -148,6 +151,7 @@ class TouchFrames : public ::testing::Test {
     }
 
     app::WindowState window{SDL_WINDOW_SHOWN, 0, 0, kWidth, kHeight};
+    platform::Installed<ui::ClaimState> claims;
     ui::Ctx ctx;
     store::Settings settings;
     app::LoopEvents loop;

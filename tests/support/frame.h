@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/record.h"
+#include "ui/claim_state.h"
+#include "ui/focus.h"
 #include "ui/types.h"
 
 class Frame {
@@ -25,16 +28,19 @@ class Frame {
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;
 
-    // Starts the next frame, dt later: fresh input, no click claimed yet; widget state stays.
+    // Starts the next frame, dt later: fresh input, this frame's press free for the taking;
+    // widget state and the control holding the pointer stay, and controls keep their ids.
     ui::Input& next() {
+        ui::endPointerFrame(ctx.input);
         ctx.input = ui::Input{};
-        ctx.clickTaken = false;
+        if (startsFocusFrames) ui::beginFocusFrame(ctx, false);
         ctx.nextChange = std::numeric_limits<double>::infinity();
         ctx.time += ctx.dt;
         // The window is in play throughout.
         ctx.activeTime += ctx.dt;
         return ctx.input;
     }
+    // A release alone: a click only for the control that took its press in a frame before.
     ui::Input& release(double x, double y) {
         ui::Input& in = next();
         in.mouseX = x;
@@ -87,6 +93,10 @@ class Frame {
         }
     }
 
+    // Who holds the pointer starts afresh with each Frame.
+    platform::Installed<ui::ClaimState> claims;
+    // Off where the screen stack starts them itself.
+    bool startsFocusFrames = true;
     cairo_surface_t* surface = nullptr;
     ui::Ctx ctx;
 

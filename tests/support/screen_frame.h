@@ -47,6 +47,7 @@ class ScreenFrame : public Frame {
         ui::gpuInit(renderer);
         ui::gpuSetScale(1);
         ui::Game::instance().setScreenFactory(ui::makeScreen);
+        startsFocusFrames = false;
     }
     ~ScreenFrame() {
         // The screen saves what it holds, the store's writers end and the textures go, all

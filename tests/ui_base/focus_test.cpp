@@ -159,7 +159,7 @@ class FocusFrames : public ::testing::Test {
                 visit(name, ui::focusable(name, rect), &ringed);
         }
         if (f.dialog) {
-            ui::FocusLayer layer;
+            ui::Layer layer(ctx);
             visit("cancel", ui::focusable("cancel", {500, 600, 100, 46}), &ringed);
             visit("ok", ui::preferredFocusable("ok", {620, 600, 100, 46}), &ringed);
         }

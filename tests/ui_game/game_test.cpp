@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "platform/crash.h"
+#include "platform/record.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui_game/recording_screens.h"
+#include "ui/claim_state.h"
 #include "ui/game.h"
 
 namespace {
@@ -46,6 +48,36 @@ TEST_F(GameTest, StartsWithSplashAndBuildsItOnFirstUpdate) {
     frame();
     EXPECT_EQ(built().size(), 1u);
     EXPECT_EQ(updated().size(), 2u);
+}
+
+// The second half of a double click, or the release of a press made on the screen before,
+// lands on a control of the same name in the same place on the new screen: no click there.
+TEST_F(GameTest, ClicksBegunOnTheScreenBeforeAreNotTheNewOnes) {
+    const ui::Rect button{0, 0, 100, 100};
+    const ui::ClaimId back = 7;
+    for (const bool pushed : {false, true}) {
+        for (const bool held : {false, true}) {
+            platform::Installed<ui::ClaimState> claims;
+            ctx = ui::Ctx{};
+            ctx.input.mouseX = ctx.input.mouseY = 50;
+            ctx.input.mousePressed = true;
+            ctx.input.mouseDown = held;
+            ctx.input.mouseReleased = !held;
+            frame();
+            EXPECT_EQ(ui::claimClick(ctx, back, button), !held);
+            if (pushed) game.push(ui::GameState{ui::Menu});
+            ui::endPointerFrame(ctx.input);
+
+            ctx.input.mousePressed = !held;
+            ctx.input.mouseDown = false;
+            ctx.input.mouseReleased = true;
+            ctx.input.doubleClick = !held;
+            frame();
+            EXPECT_EQ(ui::claimClick(ctx, back, button), !pushed)
+                << (pushed ? "a new screen, " : "the same screen, ") << (held ? "held" : "double");
+            game.resetTo(ui::GameState{});
+        }
+    }
 }
 
 // What the overlay was handed, frame by frame.

@@ -247,7 +247,7 @@ TEST(AboutScreen, LicensesButtonPushesTheListAndEscapeComesBack) {
     ui::Game::instance().resetTo(ui::GameState{ui::Menu});
     ui::Game::instance().push(ui::GameState{ui::About});
     const double f62 = 0.62;
-    f.release(320, 400 - 80 * f62 + 26 * f62);
+    f.click(320, 400 - 80 * f62 + 26 * f62);
     f.run();
     EXPECT_EQ(ScreenFrame::top().kind, ui::Licenses);
 
@@ -313,7 +313,7 @@ TEST(LicensesScreen, BackButtonReturns) {
     ui::Game::instance().push(ui::GameState{ui::Licenses});
     f.next().wheel = -100;  // scrolling far past the end is harmless
     f.run();
-    f.release(40, 30);
+    f.click(40, 30);
     f.run();
     EXPECT_EQ(ScreenFrame::top().kind, ui::About);
 }

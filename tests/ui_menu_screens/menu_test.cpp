@@ -164,7 +164,7 @@ void clickOnTheMenu(ScreenFrame& f, int n) {
     ScreenFrame::startWith(ui::GameState{ui::Menu});
     double x = 0, y = 0;
     buttonCentre(f.ctx, n, &x, &y);
-    f.release(x, y);
+    f.click(x, y);
     f.run();
 }
 
@@ -187,7 +187,7 @@ TEST(MenuScreen, NewPuzzleStartsTheNextLevelAndKeepsTheSavedGames) {
         ScreenFrame::startWith(ui::GameState{ui::Menu});
         double x = 0, y = 0;
         buttonCentre(f.ctx, 2, &x, &y);  // continue, select level, new puzzle
-        f.release(x, y);
+        f.click(x, y);
         f.run();
         const core::DifficultyDef& d = core::difficulties()[2];
         EXPECT_EQ(ScreenFrame::top().kind, ui::Playing);
@@ -242,7 +242,7 @@ TEST(MenuScreen, EachButtonLeadsToItsScreen) {
         ScreenFrame::startWith(ui::GameState{ui::Menu});
         double x = 0, y = 0;
         buttonCentre(f.ctx, n, &x, &y);
-        f.release(x, y);
+        f.click(x, y);
         f.run();
         EXPECT_EQ(ScreenFrame::top().kind, kinds[n]) << "button " << n;
         EXPECT_EQ(ui::Game::instance().stack.size(), 2u);
@@ -254,7 +254,7 @@ TEST(MenuScreen, QuitButtonEndsTheProgram) {
     ScreenFrame::startWith(ui::GameState{ui::Menu});
     double x = 0, y = 0;
     buttonCentre(f.ctx, 6, &x, &y);
-    f.release(x, y);
+    f.click(x, y);
     f.run();
     EXPECT_TRUE(f.ctx.quit);
 }
@@ -294,15 +294,15 @@ TEST(MenuScreen, EscapeAsksBeforeQuittingAndClosesTheQuestionAgain) {
                     f.key(SDLK_RETURN);
                     break;
                 case ClickQuit:
-                    f.release(1280 / 2.0 + 10 + 75, buttonY);
+                    f.click(1280 / 2.0 + 10 + 75, buttonY);
                     break;
                 case ClickCancel:
-                    f.release(1280 / 2.0 - 10 - 75, buttonY);
+                    f.click(1280 / 2.0 - 10 - 75, buttonY);
                     break;
                 case ClickUnderQuestion:
                     // Own Photo, whose button lies under the question's box.
                     buttonCentre(f.ctx, 3, &x, &y);
-                    f.release(x, y);
+                    f.click(x, y);
                     break;
             }
             f.run();
@@ -318,7 +318,7 @@ TEST(MenuScreen, EscapeIsIgnoredInTheFrameOfAnActivatedButton) {
     ScreenFrame::startWith(ui::GameState{ui::Menu});
     double x = 0, y = 0;
     buttonCentre(f.ctx, 4, &x, &y);
-    f.release(x, y).keys.push_back(SDLK_ESCAPE);
+    f.click(x, y).keys.push_back(SDLK_ESCAPE);
     f.run();
     EXPECT_FALSE(f.ctx.quit);
     EXPECT_EQ(ScreenFrame::top().kind, ui::Settings);
@@ -537,7 +537,7 @@ TEST(MenuScreen, ANoticeLeavesWhenClickedOrWhenItsTimeIsUpAndLaterOnesStillCome)
     EXPECT_GT(noticeBarAlpha(f), 200u);
     const ui::MenuLayout m = ui::menuLayout(f.ctx, false);
     const ui::Rect bar = ui::noticeBarRect(f.ctx, m.noticeTop, "x");
-    f.release(bar.x + bar.w / 2, bar.y + bar.h / 2);
+    f.click(bar.x + bar.w / 2, bar.y + bar.h / 2);
     f.run();
     EXPECT_EQ(ScreenFrame::depth(), 1u);
     f.next();

@@ -77,16 +77,17 @@ class SettingsScreenTest : public ::testing::Test {
         f.run();
     }
     void click(double x, double y) {
-        f.release(x, y);
+        f.click(x, y);
         f.run();
     }
     void press(int key) {
         f.next().keys.push_back(key);
         f.run();
     }
+    // A press on the music slider at value.
     void dragMusicTo(double value) {
         ui::Input& in = f.next();
-        in.mouseDown = true;
+        in.mousePressed = in.mouseDown = true;
         in.mouseX = 190 + value * 830;
         in.mouseY = kMusicSliderY + 12;
         f.run();
@@ -162,7 +163,7 @@ TEST_F(SettingsScreenTest, CustomColourFromTheHueStrip) {
     click(1025, kBackgroundCustomY + 15);
     // Picker box 420 x 320 centred: x 430, y 690; the hue strip starts at 454, 750.
     ui::Input& in = f.next();
-    in.mouseDown = true;
+    in.mousePressed = in.mouseDown = true;
     in.mouseX = 454;
     in.mouseY = 767;
     f.run();
@@ -254,12 +255,12 @@ TEST(SettingsMirror, RowsReadFromTheRightInArabicAndHebrew) {
         ScreenFrame::open(ui::GameState{ui::Settings});
         f.next();
         f.run();
-        f.release(c.x, 120);
+        f.click(c.x, 120);
         f.run();
-        f.release(c.x, 208);
+        f.click(c.x, 208);
         f.run();
         ui::Input& in = f.next();
-        in.mouseDown = true;
+        in.mousePressed = in.mouseDown = true;
         in.mouseX = c.musicX;
         in.mouseY = kMusicSliderY + 12;
         f.run();
@@ -278,14 +279,14 @@ TEST(SettingsMirror, ColourPickerReadsFromTheRightInArabic) {
     ScreenFrame::open(ui::GameState{ui::Settings});
     f.next();
     f.run();
-    f.release(1280 - 1025, kBackgroundCustomY + 15);  // the background's "Custom", mirrored
+    f.click(1280 - 1025, kBackgroundCustomY + 15);  // the background's "Custom", mirrored
     f.run();
     ui::Input& in = f.next();
-    in.mouseDown = true;
+    in.mousePressed = in.mouseDown = true;
     in.mouseX = 826 - 372 / 3.0;  // a third of the way from the right end: hue 120
     in.mouseY = 767;
     f.run();
-    f.release(454 + 89, 946 + 22);  // OK
+    f.click(454 + 89, 946 + 22);  // OK
     f.run();
     EXPECT_TRUE(store::settings().bgColor.has);
     EXPECT_EQ(store::settings().bgColor.rgb, ui::pickedColor(120, 0.5));
@@ -306,7 +307,7 @@ std::vector<uint32_t> japaneseRow(ScreenFrame& f, const char* active) {
     ui::Game::instance().push(ui::GameState{ui::Settings});
     f.next();
     f.run();
-    f.release(300, kLanguageButtonY + 23);
+    f.click(300, kLanguageButtonY + 23);
     f.run();
     ui::Input& in = f.next();
     in.mouseX = 640;
@@ -345,10 +346,10 @@ TEST(SettingsScreen, ClickOnTheHeaderDoesNotReachAButtonScrolledBelowIt) {
     in.wheel = -1;  // scroll by 60: the difficulty buttons now span 40..80
     f.run();
     // Over the fourth difficulty button, but inside the 60-high header.
-    f.release(190 + 3 * (860.0 / 6 + 8) + 40, 50);
+    f.click(190 + 3 * (860.0 / 6 + 8) + 40, 50);
     f.run();
     EXPECT_EQ(store::settings().difficulty, 1);
-    f.release(190 + 3 * (860.0 / 6 + 8) + 40, 70);
+    f.click(190 + 3 * (860.0 / 6 + 8) + 40, 70);
     f.run();
     EXPECT_EQ(store::settings().difficulty, 3);
 }

@@ -32,7 +32,7 @@ TEST(SplashScreen, FirstClickOrKeyHandsOverAtOnce) {
     f.next();
     f.run();
     EXPECT_EQ(ScreenFrame::top().kind, ui::Splash);
-    f.release(10, 10);
+    f.click(10, 10);
     f.run();
     EXPECT_EQ(ScreenFrame::top().kind, ui::Menu);
 }

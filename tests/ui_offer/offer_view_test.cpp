@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/record.h"
+#include "ui/claim_state.h"
 #include "ui/focus_state.h"
 #include "ui/screens/photo_offer_view.h"
 
@@ -23,6 +24,29 @@ double cx(const ui::Rect& r) {
 }
 double cy(const ui::Rect& r) {
     return r.y + r.h / 2;
+}
+
+// The dialog's steps over frames of input in a window of 1280 x 800; answers the last frame's.
+// With `opening`, the frame before them is the screen's beneath, whose control took that
+// frame's click or press and opened the dialog.
+ui::OfferStep stepFrames(ui::OfferView& view, const ui::OfferLayout& l,
+                         const std::vector<ui::Input>& frames, const ui::Input* opening = nullptr) {
+    platform::Installed<ui::ClaimState> fresh;
+    ui::Ctx ctx;
+    ctx.width = 1280;
+    ctx.height = 800;
+    if (opening) {
+        ctx.input = *opening;
+        ui::claimClick(ctx, ui::focusId("opener"), {0, 0, ctx.width, ctx.height});
+        ui::endPointerFrame(ctx.input);
+    }
+    ui::OfferStep step = ui::OfferStep::Stay;
+    for (const ui::Input& in : frames) {
+        ctx.input = in;
+        step = ui::stepOffer(ctx, view, l);
+        ui::endPointerFrame(ctx.input);
+    }
+    return step;
 }
 
 TEST(OfferLayout, EveryPartFitsTheCardAndTheCardTheSmallestWindow) {
@@ -66,11 +90,11 @@ TEST(OfferLayout, RightToLeftMirrorsTheChoicesAndTheCloseMark) {
     ui::OfferView view{2, false};
     ui::Input right;
     right.keys = {SDLK_RIGHT};
-    ui::stepOffer(view, right, rtl);
+    stepFrames(view, rtl, {right});
     EXPECT_EQ(view.selected, 1);
     ui::Input left;
     left.keys = {SDLK_LEFT, SDLK_LEFT};
-    ui::stepOffer(view, left, rtl);
+    stepFrames(view, rtl, {left});
     EXPECT_EQ(view.selected, 3);
 }
 
@@ -125,7 +149,7 @@ TEST(StepOffer, KeysAndClicks) {
     };
     for (const Case& c : cases) {
         ui::OfferView view{c.selected, false};
-        EXPECT_EQ(ui::stepOffer(view, c.in, l), c.step) << c.what;
+        EXPECT_EQ(stepFrames(view, l, {c.in}), c.step) << c.what;
         EXPECT_EQ(view.selected, c.selectedAfter) << c.what;
     }
 }
@@ -139,55 +163,75 @@ TEST(StepOffer, ClicksBegunBeforeTheDialogAndDoubleClicks) {
     ui::Input pressOnC2;
     pressOnC2.mouseX = cx(c2);
     pressOnC2.mouseY = cy(c2);
-    pressOnC2.mousePressed = true;
+    pressOnC2.mousePressed = pressOnC2.mouseDown = true;
+    ui::Input heldOnC2 = pressOnC2;
+    heldOnC2.mousePressed = false;
     ui::Input releaseOnC3;
     releaseOnC3.mouseX = cx(c3);
     releaseOnC3.mouseY = cy(c3);
     releaseOnC3.mouseReleased = true;
     ui::Input releaseOutside = releaseOnC3;
     releaseOutside.mouseX = l.card.x - 4;
+    // What opened the dialog beneath it: a click, the first half of a double click, or a press
+    // whose release is still to come.
+    const ui::Input openingClick = clickAt(cx(c3), cy(c3));
+    ui::Input openingPress = pressOnC2;
     struct Case {
         const char* what;
+        const ui::Input* opening;
         std::vector<ui::Input> frames;
         ui::OfferStep step;  // the last frame's
         int selectedAfter;
     } cases[] = {
         {"double click on a choice",
+         nullptr,
          {clickAt(cx(c3), cy(c3)), clickAt(cx(c3), cy(c3), true)},
          ui::OfferStep::Start,
          3},
         {"the opening double click's second half on a choice",
+         &openingClick,
          {clickAt(cx(c3), cy(c3), true)},
          ui::OfferStep::Stay,
          0},
         {"the opening double click's second half outside",
+         &openingClick,
          {clickAt(l.card.x - 4, cy(l.card), true)},
          ui::OfferStep::Stay,
          0},
-        {"a release pressed before the dialog, outside", {releaseOutside}, ui::OfferStep::Stay, 0},
-        {"a release pressed before the dialog, on a choice", {releaseOnC3}, ui::OfferStep::Stay, 0},
+        {"a release pressed before the dialog, outside",
+         &openingPress,
+         {releaseOutside},
+         ui::OfferStep::Stay,
+         0},
+        {"a release pressed before the dialog, on a choice",
+         &openingPress,
+         {heldOnC2, releaseOnC3},
+         ui::OfferStep::Stay,
+         0},
         {"a click outside after the opening double click",
+         &openingClick,
          {clickAt(cx(c3), cy(c3), true), clickAt(l.card.x - 4, cy(l.card))},
          ui::OfferStep::Cancel,
          0},
         {"a press and its release frames apart",
-         {pressOnC2, releaseOutside},
+         nullptr,
+         {pressOnC2, heldOnC2, releaseOutside},
          ui::OfferStep::Cancel,
          0},
         {"double click whose first click was on another choice",
+         nullptr,
          {clickAt(cx(c2), cy(c2)), clickAt(cx(c3), cy(c3), true)},
          ui::OfferStep::Stay,
          3},
         {"double click whose first click was pressed on another choice",
+         nullptr,
          {pressOnC2, releaseOnC3, clickAt(cx(c3), cy(c3), true)},
          ui::OfferStep::Stay,
          3},
     };
     for (const Case& c : cases) {
         ui::OfferView view{0, false};
-        ui::OfferStep step = ui::OfferStep::Stay;
-        for (const ui::Input& in : c.frames) step = ui::stepOffer(view, in, l);
-        EXPECT_EQ(step, c.step) << c.what;
+        EXPECT_EQ(stepFrames(view, l, c.frames, c.opening), c.step) << c.what;
         EXPECT_EQ(view.selected, c.selectedAfter) << c.what;
     }
 }
@@ -199,7 +243,7 @@ TEST(StepOffer, WhileBusyNothingReacts) {
                                 clickAt(cx(l.choices[4]), cy(l.choices[4]), true), clickAt(0, 0)};
     for (const ui::Input& in : inputs) {
         ui::OfferView view{1, true};
-        EXPECT_EQ(ui::stepOffer(view, in, l), ui::OfferStep::Stay);
+        EXPECT_EQ(stepFrames(view, l, {in}), ui::OfferStep::Stay);
         EXPECT_EQ(view.selected, 1);
     }
 }
@@ -228,7 +272,7 @@ ui::OfferStep focusFrames(ui::OfferView& view, const std::vector<std::vector<int
         ctx.input.keys = keys;
         ui::beginFocusFrame(ctx, false);
         const ui::OfferFocus focus = ui::focusOffer(l, view.selected);
-        step = ui::stepOfferFocus(view, focus, ui::stepOffer(view, ctx.input, l));
+        step = ui::stepOfferFocus(view, focus, ui::stepOffer(ctx, view, l));
     }
     return step;
 }

@@ -45,7 +45,7 @@ TEST(GalleryScreen, RecordsOfUnknownLevelsLeaveItEmpty) {
     s.run();
     EXPECT_TRUE(inkNear(s, kW / 2, kH / 2));  // the empty text
     const ui::Rect c = card(0);
-    s.release(c.x + c.w / 2, c.y + c.h / 2);
+    s.click(c.x + c.w / 2, c.y + c.h / 2);
     s.run();
     EXPECT_EQ(ScreenFrame::top().kind, ui::Gallery);
 }
@@ -63,7 +63,7 @@ TEST(GalleryScreen, CardOpensTheSolvedPictureOfItsRecord) {
               0x00FF00u);  // sharp photograph
 
     const ui::Rect second = card(1);
-    s.release(second.x + second.w / 2, second.y + 100);
+    s.click(second.x + second.w / 2, second.y + 100);
     s.run();
     const ui::GameState& top = ScreenFrame::top();
     EXPECT_EQ(top.kind, ui::Solved);
@@ -91,7 +91,7 @@ TEST(GalleryScreen, CardsAndBadgesReadFromTheRightInHebrew) {
     EXPECT_GT(s.cairoAlpha(static_cast<int>(c.x + c.w - 12), static_cast<int>(c.y + 20)), 0u);
     EXPECT_EQ(s.cairoAlpha(static_cast<int>(c.x + 12), static_cast<int>(c.y + 20)), 0u);
 
-    s.release(c.x + c.w / 2, c.y + 100);
+    s.click(c.x + c.w / 2, c.y + 100);
     s.run();
     i18n::setLanguage("en");
     EXPECT_EQ(ScreenFrame::top().kind, ui::Solved);
@@ -116,7 +116,7 @@ TEST(GalleryScreen, ScrolledCardsOpenOnlyBelowTheHeader) {
         }
         ScreenFrame::open(ui::GameState{ui::Gallery});
         wheelDown(s, 5);
-        s.release(c.x, c.y);
+        s.click(c.x, c.y);
         s.run();
         EXPECT_EQ(ScreenFrame::top().kind, c.screen) << c.what;
     }
@@ -154,7 +154,7 @@ TEST(GalleryScreen, AnImportedPhotoKeepsItsCardWithItsPictureAndName) {
     EXPECT_FALSE(
         inkNear(s, static_cast<int>(card(1).x + card(1).w / 2), static_cast<int>(card(1).y + 40)));
 
-    s.release(first.x + first.w / 2, first.y + 100);
+    s.click(first.x + first.w / 2, first.y + 100);
     s.run();
     EXPECT_EQ(ScreenFrame::top().kind, ui::Solved);
     EXPECT_EQ(ScreenFrame::top().levelId, kPhotoId);
@@ -176,7 +176,7 @@ TEST(GalleryScreen, AMissingCopyLeavesAPlaceholderOnTheCard) {
     EXPECT_EQ(s.gpuPixel(static_cast<int>(level.x + 200), static_cast<int>(level.y + 150)),
               0x00FF00u);
     EXPECT_TRUE(badgeTextAt(s, photo));
-    s.release(photo.x + photo.w / 2, photo.y + 100);
+    s.click(photo.x + photo.w / 2, photo.y + 100);
     s.run();
     EXPECT_EQ(ScreenFrame::top().kind, ui::Solved);
     EXPECT_EQ(ScreenFrame::top().levelId, kPhotoId);

@@ -66,7 +66,7 @@ TEST(LevelSelectScreen, OnlyTheLockedDialogReactsWhileItIsOpen) {
     double x = 0;
     double y = 0;
     chipCentre(1, 0, &x, &y);  // level 2 is locked without any solve
-    s.release(x, y);
+    s.click(x, y);
     s.run();
     EXPECT_TRUE(dialogShown(s));
     EXPECT_EQ(ScreenFrame::top().kind, ui::LevelSelect);
@@ -74,7 +74,7 @@ TEST(LevelSelectScreen, OnlyTheLockedDialogReactsWhileItIsOpen) {
     // A click on the back button lies outside the dialog's box: it closes the dialog and
     // does not leave the screen.
     const ui::Rect back = ui::backButtonRect(s.ctx);
-    s.release(back.x + 20, back.y + 17);
+    s.click(back.x + 20, back.y + 17);
     s.run();
     EXPECT_EQ(ScreenFrame::depth(), 2u);
     s.next();
@@ -82,13 +82,13 @@ TEST(LevelSelectScreen, OnlyTheLockedDialogReactsWhileItIsOpen) {
     EXPECT_FALSE(dialogShown(s));
 
     // Nor does a chip of the open level 1 start a game while the dialog is up.
-    s.release(x, y);
+    s.click(x, y);
     s.run();
     EXPECT_TRUE(dialogShown(s));
     double x1 = 0;
     double y1 = 0;
     chipCentre(0, 0, &x1, &y1);
-    s.release(x1, y1);
+    s.click(x1, y1);
     s.run();
     EXPECT_EQ(ScreenFrame::top().kind, ui::LevelSelect);
     s.next();
@@ -96,7 +96,7 @@ TEST(LevelSelectScreen, OnlyTheLockedDialogReactsWhileItIsOpen) {
     EXPECT_FALSE(dialogShown(s));
 
     // Escape closes the dialog first and leaves the screen only the second time.
-    s.release(x, y);
+    s.click(x, y);
     s.run();
     EXPECT_TRUE(dialogShown(s));
     s.key(SDLK_ESCAPE);
@@ -152,7 +152,7 @@ TEST(LevelSelectScreen, ChipsOfTheSavedLevelResumeOrStartBesideTheGame) {
         double x = 0;
         double y = 0;
         chipCentre(0, c.chip, &x, &y);
-        s.release(x, y);
+        s.click(x, y);
         s.run();
         EXPECT_TRUE(store::savedPuzzle("level1", 6, 7).valid) << c.chip;
         const ui::GameState& top = ScreenFrame::top();
@@ -177,7 +177,7 @@ TEST(LevelSelectScreen, CardsAndChipsReadFromTheRightInArabicAndHebrew) {
         ScreenFrame::open(ui::GameState{ui::LevelSelect});
         s.next();
         s.run();
-        s.release(kW - x, y);
+        s.click(kW - x, y);
         s.run();
         if (i18n::currentIsRtl()) {
             const ui::GameState& top = ScreenFrame::top();
@@ -237,7 +237,7 @@ TEST(LevelSelectScreen, ScrolledChipsStartAGameOnlyBelowTheHeader) {
         ScreenFrame s(kW, kH, ScreenFrame::Assets::Private);
         ScreenFrame::open(ui::GameState{ui::LevelSelect});
         wheelDown(s, 5);
-        s.release(c.x, c.y);
+        s.click(c.x, c.y);
         s.run();
         EXPECT_EQ(ScreenFrame::top().kind, c.screen) << c.what;
         EXPECT_FALSE(dialogShown(s)) << c.what;

@@ -93,7 +93,7 @@ TEST(SolvedScreen, BackToMenuBackAndEscapeReturn) {
     ScreenFrame::open(ui::GameState{ui::Solved, "level1", 5, 6, 65000});
     s.next();
     s.run();
-    s.release(600, kH - 84 + 16 + 26);
+    s.click(600, kH - 84 + 16 + 26);
     s.run();
     EXPECT_EQ(ScreenFrame::depth(), 1u);
 
@@ -101,7 +101,7 @@ TEST(SolvedScreen, BackToMenuBackAndEscapeReturn) {
     s.next();
     s.run();
     const ui::Rect back = ui::backButtonRect(s.ctx);
-    s.release(back.x + 10, back.y + 10);
+    s.click(back.x + 10, back.y + 10);
     s.run();
     EXPECT_EQ(ScreenFrame::depth(), 1u);
 
@@ -127,7 +127,7 @@ TEST(SolvedScreen, NextLevelStartsItAtTheSameGridBackToMenuLeaves) {
         ui::Game::instance().push(ui::GameState{ui::Solved, "level1", 6, 7, 65000});
         s.next();
         s.run();
-        s.release(next ? nextX : toMenuX, buttonY);
+        s.click(next ? nextX : toMenuX, buttonY);
         s.run();
         const ui::GameState& top = ScreenFrame::top();
         if (next) {
@@ -150,7 +150,7 @@ TEST(SolvedScreen, UnknownLevelShowsOnlyTheHeader) {
     s.run();
     EXPECT_EQ(s.gpuPixel(600, 388), 0u);
     EXPECT_EQ(s.cairoAlpha(600, kH - 42), 0u);  // no continue button
-    s.release(600, kH - 42);
+    s.click(600, kH - 42);
     s.run();
     EXPECT_EQ(ScreenFrame::depth(), 2u);
     s.key(SDLK_ESCAPE);

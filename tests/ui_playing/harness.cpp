@@ -7,6 +7,8 @@
 #include <cmath>
 #include <thread>
 
+#include "ui/claim.h"
+#include "ui/focus.h"
 #include "ui/gpu.h"
 #include "ui/imagery.h"
 
@@ -58,8 +60,10 @@ void Harness::frame(double dt) {
     ctx.time = time;
     ctx.activeTime = activeTime;
     ctx.dt = dt;
+    ui::endPointerFrame(ctx.input);
     ctx.input = in;
-    ctx.clickTaken = false;
+    // As the screen stack starts the frame.
+    ui::beginFocusFrame(ctx, false);
     ui::gpuBeginFrame();
     screen->update(ctx);
 }

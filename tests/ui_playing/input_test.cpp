@@ -183,15 +183,30 @@ TEST_F(PlayingInput, DoubleClickOnEmptyTableTogglesDoubleZoom) {
     start(4, 5);
     const double mx = width / 2, my = height / 2;
     moveTo(mx, my);
-    pending.doubleClick = true;
+    // Each a double click's second half.
+    pending.mousePressed = pending.mouseReleased = pending.doubleClick = true;
     frame();
     EXPECT_DOUBLE_EQ(screen->view.zoom, 2);
     EXPECT_NEAR(screen->view.toContentX(mx), mx, 1e-9);
     EXPECT_NEAR(screen->view.toContentY(my), my, 1e-9);
-    pending.doubleClick = true;
+    pending.mousePressed = pending.mouseReleased = pending.doubleClick = true;
     frame();
     EXPECT_DOUBLE_EQ(screen->view.zoom, 1);
     EXPECT_EQ(screen->view.panX, 0);
+}
+
+// The press that ends the pause is the veil's, and so is its release, even when that release
+// makes a double click.
+TEST_F(PlayingInput, TheReleaseThatEndsThePauseZoomsNothing) {
+    start(4, 5);
+    moveTo(width / 2, height / 2);
+    key(SDLK_p);
+    ASSERT_TRUE(screen->game.paused);
+    press();
+    EXPECT_FALSE(screen->game.paused);
+    pending.doubleClick = true;
+    release();
+    EXPECT_DOUBLE_EQ(screen->view.zoom, 1);
 }
 
 // Two fingers: the table's spot under their midpoint stays under it as they spread, between

@@ -11,6 +11,7 @@
 #include "store/saves.h"
 #include "tests/support/photo_check.h"
 #include "tests/ui_offer/offer_fixtures.h"
+#include "ui/claim.h"
 #include "ui/game.h"
 #include "ui/gpu.h"
 #include "ui/screens/photo_offer.h"
@@ -45,9 +46,9 @@ class DroppedPhoto : public Harness {
     }
     void stackFrame(int keycode = 0) {
         ui::Ctx& ctx = view.ctx;
+        ui::endPointerFrame(ctx.input);
         ctx.input = ui::Input{};
         if (keycode != 0) ctx.input.keys.push_back(keycode);
-        ctx.clickTaken = false;
         time += kFrame;
         activeTime += kFrame;
         ctx.time = time;

@@ -32,9 +32,9 @@ TEST(ConfirmDialog, ClickResults) {
     };
     for (const ClickCase& c : cases) {
         Frame f(1280, 800);
-        f.release(c.x, c.y);
+        f.click(c.x, c.y);
         EXPECT_EQ(dialog(f), c.expected) << c.x << "," << c.y;
-        EXPECT_TRUE(f.ctx.clickTaken);
+        EXPECT_TRUE(ui::pointerTaken()) << c.x << "," << c.y;
     }
 }
 
@@ -56,11 +56,11 @@ TEST(ConfirmDialog, KeysDecideAndEscapeWins) {
 TEST(ConfirmDialog, BlocksOnlyWidgetsDrawnAfterIt) {
     Frame f(1280, 800);
     const ui::Rect under{640, 440, 40, 40};
-    f.release(660, 460);  // on the OK button and on the widget
+    f.click(660, 460);  // on the OK button and on the widget
     EXPECT_EQ(dialog(f), 1);
     EXPECT_FALSE(ui::plainButton(f.ctx, under, "x", false));
 
-    f.release(660, 460);
+    f.click(660, 460);
     EXPECT_TRUE(ui::plainButton(f.ctx, under, "x", false));
     EXPECT_EQ(dialog(f), 0);
 
@@ -71,11 +71,11 @@ TEST(ConfirmDialog, BlocksOnlyWidgetsDrawnAfterIt) {
 TEST(ConfirmDialog, NarrowWindowShrinksTheBox) {
     Frame f(300, 600);
     // bw = 236: box {32, 190, 236, 220}; buttons 88 wide at y 344: cancel 52, OK 160.
-    f.release(200, 360);
+    f.click(200, 360);
     EXPECT_EQ(dialog(f), 1);
-    f.release(60, 360);
+    f.click(60, 360);
     EXPECT_EQ(dialog(f), -1);
-    f.release(150, 360);
+    f.click(150, 360);
     EXPECT_EQ(dialog(f), 0);
 }
 

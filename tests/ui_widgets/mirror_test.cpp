@@ -70,10 +70,10 @@ TEST_F(Mirror, BackButtonStandsTopRightAndTakesItsClickThere) {
             EXPECT_LT(right, back.x + back.w);
         }
         bool clicked = false;
-        f.release(back.x + back.w - 10, back.y + 17);
+        f.click(back.x + back.w - 10, back.y + 17);
         ui::screenHeader(f.ctx, "Title", &clicked);
         EXPECT_TRUE(clicked);
-        f.release(c.w - back.x - back.w + 10, back.y + 17);  // its mirror image
+        f.click(c.w - back.x - back.w + 10, back.y + 17);  // its mirror image
         ui::screenHeader(f.ctx, "Title", &clicked);
         EXPECT_FALSE(clicked);
     }
@@ -92,7 +92,7 @@ TEST_F(Mirror, DialogButtonsTurnTheirOrder) {
     for (const auto& c : cases) {
         i18n::setLanguage(c.language);
         Frame f(1280, 800);
-        f.release(c.x, 460);
+        f.click(c.x, 460);
         EXPECT_EQ(ui::confirmDialog(f.ctx, "Quit?", "Progress is saved.", "Quit", "Cancel"),
                   c.expected)
             << c.language << " " << c.x;
@@ -116,7 +116,7 @@ TEST_F(Mirror, SliderFillsFromTheRight) {
         ui::Input& in = f.next();
         in.mouseX = c.px;
         in.mouseY = 110;
-        in.mouseDown = true;
+        in.mousePressed = in.mouseDown = true;
         EXPECT_DOUBLE_EQ(ui::slider(f.ctx, r, 0.5), c.expected) << c.language << " " << c.px;
     }
     // Filled from the right end to the knob at 0.3 of the way, which is x 240.

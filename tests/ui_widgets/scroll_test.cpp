@@ -12,7 +12,7 @@ const ui::Rect kItem{100, 150, 400, 60};
 constexpr double kContent = 1000;
 
 // Presses at (200, 180), drags vertically by the given steps, then releases; returns
-// whether the item under the pointer was activated by the release.
+// whether the item under the pointer, which took the press, was activated by the release.
 bool dragThenRelease(Frame& f, double* scroll, std::initializer_list<double> steps,
                      double content = kContent) {
     double y = 180;
@@ -21,6 +21,7 @@ bool dragThenRelease(Frame& f, double* scroll, std::initializer_list<double> ste
     press.mouseY = y;
     press.mousePressed = press.mouseDown = true;
     ui::applyScroll(f.ctx, kArea, content, scroll);
+    EXPECT_FALSE(ui::plainButton(f.ctx, kItem, "item", false));
     for (const double dy : steps) {
         y += dy;
         ui::Input& in = f.next();
@@ -29,6 +30,7 @@ bool dragThenRelease(Frame& f, double* scroll, std::initializer_list<double> ste
         in.mouseDown = true;
         in.dy = dy;
         ui::applyScroll(f.ctx, kArea, content, scroll);
+        EXPECT_FALSE(ui::plainButton(f.ctx, kItem, "item", false));
     }
     f.release(200, y);
     ui::applyScroll(f.ctx, kArea, content, scroll);
@@ -115,7 +117,7 @@ TEST(Scroll, DragStepFollowsThePointerAndSmoothsTheSpeed) {
     EXPECT_DOUBLE_EQ(scroll, 130);
     EXPECT_DOUBLE_EQ(f.ctx.scrollVelocity.velocity, 0.3 * 30 * 60);
     EXPECT_EQ(f.ctx.scrollTarget, &scroll);
-    EXPECT_TRUE(f.ctx.clickTaken);
+    EXPECT_TRUE(ui::pointerTaken());
 
     f.ctx.dt = 0;  // no time passed: the speed is left as it was
     ui::applyScroll(f.ctx, kArea, kContent, &scroll);

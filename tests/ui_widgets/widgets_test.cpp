@@ -10,21 +10,21 @@ const ui::Rect kButton{100, 100, 200, 50};
 
 TEST(Widgets, FirstWidgetDrawnTakesTheRelease) {
     Frame f(1280, 800);
-    f.release(150, 120);
+    f.click(150, 120);
     EXPECT_TRUE(ui::menuButton(f.ctx, kButton, "A", true));
     EXPECT_FALSE(ui::plainButton(f.ctx, kButton, "B", false));
     EXPECT_FALSE(ui::difficultyChip(f.ctx, kButton, "C", ui::ChipState::Solved));
 
-    f.release(150, 120);
+    f.click(150, 120);
     EXPECT_TRUE(ui::colorSwatch(f.ctx, kButton, 0x336699, true));
     EXPECT_FALSE(ui::menuButton(f.ctx, kButton, "A", false));
 }
 
 TEST(Widgets, ReleaseOutsideOrPressAloneActivatesNothing) {
     Frame f(1280, 800);
-    f.release(300, 120);  // the right edge is outside
+    f.click(300, 120);  // the right edge is outside
     EXPECT_FALSE(ui::menuButton(f.ctx, kButton, "A", true));
-    EXPECT_FALSE(f.ctx.clickTaken);
+    EXPECT_FALSE(ui::pointerTaken());
 
     ui::Input& in = f.next();
     in.mouseX = 150;
@@ -35,7 +35,7 @@ TEST(Widgets, ReleaseOutsideOrPressAloneActivatesNothing) {
 
 TEST(Widgets, RightClickIsSeparateFromTheTakenClick) {
     Frame f(1280, 800);
-    f.release(150, 120);
+    f.click(150, 120);
     f.ctx.input.rightPressed = true;
     EXPECT_TRUE(ui::menuButton(f.ctx, kButton, "A", false));
     EXPECT_TRUE(f.ctx.takeRightClick(kButton));
@@ -51,9 +51,9 @@ TEST(Widgets, RightClickIsSeparateFromTheTakenClick) {
 
 TEST(Widgets, DisabledLetterButtonLeavesTheClickToLaterWidgets) {
     Frame f(1280, 800);
-    f.release(150, 120);
+    f.click(150, 120);
     EXPECT_FALSE(ui::letterButton(f.ctx, kButton, "U", true));
-    EXPECT_FALSE(f.ctx.clickTaken);
+    EXPECT_FALSE(ui::pointerTaken());
     EXPECT_TRUE(ui::letterButton(f.ctx, kButton, "U", false));
 }
 
@@ -61,10 +61,10 @@ TEST(Widgets, ToggleRowFlipsOnlyWhenActivated) {
     Frame f(1280, 800);
     const ui::Rect row{100, 100, 400, 48};
     for (const bool on : {false, true}) {
-        f.release(110, 110);  // on the label, far from the switch
+        f.click(110, 110);  // on the label, far from the switch
         EXPECT_EQ(ui::toggleRow(f.ctx, row, "Sound", on), !on);
         EXPECT_EQ(ui::toggleRow(f.ctx, row, "Sound", on), on);  // click already taken
-        f.release(600, 110);
+        f.click(600, 110);
         EXPECT_EQ(ui::toggleRow(f.ctx, row, "Sound", on), on);
     }
 }
@@ -90,7 +90,7 @@ struct SliderCase {
     bool taken;
 };
 
-TEST(Widgets, SliderFollowsThePointerInsideItsGrownArea) {
+TEST(Widgets, SliderTakesAPressInsideItsGrownArea) {
     const ui::Rect r{100, 100, 200, 20};
     const SliderCase cases[] = {
         {200, 110, true, 0.2, 0.5, true},    // middle
@@ -108,9 +108,29 @@ TEST(Widgets, SliderFollowsThePointerInsideItsGrownArea) {
         ui::Input& in = f.next();
         in.mouseX = c.px;
         in.mouseY = c.py;
-        in.mouseDown = c.down;
+        in.mousePressed = in.mouseDown = c.down;
         EXPECT_DOUBLE_EQ(ui::slider(f.ctx, r, c.value), c.expected) << c.px << "," << c.py;
-        EXPECT_EQ(f.ctx.clickTaken, c.taken) << c.px << "," << c.py;
+        EXPECT_EQ(ui::pointerTaken(), c.taken) << c.px << "," << c.py;
+    }
+}
+
+// Held since its press, the slider follows the pointer beyond its area; a press begun beside
+// it moves it nowhere, even dragged across it.
+TEST(Widgets, SliderFollowsOnlyThePressItTook) {
+    const ui::Rect r{100, 100, 200, 20};
+    for (const bool onIt : {true, false}) {
+        Frame f(1280, 800);
+        ui::Input& press = f.next();
+        press.mouseX = 200;
+        press.mouseY = onIt ? 110 : 300;
+        press.mousePressed = press.mouseDown = true;
+        const double pressed = ui::slider(f.ctx, r, 0.2);
+        EXPECT_DOUBLE_EQ(pressed, onIt ? 0.5 : 0.2);
+        ui::Input& drag = f.next();
+        drag.mouseX = 250;
+        drag.mouseY = onIt ? 300 : 110;
+        drag.mouseDown = true;
+        EXPECT_DOUBLE_EQ(ui::slider(f.ctx, r, pressed), onIt ? 0.75 : 0.2) << onIt;
     }
 }
 
@@ -119,7 +139,7 @@ TEST(Widgets, SliderWithoutWidthNeverChanges) {
     ui::Input& in = f.next();
     in.mouseX = 100;
     in.mouseY = 110;
-    in.mouseDown = true;
+    in.mousePressed = in.mouseDown = true;
     EXPECT_DOUBLE_EQ(ui::slider(f.ctx, {100, 100, 0, 20}, 0.4), 0.4);
 }
 
@@ -158,13 +178,13 @@ TEST(Widgets, CompactLayoutBelow900By620) {
 
 TEST(Widgets, HeaderReportsTheBackClick) {
     Frame f(1280, 800);
-    f.release(20, 20);
+    f.click(20, 20);
     bool clicked = false;
     ui::screenHeader(f.ctx, "Title", &clicked);
     EXPECT_TRUE(clicked);
-    f.release(20, 20);
+    f.click(20, 20);
     ui::screenHeader(f.ctx, "Title", nullptr);
-    EXPECT_TRUE(f.ctx.clickTaken);
+    EXPECT_TRUE(ui::pointerTaken());
 }
 
 TEST(Widgets, FooterDrawsTwoLinesAboveItsBottom) {

@@ -6,6 +6,7 @@
 
 #include "i18n/i18n.h"
 #include "store/settings.h"
+#include "ui/claim.h"
 #include "ui/draw.h"
 #include "ui/focus.h"
 #include "ui/game.h"
@@ -15,7 +16,6 @@
 #include "ui/mirror.h"
 #include "ui/pictures.h"
 #include "ui/screens/gallery_screen_entries.h"
-#include "ui/screens/input_shield.h"
 #include "ui/screens/level_labels.h"
 #include "ui/screens/level_select_screen_grid.h"
 #include "ui/screens/screens.h"

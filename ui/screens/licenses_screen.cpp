@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "i18n/i18n.h"
+#include "ui/claim.h"
 #include "ui/draw.h"
 #include "ui/focus.h"
 #include "ui/game.h"
-#include "ui/screens/input_shield.h"
 #include "ui/screens/licenses_screen_data.h"
 #include "ui/screens/screens.h"
 #include "ui/text.h"

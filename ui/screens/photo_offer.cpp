@@ -24,11 +24,11 @@
 #include "store/own_photos.h"
 #include "store/saves.h"
 #include "store/settings.h"
+#include "ui/claim.h"
 #include "ui/draw.h"
 #include "ui/game.h"
 #include "ui/gpu.h"
 #include "ui/pictures.h"
-#include "ui/screens/input_shield.h"
 #include "ui/screens/photo_offer_view.h"
 #include "ui/screens/photo_picker_entries.h"
 #include "ui/screens/photo_picker_folder.h"
@@ -389,8 +389,10 @@ void runDialog(Ctx& ctx, bool takesInput) {
         offerLayout(ctx.width, ctx.height, static_cast<int>(choices.size()), i18n::currentIsRtl(),
                     o.photo ? OfferKind::Photo : OfferKind::Level);
     const int selected = o.view.selected;
+    // Modal: the press its controls leave is its own, so nothing drawn after it takes it.
+    Layer layer(ctx);
     const OfferFocus focus = focusOffer(l, o.view.selected);
-    const OfferStep clicked = takesInput ? stepOffer(o.view, ctx.input, l) : OfferStep::Stay;
+    const OfferStep clicked = takesInput ? stepOffer(ctx, o.view, l) : OfferStep::Stay;
     // A click on a choice moves the focus there too.
     if (o.view.selected != selected) focusClicked(focus.choices[o.view.selected]);
     const OfferStep step = takesInput ? stepOfferFocus(o.view, focus, clicked) : OfferStep::Stay;
@@ -409,8 +411,6 @@ void runDialog(Ctx& ctx, bool takesInput) {
     }
     drawStart(ctx, l.start, o.view.busy);
     ringOffer(ctx, l, focus);
-    // Modal: nothing drawn after it takes this frame's click.
-    ctx.clickTaken = true;
 
     if (step == OfferStep::Stay) return;
     audio::play(audio::Sfx::Click);

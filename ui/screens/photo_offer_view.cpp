@@ -135,13 +135,14 @@ int photoChoiceFor(const std::vector<OfferChoice>& choices, int count) {
     return best;
 }
 
-OfferStep stepOffer(OfferView& view, const Input& in, const OfferLayout& layout) {
+OfferStep stepOffer(Ctx& ctx, OfferView& view, const OfferLayout& layout) {
     if (view.busy) return OfferStep::Stay;
+    const Input& in = ctx.input;
     const int count = static_cast<int>(layout.choices.size());
     const double x = in.mouseX;
     const double y = in.mouseY;
     if (in.mousePressed) view.pressedChoice = choiceAt(layout, x, y);
-    const bool clickCounts = view.gate.step(in);
+    const bool clickCounts = claimClick(ctx, focusId("offer"), {0, 0, ctx.width, ctx.height});
     for (int key : in.keys) {
         if (key == SDLK_ESCAPE) return OfferStep::Cancel;
         if (key == SDLK_RETURN || key == SDLK_RETURN2 || key == SDLK_KP_ENTER) {
@@ -164,7 +165,6 @@ OfferStep stepOffer(OfferView& view, const Input& in, const OfferLayout& layout)
 }
 
 OfferFocus focusOffer(const OfferLayout& layout, int selected) {
-    FocusLayer layer;
     OfferFocus f;
     f.close = focusable("close", layout.close);
     for (size_t i = 0; i < layout.choices.size(); ++i) {

@@ -63,11 +63,12 @@ enum class OfferStep { Stay, Start, Cancel };
 
 // The frame's keys in order, then its release: a choice is picked by a click or the arrow
 // keys and started by a double click on it, Start or Enter; Escape, the close mark or a click
-// outside the card cancels. Only clicks begun while the dialog shows count, so the rest of
-// the double click that opened it does nothing.
-OfferStep stepOffer(OfferView& view, const Input& in, const OfferLayout& layout);
+// outside the card cancels. The dialog claims the click as one control (ui/claim.h): only
+// clicks begun while it shows count, so the rest of the double click that opened it does
+// nothing.
+OfferStep stepOffer(Ctx& ctx, OfferView& view, const OfferLayout& layout);
 
-// The dialog's controls for the keyboard's focus, in a layer of their own.
+// The dialog's controls for the keyboard's focus, in the dialog's layer.
 struct OfferFocus {
     FocusId close = 0;
     std::vector<FocusId> choices;

@@ -17,12 +17,11 @@
 #include "platform/outside_text.h"
 #include "store/own_photos.h"
 #include "store/saves.h"
-#include "ui/click_gate.h"
+#include "ui/claim.h"
 #include "ui/focus.h"
 #include "ui/game.h"
 #include "ui/gpu.h"
 #include "ui/pictures.h"
-#include "ui/screens/input_shield.h"
 #include "ui/screens/level_select_screen_cards.h"
 #include "ui/screens/menu_screen_notices.h"
 #include "ui/screens/photo_offer.h"
@@ -86,14 +85,13 @@ class PhotoPickerScreen : public Screen {
         takeListing();
         if (!listed && readSince < 0) readSince = ctx.time;
         takeThumbs();
-        const bool clickCounts = gate.step(ctx.input);
 
         const bool rtl = i18n::currentIsRtl();
         tabs(ctx, hh, rtl);
         if (tab == GalleryTab) folderLine(ctx, pickGridTop(hh, false));
         const double top = pickGridTop(hh, tab == GalleryTab);
         const std::vector<PickEntry>& picks = tab == GalleryTab ? gallery : templates;
-        const PickEntry* chosen = grid(ctx, picks, top, rtl, clickCounts);
+        const PickEntry* chosen = grid(ctx, picks, top, rtl);
         // The folder or thumbnails come from workers: looked for again soon.
         if (!listed || loader.waiting()) ctx.changesAt(ctx.time + kPollSeconds);
         if (chosen) choose(*chosen);
@@ -141,8 +139,7 @@ class PhotoPickerScreen : public Screen {
     }
 
     // Draws the cards in view and asks for their thumbnails; returns the card activated.
-    const PickEntry* grid(Ctx& ctx, const std::vector<PickEntry>& picks, double top, bool rtl,
-                          bool clickCounts) {
+    const PickEntry* grid(Ctx& ctx, const std::vector<PickEntry>& picks, double top, bool rtl) {
         const double h = ctx.height;
         const PickGrid g = pickGrid(ctx.width, rtl);
         const Rect visible{0, top, ctx.width, h - top};
@@ -168,11 +165,9 @@ class PhotoPickerScreen : public Screen {
         const PickEntry* removed = nullptr;
         Rect removeHovered;
         {
-            // Cards scrolled under the tabs must not take a click meant for them, nor the cards
-            // of a folder just entered one meant for those before.
-            const bool shielded = !visible.contains(ctx.input.mouseX, ctx.input.mouseY) ||
-                                  (ctx.input.mouseReleased && !clickCounts);
-            InputShield shield(ctx, shielded, Shielded::Pointer);
+            // Cards scrolled under the tabs must not take a click meant for them.
+            InputShield shield(ctx, !visible.contains(ctx.input.mouseX, ctx.input.mouseY),
+                               Shielded::Pointer);
             FocusArea area(&scroll);
             // A row either side of the view takes the focus too, which scrolls it in.
             const int before = std::max(first - g.columns, 0);
@@ -300,11 +295,9 @@ class PhotoPickerScreen : public Screen {
         rebuildGallery();
     }
 
-    // The cards move: a click under way was meant for those shown before.
-    void rebuildGallery() {
-        gallery = galleryPicks(importedPicks(), root, folder, items);
-        gate.reset();
-    }
+    // A click under way on a card replaced meanwhile ends on another card, named after its
+    // own photo (ui/claim.h): it takes no click begun on the card before.
+    void rebuildGallery() { gallery = galleryPicks(importedPicks(), root, folder, items); }
 
     // Until found, the gallery tab shows only the imported photos.
     std::unique_ptr<platform::DetachedWork<std::string>> rootSearch;
@@ -324,7 +317,6 @@ class PhotoPickerScreen : public Screen {
     std::set<std::string> failed;
     double scrolls[2] = {0, 0};
     int tab = GalleryTab;
-    ClickGate gate;
     ThumbLoader loader;
 };
 

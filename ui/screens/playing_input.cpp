@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "audio/audio.h"
+#include "ui/claim.h"
+#include "ui/focus.h"
 #include "ui/screens/playing_screen_impl.h"
 
 namespace ui::playing {
@@ -15,6 +17,12 @@ namespace {
 constexpr double kKeyZoomStep = 0.25;
 constexpr double kDoubleClickZoom = 2;
 constexpr double kTableDragThreshold = 4;
+
+// Who takes a press on the playing screen beside the header's widgets.
+const ClaimId kTableClaim = focusId("table");
+const ClaimId kPictureAidClaim = focusId("picture aid");
+const ClaimId kFoldTabClaim = focusId("fold tab");
+const ClaimId kPauseVeilClaim = focusId("pause veil");
 
 }  // namespace
 
@@ -40,7 +48,8 @@ void PlayingScreen::handlePan(Ctx& ctx, bool shielded) {
     const Input& in = ctx.input;
     const double dt = ctx.dt;
     bool follow = false;
-    if (in.mousePressed && !shielded && !in.middleDown && !spaceDown &&
+    const bool pressed = tableTookPress(in);
+    if (pressed && !shielded && !in.middleDown && !spaceDown &&
         game.pieceAt(toTableX(in.mouseX), toTableY(in.mouseY)) == nullptr) {
         panning = in.mouseDown;
     } else if (in.mouseDown) {
@@ -56,7 +65,7 @@ void PlayingScreen::handlePan(Ctx& ctx, bool shielded) {
         view.glide(dt);
         if (view.gliding()) ctx.keepsMoving();
     }
-    if (in.mousePressed) view.stopGlide();
+    if (pressed) view.stopGlide();
 }
 
 bool PlayingScreen::handleKeys(Ctx& ctx, store::Settings& s) {
@@ -124,7 +133,7 @@ void PlayingScreen::handleTrayPress(Ctx& ctx, store::Settings& s) {
         core::Piece* piece = tray.pieceAt(mx, my);
         if (in.padInUse && piece != nullptr) ctx.pointerOnTarget = true;
         if (in.rightPressed && piece != nullptr) playOn(core::MoveKind::Turn, *piece, s);
-        if (!in.mousePressed) continue;
+        if (!tableTookPress(in)) continue;
         pressX = mx;
         pressY = my;
         trayPress = t;
@@ -177,7 +186,7 @@ void PlayingScreen::handleTableDrag(Ctx& ctx, store::Settings& s, bool shielded)
     const Input& in = ctx.input;
     const double px = toTableX(in.mouseX);
     const double py = toTableY(in.mouseY);
-    if (in.mousePressed && !shielded && !in.middleDown && !spaceDown && !panning) {
+    if (tableTookPress(in) && !shielded && !in.middleDown && !spaceDown && !panning) {
         if (core::Piece* piece = game.pieceAt(px, py)) {
             held = piece;
             dragging = false;
@@ -204,12 +213,9 @@ void PlayingScreen::handleTableDrag(Ctx& ctx, store::Settings& s, bool shielded)
 }
 
 void PlayingScreen::holdPreview(Ctx& ctx) {
-    Input& in = ctx.input;
-    if (!in.mouseDown) previewHeld = false;
-    if (in.mousePressed && aidButtons[kPictureAid].contains(in.mouseX, in.mouseY)) {
-        previewHeld = in.mouseDown;
-        in.mousePressed = false;
-    }
+    // Held wherever the pointer goes until the button is let go.
+    claimPress(ctx, kPictureAidClaim, aidButtons[kPictureAid]);
+    previewHeld = ownsPointer(kPictureAidClaim) && ctx.input.mouseDown;
 }
 
 bool PlayingScreen::previewShown(const Ctx& ctx) const {
@@ -217,22 +223,13 @@ bool PlayingScreen::previewShown(const Ctx& ctx) const {
 }
 
 void PlayingScreen::resumeOnInput(Ctx& ctx) {
-    Input& in = ctx.input;
-    if (game.paused) {
-        if (in.mousePressed || in.rightPressed || !in.keys.empty()) {
-            game.paused = false;
-            swallowRelease = in.mousePressed && !in.mouseReleased;
-        }
-        in.mousePressed = in.rightPressed = in.mouseReleased = in.doubleClick = false;
-        in.keys.clear();
-        return;
-    }
-    if (in.mouseReleased) {
-        in.mouseReleased = in.doubleClick = false;
-        swallowRelease = false;
-    } else if (!in.mouseDown) {
-        swallowRelease = false;
-    }
+    const Input& in = ctx.input;
+    const bool pressed = claimPress(ctx, kPauseVeilClaim, {0, 0, ctx.width, ctx.height});
+    if (pressed || in.rightPressed || !in.keys.empty()) game.paused = false;
+}
+
+bool PlayingScreen::tableTookPress(const Input& in) {
+    return in.mousePressed && ownsPointer(kTableClaim);
 }
 
 bool PlayingScreen::handleInput(Ctx& ctx, store::Settings& s) {
@@ -241,17 +238,20 @@ bool PlayingScreen::handleInput(Ctx& ctx, store::Settings& s) {
     const double headerH = headerHeight(s);
     holdPreview(ctx);
 
-    if (s.boardLayout == store::BoardLayout::ScrollTray && in.mousePressed) {
+    if (s.boardLayout == store::BoardLayout::ScrollTray) {
         for (int t = 0; t < 2; ++t) {
             bool& collapsed = tray[t].collapsed;
-            if (foldTabRect(t, ctx.width, ctx.height, headerH, collapsed).contains(mx, my)) {
+            if (claimPress(ctx, kFoldTabClaim,
+                           foldTabRect(t, ctx.width, ctx.height, headerH, collapsed))) {
                 collapsed = !collapsed;
                 audio::play(audio::Sfx::Click);
-                in.mousePressed = false;
                 return false;
             }
         }
     }
+    // Below the header, the presses nothing took before are the table's and its trays'; the
+    // header's widgets, drawn after, take those in the header.
+    claimPress(ctx, kTableClaim, {0, headerH, ctx.width, ctx.height - headerH});
 
     // Both trays and the header shield the table beneath them, so a press there never reaches
     // a hidden piece.
@@ -266,7 +266,8 @@ bool PlayingScreen::handleInput(Ctx& ctx, store::Settings& s) {
             const double z = view.wheelZoom(in.wheel > 0 ? 1 : -1, fitZoom(ctx, s), kMaxZoom);
             view.zoomAbout(mx, my, z);
         }
-        if (in.doubleClick && my > headerH && game.pieceAt(toTableX(mx), toTableY(my)) == nullptr) {
+        if (in.doubleClick && ownsPointer(kTableClaim) && my > headerH &&
+            game.pieceAt(toTableX(mx), toTableY(my)) == nullptr) {
             if (view.atHome()) {
                 view.zoomAbout(mx, my, kDoubleClickZoom);
             } else {

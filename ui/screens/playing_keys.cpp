@@ -76,7 +76,7 @@ void PlayingScreen::handleCursorKeys(Ctx& ctx, store::Settings& s) {
         keyCarry = false;
     };
     // The mouse takes the table back: the piece the keys carried goes back unmoved.
-    if (keyCarry && in.mousePressed) putBack();
+    if (keyCarry && tableTookPress(in)) putBack();
     cursorMoved = false;
 
     auto take = [&](int key, bool shift) {

@@ -7,7 +7,9 @@
 #include "audio/audio.h"
 #include "i18n/i18n.h"
 #include "platform/outside_text.h"
+#include "ui/claim.h"
 #include "ui/draw.h"
+#include "ui/focus.h"
 #include "ui/game.h"
 #include "ui/pictures.h"
 #include "ui/screens/playing_screen_impl.h"
@@ -57,12 +59,10 @@ bool PlayingScreen::drawPhotoGone(Ctx& ctx, const store::Settings& s) {
     fillRoundedRect(ctx.cr, pick, 12, kAccent, ctx.hover(pick) ? 1 : 0.92);
     drawTextCentered(ctx.cr, cx, pick.y + pick.h / 2, i18n::tr("playing.photoGonePick"),
                      textStyle(15, true, kInk, pick.w - 16));
-    const bool chosen =
-        ctx.takeClick(pick) || ctx.input.hasKey(SDLK_RETURN) || ctx.input.hasKey(SDLK_RETURN2);
+    const bool chosen = claimClick(ctx, focusId("pick a photo"), pick) ||
+                        ctx.input.hasKey(SDLK_RETURN) || ctx.input.hasKey(SDLK_RETURN2);
     // The card stands for the table, whose presses go no further.
-    if (ctx.input.mouseReleased && table.contains(ctx.input.mouseX, ctx.input.mouseY)) {
-        ctx.clickTaken = true;
-    }
+    claimPress(ctx, focusId("photo gone"), table);
     // Escape leaves for the menu, as from the table.
     if (!chosen && ctx.input.hasKey(SDLK_ESCAPE)) return leave(ctx, s);
     if (!chosen) return false;

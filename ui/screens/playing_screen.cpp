@@ -6,11 +6,11 @@
 #include "audio/audio.h"
 #include "i18n/i18n.h"
 #include "store/saves.h"
+#include "ui/claim.h"
 #include "ui/focus.h"
 #include "ui/game.h"
 #include "ui/imagery.h"
 #include "ui/pictures.h"
-#include "ui/screens/input_shield.h"
 #include "ui/screens/playing_screen_impl.h"
 #include "ui/screens/screens.h"
 #include "ui/widgets.h"
@@ -128,7 +128,7 @@ void PlayingScreen::update(Ctx& ctx) {
     }
 
     // While confirming or after the solve the clock stands still and the table ignores input;
-    // while paused the input only resumes.
+    // while paused the input only resumes, and the frame that resumes is the veil's alone.
     const PieceCut cut = cutOf(puzzle, game.frame.unit);
     cutPieces(ctx, cut, tableImage(cut), s);
     const bool interactive =
@@ -139,9 +139,10 @@ void PlayingScreen::update(Ctx& ctx) {
     if (interactive && !game.paused) {
         ctx.changesAt(ctx.time + (1000 - game.puzzle.elapsedMs % 1000) / 1000.0);
     }
-    if (game.paused || swallowRelease) resumeOnInput(ctx);
+    const bool waiting = game.paused;
+    if (waiting) resumeOnInput(ctx);
     layTrays(ctx, s);
-    if (interactive && !game.paused) {
+    if (interactive && !waiting) {
         if (handleInput(ctx, s)) return;
     }
 
@@ -155,7 +156,7 @@ void PlayingScreen::update(Ctx& ctx) {
     {
         // The dialog is modal: the header beneath it shows no hover and takes no click, and
         // while paused it waits like the table.
-        InputShield shield(ctx, game.dialog != Dialog::None || game.paused);
+        InputShield shield(ctx, game.dialog != Dialog::None || waiting);
         // Space, Tab and the arrows are the table's: only its dialogs take the focus.
         FocusHold tableKeys(true);
         if (drawHeader(ctx, s)) return;

@@ -160,8 +160,6 @@ class PlayingScreen : public Screen {
     // The tool row's buttons as the last header drew them; empty without the row.
     Rect toolButtons[kToolCount];
     bool previewHeld = false;
-    // The release of the press that ended the pause is the player's, not the table's.
-    bool swallowRelease = false;
     // The trays as the last frame drew them: a tray joins the still target once it looks the
     // same in two frames running.
     std::vector<TrayPaint> lastTrays;
@@ -260,8 +258,11 @@ class PlayingScreen : public Screen {
     void aidTooltips(Ctx& ctx);
     // A press on the picture button holds it, and the press goes no further.
     void holdPreview(Ctx& ctx);
-    // While paused, the first click or key resumes and is taken, and so is the click's release.
+    // While paused, the first click or key resumes. The veil takes the press (ui/claim.h), so
+    // its release is no one else's either.
     void resumeOnInput(Ctx& ctx);
+    // The table, its trays included, took this frame's press: nothing drawn over it did.
+    static bool tableTookPress(const Input& in);
     // The faint photograph beneath the pieces, as the board's second blit.
     void addGhost(std::vector<TableBlit>& blits, cairo_surface_t* image,
                   const store::Settings& s) const;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "store/settings.h"
-#include "ui/screens/input_shield.h"
+#include "ui/claim.h"
 #include "ui/screens/settings_screen_rules.h"
 #include "ui/types.h"
 

@@ -33,7 +33,7 @@ void SettingsScreen::drawPicker(Ctx& ctx, store::Settings& s) {
     // The hue strip runs from where the line starts, as the brightness slider fills.
     const bool rtl = i18n::currentIsRtl();
 
-    FocusLayer layer;
+    Layer layer(ctx);
     const Rect strip{box.x + 24, box.y + 60, bw - 48, 34};
     const int columns = static_cast<int>(strip.w);
     for (int i = 0; i < columns; ++i) {
@@ -43,8 +43,8 @@ void SettingsScreen::drawPicker(Ctx& ctx, store::Settings& s) {
     strokeRoundedRect(ctx.cr, strip, 4, 1, kBorder, 1);
     const FocusId hue = rangeFocusable("hue", strip);
     if (focusRingShows(hue)) focusRing(ctx, strip, 4);
-    if (ctx.input.mouseDown && strip.contains(ctx.input.mouseX, ctx.input.mouseY)) {
-        focusClicked(hue);
+    if (claimPress(ctx, hue, strip)) focusClicked(hue);
+    if (ownsPointer(hue) && ctx.input.mouseDown) {
         const double along = mirroredX(ctx.input.mouseX, strip, rtl) - strip.x;
         pickerHue = std::clamp(along / strip.w * 360, 0.0, 360.0);
     }
@@ -83,7 +83,6 @@ void SettingsScreen::drawPicker(Ctx& ctx, store::Settings& s) {
         if (target >= 0 && target < 5) *colors[target] = store::OptColor{true, picked};
         pickerTarget = -1;
     }
-    ctx.clickTaken = true;
     if (ctx.input.hasKey(SDLK_ESCAPE)) pickerTarget = -1;
 }
 
@@ -100,7 +99,7 @@ void SettingsScreen::drawLanguageList(Ctx& ctx, store::Settings& s) {
     const Rect area{box.x + 12, box.y + 52, box.w - 24, box.h - 64};
     const std::vector<i18n::Language>& langs = i18n::languages();
     const double content = static_cast<double>(langs.size() + 1) * 40;
-    FocusLayer layer;
+    Layer layer(ctx);
     revealFocus(area, &languageScroll);
     applyScroll(ctx, area, content, &languageScroll);
     cairo_save(ctx.cr);
@@ -137,7 +136,6 @@ void SettingsScreen::drawLanguageList(Ctx& ctx, store::Settings& s) {
     }
     cairo_restore(ctx.cr);
     scrollbar(ctx, area, content, languageScroll);
-    ctx.clickTaken = true;
 
     if (chosen) {
         s.language = code;
