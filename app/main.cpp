@@ -216,6 +216,7 @@ void resetFrameInput(ui::Ctx& ctx) {
     ui::Input& in = ctx.input;
     std::vector<int>().swap(in.keys);
     std::vector<bool>().swap(in.keyShifted);
+    std::vector<bool>().swap(in.keyRepeated);
     in.mousePressed = in.mouseReleased = in.doubleClick = in.rightPressed = false;
     in.mouseDown = in.middleDown = false;
     in.wheel = in.dx = in.dy = 0;

@@ -7,6 +7,7 @@
 #include "harness.h"
 #include "store/saves.h"
 #include "store/settings.h"
+#include "ui/game.h"
 
 namespace playing_test {
 namespace {
@@ -18,6 +19,17 @@ class PlayingKeys : public Harness {
         pending.keyShifted.push_back(true);
         pending.shift = true;
         frame();
+    }
+
+    // A key held down: its press, then `repeats` of the repeats SDL sends while it stays down,
+    // one a frame.
+    void holdKey(int keycode, int repeats) {
+        key(keycode);
+        for (int i = 0; i < repeats; ++i) {
+            pending.keys.push_back(keycode);
+            pending.keyRepeated.push_back(true);
+            frame();
+        }
     }
 
     // Arrows, each toward the piece's rect along the longer way, until the cursor stands on it.
@@ -220,6 +232,56 @@ TEST_F(PlayingKeys, RTurnsTheCursorsPieceAndSpaceAfterTheMouseIsThePans) {
     key(SDLK_SPACE);
     EXPECT_EQ(screen->held, nullptr);
     EXPECT_FALSE(screen->cursorShown);
+}
+
+TEST_F(PlayingKeys, AHeldKeyActsOncePerPressButTheArrowsRepeat) {
+    store::settings().boardLayout = store::BoardLayout::Scatter;
+    store::settings().rotationMode = store::RotationMode::Deg90;
+    ui::Game::instance().resetTo(ui::GameState{ui::Playing, "level1", 4, 5});
+    start(4, 5);
+    core::Puzzle& p = screen->game.puzzle;
+    const int index = loosePiece(p);
+    ASSERT_GE(index, 0);
+    core::Piece& piece = p.pieces[static_cast<size_t>(index)];
+    ASSERT_TRUE(cursorTo(index));
+
+    const int rotation = piece.rotation;
+    holdKey(SDLK_r, 3);
+    EXPECT_EQ(piece.rotation, (rotation + 90) % 360) << "R held turned the piece more than once";
+
+    holdKey(SDLK_SPACE, 3);
+    EXPECT_EQ(screen->held, &piece) << "Space held let the piece go again";
+    EXPECT_TRUE(screen->keyCarry);
+    const double x = screen->heldX;
+    holdKey(SDLK_RIGHT, 3);
+    EXPECT_DOUBLE_EQ(screen->heldX, x + 4 * p.cellW()) << "the arrow's repeats did not carry it";
+
+    // Escape puts the piece back; its repeats do not leave the table for the menu.
+    holdKey(SDLK_ESCAPE, 3);
+    EXPECT_EQ(screen->held, nullptr);
+    EXPECT_EQ(ui::Game::instance().stack.back().kind, ui::Playing);
+
+    // From the rightmost piece, every repeat of Left steps on.
+    int rightmost = index;
+    for (size_t i = 0; i < p.pieces.size(); ++i) {
+        const core::Piece& other = p.pieces[i];
+        if (!other.placed && other.x > p.pieces[static_cast<size_t>(rightmost)].x)
+            rightmost = static_cast<int>(i);
+    }
+    ASSERT_TRUE(cursorTo(rightmost));
+    key(SDLK_LEFT);
+    const int first = screen->cursor;
+    EXPECT_NE(first, rightmost);
+    pending.keys.push_back(SDLK_LEFT);
+    pending.keyRepeated.push_back(true);
+    frame();
+    EXPECT_NE(screen->cursor, first) << "the arrow's repeat did not move the cursor";
+
+    // P pauses; held on, its repeats do not resume.
+    holdKey(SDLK_p, 3);
+    EXPECT_TRUE(screen->game.paused);
+    key(SDLK_p);
+    EXPECT_FALSE(screen->game.paused);
 }
 
 }  // namespace

@@ -16,6 +16,15 @@ constexpr double kKeyZoomStep = 0.25;
 constexpr double kDoubleClickZoom = 2;
 constexpr double kTableDragThreshold = 4;
 
+// A key went down this frame, not only a held one's repeats: the P that paused, held on,
+// does not resume.
+bool keyPressed(const Input& in) {
+    for (size_t k = 0; k < in.keys.size(); ++k) {
+        if (!in.repeatedAt(k)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void PlayingScreen::endTrayGesture() {
@@ -63,12 +72,15 @@ bool PlayingScreen::handleKeys(Ctx& ctx, store::Settings& s) {
     spaceDown = false;
     const Input& in = ctx.input;
     const bool zoomAllowed = s.boardZoomMode != store::BoardZoomMode::Off;
-    for (int key : in.keys) {
-        switch (key) {
+    for (size_t k = 0; k < in.keys.size(); ++k) {
+        // Held down, Escape leaves once and P pauses once; Space's repeats keep the pan's.
+        const bool repeated = in.repeatedAt(k);
+        switch (in.keys[k]) {
             case SDLK_SPACE:
                 spaceDown = true;
                 break;
             case SDLK_ESCAPE:
+                if (repeated) break;
                 return leave(ctx, s);
             case SDLK_z:
                 if (in.ctrl)
@@ -95,7 +107,7 @@ bool PlayingScreen::handleKeys(Ctx& ctx, store::Settings& s) {
                 view.reset();
                 break;
             case SDLK_p:
-                game.togglePause();
+                if (!repeated) game.togglePause();
                 break;
             default:
                 break;
@@ -219,7 +231,7 @@ bool PlayingScreen::previewShown(const Ctx& ctx) const {
 void PlayingScreen::resumeOnInput(Ctx& ctx) {
     Input& in = ctx.input;
     if (game.paused) {
-        if (in.mousePressed || in.rightPressed || !in.keys.empty()) {
+        if (in.mousePressed || in.rightPressed || keyPressed(in)) {
             game.paused = false;
             swallowRelease = in.mousePressed && !in.mouseReleased;
         }

@@ -79,7 +79,7 @@ void PlayingScreen::handleCursorKeys(Ctx& ctx, store::Settings& s) {
     if (keyCarry && in.mousePressed) putBack();
     cursorMoved = false;
 
-    auto take = [&](int key, bool shift) {
+    auto take = [&](int key, bool shift, bool repeated) {
         core::Puzzle& p = game.puzzle;
         const NavMove move = navMoveForKey(key, shift);
         if (move != NavMove::None && move != NavMove::Next && move != NavMove::Previous) {
@@ -104,6 +104,8 @@ void PlayingScreen::handleCursorKeys(Ctx& ctx, store::Settings& s) {
                 // move the cursor again, and while a button is down.
                 if (in.mouseDown || (held != nullptr && !keyCarry) || (!cursorShown && !keyCarry))
                     return false;
+                // Held down, Space would lift and drop in turn: it acts once a press.
+                if (repeated) return true;
                 if (keyCarry) {
                     const Rect r = boxAt(*this, heldX, heldY);
                     dropHeld(s, pointerOverTray(r.x + r.w / 2, r.y + r.h / 2));
@@ -132,11 +134,13 @@ void PlayingScreen::handleCursorKeys(Ctx& ctx, store::Settings& s) {
                 return true;
             }
             case SDLK_ESCAPE:
-                if (!keyCarry) return false;
+                if (!keyCarry || repeated) return false;
                 putBack();
                 return true;
             case SDLK_r: {
                 if (in.ctrl || s.rotationMode == store::RotationMode::Off) return false;
+                // A turn a press, as a click turns once: held down, R does not spin the piece.
+                if (repeated) return true;
                 core::Piece* piece = keyCarry ? held : nullptr;
                 if (piece == nullptr && find(targetsOf(*this), cursor) != nullptr)
                     piece = &p.pieces[static_cast<size_t>(cursor)];
@@ -154,17 +158,19 @@ void PlayingScreen::handleCursorKeys(Ctx& ctx, store::Settings& s) {
     };
 
     std::vector<int> rest;
-    std::vector<bool> restShifted;
+    std::vector<bool> restShifted, restRepeated;
     for (size_t k = 0; k < in.keys.size(); ++k) {
-        if (take(in.keys[k], in.shiftedAt(k))) {
+        if (take(in.keys[k], in.shiftedAt(k), in.repeatedAt(k))) {
             cursorShown = true;
             continue;
         }
         rest.push_back(in.keys[k]);
         restShifted.push_back(in.shiftedAt(k));
+        restRepeated.push_back(in.repeatedAt(k));
     }
     in.keys.swap(rest);
     in.keyShifted.swap(restShifted);
+    in.keyRepeated.swap(restRepeated);
 }
 
 void PlayingScreen::revealCursor(const Ctx& ctx, const store::Settings& s) {
