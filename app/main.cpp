@@ -224,6 +224,7 @@ void resetFrameInput(ui::Ctx& ctx) {
     in.zoomX = in.zoomY = in.panDX = in.panDY = 0;
     in.ctrl = in.shift = false;
     ctx.clickTaken = false;
+    ctx.pointerWanted = false;
     ctx.nextChange = std::numeric_limits<double>::infinity();
 }
 
@@ -591,6 +592,13 @@ int main(int argc, char** argv) {
         ui::Game& game = ui::Game::instance();
         ctx.pointerOnTarget = false;
         game.update(ctx);
+        if (ctx.pointerWanted && pad.inUse()) {
+            pad.placePointer(ctx.pointerWantedX * interfaceScale,
+                             ctx.pointerWantedY * interfaceScale);
+            // The screen's move, not the player's: it does not count as the pointer's use.
+            prevMouseX = ctx.pointerWantedX;
+            prevMouseY = ctx.pointerWantedY;
+        }
         pad.finishFrame(ctx);
         // A held button is a drag under way: its pointer may stand still, but the frames that
         // see it standing are what stop a fling.

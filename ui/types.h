@@ -97,6 +97,11 @@ struct Ctx {
     // The pointer is over something it can take (a button, a piece) in this frame; a pad's
     // pointer slows down there, so that it settles on it.
     bool pointerOnTarget = false;
+    // Where the screen moved the keyboard's cursor this frame for a game controller's pointer
+    // to follow, such as onto the piece the shoulder buttons stepped to.
+    bool pointerWanted = false;
+    double pointerWantedX = 0;
+    double pointerWantedY = 0;
     // The earliest ctx.time at which something drawn this frame changes by itself; the loop
     // draws again at input or then, and sleeps in between. Infinity: only input changes it.
     double nextChange = std::numeric_limits<double>::infinity();

@@ -1,6 +1,7 @@
 // The table by keyboard alone: a cursor the arrows move among the loose pieces and the tray
-// slots, Space to lift the piece under it and to let it go, the arrows to carry it a cell at a
-// time (with Shift a fifth of one), R to turn it and Escape to put it back unmoved.
+// slots (Page Up and Page Down step by piece or tray page), Space to lift the piece under it
+// and to let it go, the arrows to carry it a cell at a time (with Shift a fifth of one), R to
+// turn it and Escape to put it back unmoved.
 #include <SDL2/SDL_keycode.h>
 
 #include "audio/audio.h"
@@ -78,6 +79,7 @@ void PlayingScreen::handleCursorKeys(Ctx& ctx, store::Settings& s) {
     // The mouse takes the table back: the piece the keys carried goes back unmoved.
     if (keyCarry && in.mousePressed) putBack();
     cursorMoved = false;
+    pointerFollows = false;
 
     auto take = [&](int key, bool shift, bool repeated) {
         core::Puzzle& p = game.puzzle;
@@ -147,6 +149,11 @@ void PlayingScreen::handleCursorKeys(Ctx& ctx, store::Settings& s) {
                 if (piece != nullptr) playOn(core::MoveKind::Turn, *piece, s);
                 return true;
             }
+            case SDLK_PAGEUP:
+            case SDLK_PAGEDOWN:
+                // A piece in hand stays the one the player holds.
+                if (held == nullptr) stepPieces(ctx, s, key == SDLK_PAGEDOWN ? 1 : -1);
+                return true;
             case SDLK_z:
             case SDLK_y:
                 // Undo and redo act on the table as it lies, without the carried piece.
@@ -204,6 +211,11 @@ void PlayingScreen::drawCursor(Ctx& ctx) {
     }
     cursorAt = r;
     focusRing(ctx, r, kRingRadius);
+    if (pointerFollows) {
+        ctx.pointerWanted = true;
+        ctx.pointerWantedX = r.x + r.w / 2;
+        ctx.pointerWantedY = r.y + r.h / 2;
+    }
 }
 
 }  // namespace ui::playing
