@@ -152,7 +152,8 @@ void PlayingScreen::handleCursorKeys(Ctx& ctx, store::Settings& s) {
             case SDLK_PAGEUP:
             case SDLK_PAGEDOWN:
                 // A piece in hand stays the one the player holds.
-                if (held == nullptr) stepPieces(ctx, s, key == SDLK_PAGEDOWN ? 1 : -1);
+                if (held != nullptr) return false;
+                stepPieces(ctx, s, key == SDLK_PAGEDOWN ? 1 : -1);
                 return true;
             case SDLK_z:
             case SDLK_y:
