@@ -27,6 +27,7 @@ void trackButton(const SDL_MouseButtonEvent& b, bool down, LoopEvents& loop) {
 void handleKey(const SDL_KeyboardEvent& key, ui::Input& in, store::Settings& s, LoopEvents& loop) {
     const SDL_Keycode sym = key.keysym.sym;
     if (sym == SDLK_F11) {
+        if (key.repeat != 0) return;
         s.fullscreen = !s.fullscreen;
         loop.saveNow = true;
     } else if (sym == SDLK_q && (key.keysym.mod & KMOD_CTRL) != 0) {
@@ -35,6 +36,8 @@ void handleKey(const SDL_KeyboardEvent& key, ui::Input& in, store::Settings& s, 
         in.keys.push_back(sym);
         in.keyShifted.resize(in.keys.size() - 1, false);
         in.keyShifted.push_back((key.keysym.mod & KMOD_SHIFT) != 0);
+        in.keyRepeated.resize(in.keys.size() - 1, false);
+        in.keyRepeated.push_back(key.repeat != 0);
         // The modifiers as the key went down: on a slow frame they may be up again by the time
         // the frame reads the keyboard.
         if ((key.keysym.mod & KMOD_CTRL) != 0) in.ctrl = true;

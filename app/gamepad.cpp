@@ -168,10 +168,10 @@ void Gamepad::button(SDL_GameControllerButton b, bool down, double now, ui::Inpu
             if (down) in.keys.push_back(SDLK_p);
             return;
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            if (down) in.wheel += 1;
+            if (down) in.keys.push_back(SDLK_PAGEUP);
             return;
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            if (down) in.wheel -= 1;
+            if (down) in.keys.push_back(SDLK_PAGEDOWN);
             return;
         default:
             break;
@@ -300,6 +300,12 @@ void Gamepad::poll() const {
 
 int Gamepad::longestWaitMs(int waitMs) const {
     return open_.empty() ? waitMs : std::min(waitMs, kPadPollMs);
+}
+
+void Gamepad::placePointer(double x, double y) {
+    if (!inUse_) return;
+    x_ = x;
+    y_ = y;
 }
 
 bool Gamepad::previewHeld() const {

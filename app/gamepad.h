@@ -1,7 +1,8 @@
 // A game controller as the pointer, keys and wheel the screens already take: the left stick
 // moves a pointer of its own, A is the left button at it, B is Escape, X the right button
-// (turns a piece), Y holds Tab (the preview), the shoulders turn the wheel by one step, the
-// triggers zoom as + and −, the D-pad gives the arrow keys and Start pauses as P.
+// (turns a piece), Y holds Tab (the preview), the shoulders are Page Up and Page Down (the
+// previous and next piece or tray page, a screen's tabs), the triggers zoom as + and −, the
+// D-pad gives the arrow keys and Start pauses as P.
 #pragma once
 
 #include <SDL_events.h>
@@ -63,6 +64,9 @@ class Gamepad {
     bool inUse() const { return inUse_; }
     // The stick is out of its dead zone: the pointer moves every frame.
     bool moving() const;
+    // Puts the pad's pointer, while the pad was used last, at (x, y) in window units: where
+    // the screen moved the cursor the pad steps with.
+    void placePointer(double x, double y);
     // Y is held: the preview shows as while Tab is held.
     bool previewHeld() const;
     // The controllers open now.

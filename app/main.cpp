@@ -218,12 +218,14 @@ void resetFrameInput(ui::Ctx& ctx) {
     ui::endPointerFrame(in);
     std::vector<int>().swap(in.keys);
     std::vector<bool>().swap(in.keyShifted);
+    std::vector<bool>().swap(in.keyRepeated);
     in.mousePressed = in.mouseReleased = in.doubleClick = in.rightPressed = false;
     in.mouseDown = in.middleDown = false;
     in.wheel = in.dx = in.dy = 0;
     in.zoomFactor = 1;
     in.zoomX = in.zoomY = in.panDX = in.panDY = 0;
     in.ctrl = in.shift = false;
+    ctx.pointerWanted = false;
     ctx.nextChange = std::numeric_limits<double>::infinity();
 }
 
@@ -591,6 +593,13 @@ int main(int argc, char** argv) {
         ui::Game& game = ui::Game::instance();
         ctx.pointerOnTarget = false;
         game.update(ctx);
+        if (ctx.pointerWanted && pad.inUse()) {
+            pad.placePointer(ctx.pointerWantedX * interfaceScale,
+                             ctx.pointerWantedY * interfaceScale);
+            // The screen's move, not the player's: it does not count as the pointer's use.
+            prevMouseX = ctx.pointerWantedX;
+            prevMouseY = ctx.pointerWantedY;
+        }
         pad.finishFrame(ctx);
         // A held button is a drag under way: its pointer may stand still, but the frames that
         // see it standing are what stop a fling.

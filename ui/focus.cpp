@@ -192,7 +192,7 @@ void beginFocusFrame(Ctx& ctx, bool newScreen) {
     s.focusedLayer = top;
 
     std::vector<int> rest;
-    std::vector<bool> restShifted;
+    std::vector<bool> restShifted, restRepeated;
     for (size_t k = 0; k < in.keys.size(); ++k) {
         const int key = in.keys[k];
         const NavMove move = navMoveForKey(key, in.shiftedAt(k));
@@ -205,16 +205,19 @@ void beginFocusFrame(Ctx& ctx, bool newScreen) {
             s.ringShown = true;
             s.reveal = true;
         } else if (isActKey(key) && s.focused != 0) {
-            s.activated = s.focused;
+            // Held down, the key acts once.
+            if (!in.repeatedAt(k)) s.activated = s.focused;
         } else {
             // Enter without a focus keeps its meaning elsewhere, such as a dialog's first frame,
             // drawn before the focus knew of its buttons.
             rest.push_back(key);
             restShifted.push_back(in.shiftedAt(k));
+            restRepeated.push_back(in.repeatedAt(k));
         }
     }
     in.keys.swap(rest);
     in.keyShifted.swap(restShifted);
+    in.keyRepeated.swap(restRepeated);
 }
 
 FocusId focusable(const std::string& name, const Rect& rect) {

@@ -1,11 +1,12 @@
 #include "ui/types.h"
 
-#include <algorithm>
-
 namespace ui {
 
 bool Input::hasKey(int keycode) const {
-    return std::find(keys.begin(), keys.end(), keycode) != keys.end();
+    for (size_t k = 0; k < keys.size(); ++k) {
+        if (keys[k] == keycode && !repeatedAt(k)) return true;
+    }
+    return false;
 }
 
 bool Ctx::takeRightClick(const Rect& r) const {

@@ -42,6 +42,9 @@ struct Input {
     // Whether Shift was held as each of keys went down: a quick Shift+Tab lets Shift go again
     // within the frame. Missing entries read as shift.
     std::vector<bool> keyShifted;
+    // Whether each of keys is a held key's repeat (SDL_KEYDOWN's repeat), not a press: what
+    // acts once per press skips those. Missing entries read as presses.
+    std::vector<bool> keyRepeated;
     bool ctrl = false;
     bool shift = false;
     // Tab is held down now, whether or not it was pressed this frame.
@@ -59,9 +62,13 @@ struct Input {
     // The pointer is a finger: the last pointer input came from a touch screen.
     bool touch = false;
 
+    // A press of keycode this frame; a held key's repeats are no new press.
     bool hasKey(int keycode) const;
     bool shiftedAt(size_t index) const {
         return index < keyShifted.size() ? static_cast<bool>(keyShifted[index]) : shift;
+    }
+    bool repeatedAt(size_t index) const {
+        return index < keyRepeated.size() && static_cast<bool>(keyRepeated[index]);
     }
 };
 
@@ -89,6 +96,11 @@ struct Ctx {
     // The pointer is over something it can take (a button, a piece) in this frame; a pad's
     // pointer slows down there, so that it settles on it.
     bool pointerOnTarget = false;
+    // Where the screen moved the keyboard's cursor this frame for a game controller's pointer
+    // to follow, such as onto the piece the shoulder buttons stepped to.
+    bool pointerWanted = false;
+    double pointerWantedX = 0;
+    double pointerWantedY = 0;
     // The earliest ctx.time at which something drawn this frame changes by itself; the loop
     // draws again at input or then, and sleeps in between. Infinity: only input changes it.
     double nextChange = std::numeric_limits<double>::infinity();

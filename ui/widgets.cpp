@@ -14,6 +14,7 @@
 #include "i18n/i18n.h"
 #include "platform/record.h"
 #include "platform/version.h"
+#include "ui/button_face.h"
 #include "ui/claim.h"
 #include "ui/draw.h"
 #include "ui/focus.h"
@@ -200,14 +201,7 @@ bool isLargeLayout(const Ctx& ctx) {
 
 bool menuButton(Ctx& ctx, const Rect& rect, const std::string& label, bool primary) {
     const bool hovered = ctx.hover(rect);
-    const bool pressed = hovered && ctx.input.mouseDown;
-    const double alpha = pressed ? 0.7 : 1.0;
-    fillRoundedRect(ctx.cr, rect, 14, primary ? kAccent : kPanel, alpha);
-    strokeRoundedRect(ctx.cr, rect, 14, 1, primary ? kAccent : kBorder, alpha);
-    if (hovered && !pressed) strokeRoundedRect(ctx.cr, rect, 14, 2, kAccent, 0.55);
-    drawTextCentered(ctx.cr, rect.x + rect.w / 2, rect.y + rect.h / 2, label,
-                     textStyle(std::min(0.42 * rect.h, 18.0), true,
-                               primary ? kPrimaryText : kMutedText, rect.w - 24));
+    drawMenuButtonFace(ctx, rect, label, primary, hovered, hovered && ctx.input.mouseDown);
     return activate(ctx, rect, label, 14);
 }
 

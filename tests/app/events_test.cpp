@@ -93,6 +93,31 @@ TEST_F(Events, F11AndCtrlQAreTakenOtherKeysQueued) {
     EXPECT_EQ(in.keys, (std::vector<int>{SDLK_q, SDLK_ESCAPE}));
 }
 
+TEST_F(Events, AHeldKeysRepeatsAreMarkedAndF11TogglesOncePerPress) {
+    SDL_Event repeat = key(SDLK_SPACE);
+    repeat.key.repeat = 1;
+    feed(key(SDLK_SPACE));
+    feed(repeat);
+    feed(repeat);
+    feed(key(SDLK_RIGHT));
+    EXPECT_EQ(in.keys, (std::vector<int>{SDLK_SPACE, SDLK_SPACE, SDLK_SPACE, SDLK_RIGHT}));
+    EXPECT_EQ(in.keyRepeated, (std::vector<bool>{false, true, true, false}));
+    EXPECT_TRUE(in.hasKey(SDLK_SPACE));
+
+    ui::Input onlyRepeats;
+    onlyRepeats.keys = {SDLK_ESCAPE};
+    onlyRepeats.keyRepeated = {true};
+    EXPECT_FALSE(onlyRepeats.hasKey(SDLK_ESCAPE)) << "a repeat counted as a press";
+
+    feed(key(SDLK_F11));
+    SDL_Event heldF11 = key(SDLK_F11);
+    heldF11.key.repeat = 1;
+    feed(heldF11);
+    feed(heldF11);
+    feed(heldF11);
+    EXPECT_TRUE(settings.fullscreen) << "F11 held toggled full screen with its repeats";
+}
+
 TEST_F(Events, QuitEvent) {
     SDL_Event e{};
     e.type = SDL_QUIT;

@@ -115,6 +115,14 @@ TEST_F(VirtualPad, PluggedInButtonsAndStickReachTheInput) {
     SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_X, SDL_PRESSED);
     ASSERT_TRUE(until([&] { return in.hasKey(SDLK_UP); })) << "the D-pad as arrows";
 
+    // The shoulders step through pieces and pages, no longer the wheel.
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_PRESSED);
+    ASSERT_TRUE(until([&] { return in.hasKey(SDLK_PAGEDOWN); })) << "RB as Page Down";
+    EXPECT_EQ(in.wheel, 0);
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_PRESSED);
+    ASSERT_TRUE(until([&] { return in.hasKey(SDLK_PAGEUP); })) << "LB as Page Up";
+    EXPECT_EQ(in.wheel, 0);
+
     SDL_JoystickClose(joystick);
     joystick = nullptr;
     ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();

@@ -1004,6 +1004,29 @@ def gamepad(s):
     d = s.dump_when(lambda d: placed(d) == {pid})
     expect(placed(d) == {pid}, f"the pad placed {sorted(placed(d))}, not piece {pid}")
 
+    # The right shoulder steps the cursor to a loose piece and the pointer onto it, again to
+    # another one; the left shoulder goes back.
+    def shoulder(name, before):
+        pad.click(name)
+        g.wait_until(lambda: pad.pointer() != before, f"the pad's pointer to follow {name}")
+        return pad.pointer()
+
+    first = shoulder("rightshoulder", pad.pointer())
+    second = shoulder("rightshoulder", first)
+    back = shoulder("leftshoulder", second)
+    expect(back == first, f"the left shoulder went to {back}, not back to {first}")
+    # The piece whose grab point is nearest is the one under the pointer: a drag from there
+    # by the way from its box to its cell places it.
+    loose = {k: v for k, v in s.loose.items() if k != pid}
+    pid2 = min(loose, key=lambda k: (loose[k][2] - back[0]) ** 2 + (loose[k][3] - back[1]) ** 2)
+    left, top, _, _, cell_left, cell_top = loose[pid2]
+    pad.button("a", True)
+    pad.steer(back[0] + cell_left - left, back[1] + cell_top - top)
+    pad.button("a", False)
+    d = s.dump_when(lambda d: placed(d) == {pid, pid2})
+    expect(placed(d) == {pid, pid2},
+           f"from the shoulders' piece the pad placed {sorted(placed(d))}, not {pid2}")
+
     pad.click("b")
     g.settle("menu")
     # The mouse takes the pointer back.

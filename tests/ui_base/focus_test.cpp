@@ -130,6 +130,7 @@ class FocusFrames : public ::testing::Test {
     struct Frame {
         std::vector<int> keys;
         std::vector<bool> shifted;
+        std::vector<bool> repeated;
         bool mouseMoved = false;
         bool dialog = false;  // the dialog's layer is drawn above the column
         bool held = false;    // the column is drawn beneath a shield
@@ -148,6 +149,7 @@ class FocusFrames : public ::testing::Test {
         ui::Ctx ctx;
         ctx.input.keys = f.keys;
         ctx.input.keyShifted = f.shifted;
+        ctx.input.keyRepeated = f.repeated;
         if (f.mouseMoved) pointerX += 3;
         ctx.input.mouseX = pointerX;
         ui::beginFocusFrame(ctx, f.newScreen);
@@ -201,6 +203,22 @@ TEST_F(FocusFrames, EnterAndSpaceActOnTheFocusOnceAndAreTaken) {
     EXPECT_EQ(acted, "b0b0");
     run({});
     EXPECT_EQ(acted, "b0b0") << "a key acts once";
+}
+
+TEST_F(FocusFrames, AHeldKeyActsOnceAndItsRepeatsAreTakenButTheArrowsRepeat) {
+    run({});
+    run(pressing({SDLK_DOWN}));
+    run(pressing({SDLK_RETURN}));
+    for (int key : {SDLK_RETURN, SDLK_SPACE}) {
+        Frame held = pressing({key});
+        held.repeated = {true};
+        run(held);
+        EXPECT_TRUE(keysLeft.empty()) << "the repeat was left to others";
+    }
+    EXPECT_EQ(acted, "b0") << "a held key acted again with its repeats";
+    Frame arrows = pressing({SDLK_DOWN, SDLK_DOWN});
+    arrows.repeated = {true, true};
+    EXPECT_EQ(run(arrows), "b2");
 }
 
 TEST_F(FocusFrames, ShiftIsThatOfEachKey) {

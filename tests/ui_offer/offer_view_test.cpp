@@ -105,6 +105,13 @@ ui::Input keys(std::vector<int> k) {
     return in;
 }
 
+// Keys held down from before: their repeats only.
+ui::Input repeats(std::vector<int> k) {
+    ui::Input in = keys(k);
+    in.keyRepeated.assign(in.keys.size(), true);
+    return in;
+}
+
 // A press and its release within one frame.
 ui::Input clickAt(double x, double y, bool doubleClick = false) {
     ui::Input in;
@@ -140,6 +147,9 @@ TEST(StepOffer, KeysAndClicks) {
         {"up past the first row", 1, keys({SDLK_UP}), ui::OfferStep::Stay, 1},
         {"moved, then started", 0, keys({SDLK_DOWN, SDLK_RIGHT, SDLK_RETURN}), ui::OfferStep::Start,
          3},
+        {"a held Escape's repeat", 2, repeats({SDLK_ESCAPE}), ui::OfferStep::Stay, 2},
+        {"a held Enter's repeat", 2, repeats({SDLK_RETURN}), ui::OfferStep::Stay, 2},
+        {"a held arrow's repeat", 2, repeats({SDLK_RIGHT}), ui::OfferStep::Stay, 3},
         {"click on a choice", 0, clickAt(cx(c3), cy(c3)), ui::OfferStep::Stay, 3},
         {"click on start", 1, clickAt(cx(l.start), cy(l.start)), ui::OfferStep::Start, 1},
         {"click on the close mark", 1, clickAt(cx(l.close), cy(l.close)), ui::OfferStep::Cancel, 1},

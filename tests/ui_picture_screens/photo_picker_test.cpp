@@ -203,6 +203,34 @@ TEST(PhotoPickerScreen, ADoubleClickActsOnlyOnTheCardItWasOn) {
     ui::Game::instance().setOverlay(nullptr);
 }
 
+TEST(PhotoPickerScreen, PageDownAndPageUpSwitchTheTabs) {
+    PickerFrame f;
+    PickerFrame::open(ui::GameState{ui::PhotoPicker});
+    f.next();
+    f.run();
+    ui::Game::instance().setOverlay(ui::photoOfferFrame);
+    // The gallery of an empty pictures folder has no card to choose.
+    f.key(SDLK_PAGEDOWN);
+    f.run();
+    f.next();
+    f.run();
+    f.click(PickerFrame::card(0, false));
+    EXPECT_TRUE(ui::photoOfferOpen()) << "Page Down did not show the built-in photos";
+    f.key(SDLK_ESCAPE);
+    f.run();
+    f.next();
+    f.run();
+    ASSERT_FALSE(ui::photoOfferOpen());
+    ASSERT_EQ(ScreenFrame::top().kind, ui::PhotoPicker);
+    f.key(SDLK_PAGEUP);
+    f.run();
+    f.next();
+    f.run();
+    f.click(PickerFrame::card(0, false));
+    EXPECT_FALSE(ui::photoOfferOpen()) << "Page Up did not go back to the gallery";
+    ui::Game::instance().setOverlay(nullptr);
+}
+
 TEST(PhotoPickerScreen, TemplatesOfferTheUnlockedLevelsOnly) {
     PickerFrame f;
     PickerFrame::open(ui::GameState{ui::PhotoPicker});

@@ -2,11 +2,14 @@
 // into its cell, Space to let it go; Escape puts it back, and the arrows never pan.
 #include <SDL2/SDL_keycode.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "harness.h"
 #include "store/saves.h"
 #include "store/settings.h"
+#include "ui/game.h"
 
 namespace playing_test {
 namespace {
@@ -18,6 +21,17 @@ class PlayingKeys : public Harness {
         pending.keyShifted.push_back(true);
         pending.shift = true;
         frame();
+    }
+
+    // A key held down: its press, then `repeats` of the repeats SDL sends while it stays down,
+    // one a frame.
+    void holdKey(int keycode, int repeats) {
+        key(keycode);
+        for (int i = 0; i < repeats; ++i) {
+            pending.keys.push_back(keycode);
+            pending.keyRepeated.push_back(true);
+            frame();
+        }
     }
 
     // Arrows, each toward the piece's rect along the longer way, until the cursor stands on it.
@@ -220,6 +234,139 @@ TEST_F(PlayingKeys, RTurnsTheCursorsPieceAndSpaceAfterTheMouseIsThePans) {
     key(SDLK_SPACE);
     EXPECT_EQ(screen->held, nullptr);
     EXPECT_FALSE(screen->cursorShown);
+}
+
+TEST_F(PlayingKeys, AHeldKeyActsOncePerPressButTheArrowsRepeat) {
+    store::settings().boardLayout = store::BoardLayout::Scatter;
+    store::settings().rotationMode = store::RotationMode::Deg90;
+    ui::Game::instance().resetTo(ui::GameState{ui::Playing, "level1", 4, 5});
+    start(4, 5);
+    core::Puzzle& p = screen->game.puzzle;
+    const int index = loosePiece(p);
+    ASSERT_GE(index, 0);
+    core::Piece& piece = p.pieces[static_cast<size_t>(index)];
+    ASSERT_TRUE(cursorTo(index));
+
+    const int rotation = piece.rotation;
+    holdKey(SDLK_r, 3);
+    EXPECT_EQ(piece.rotation, (rotation + 90) % 360) << "R held turned the piece more than once";
+
+    holdKey(SDLK_SPACE, 3);
+    EXPECT_EQ(screen->held, &piece) << "Space held let the piece go again";
+    EXPECT_TRUE(screen->keyCarry);
+    const double x = screen->heldX;
+    holdKey(SDLK_RIGHT, 3);
+    EXPECT_DOUBLE_EQ(screen->heldX, x + 4 * p.cellW()) << "the arrow's repeats did not carry it";
+
+    // Escape puts the piece back; its repeats do not leave the table for the menu.
+    holdKey(SDLK_ESCAPE, 3);
+    EXPECT_EQ(screen->held, nullptr);
+    EXPECT_EQ(ui::Game::instance().stack.back().kind, ui::Playing);
+
+    // From the rightmost piece, every repeat of Left steps on.
+    int rightmost = index;
+    for (size_t i = 0; i < p.pieces.size(); ++i) {
+        const core::Piece& other = p.pieces[i];
+        if (!other.placed && other.x > p.pieces[static_cast<size_t>(rightmost)].x)
+            rightmost = static_cast<int>(i);
+    }
+    ASSERT_TRUE(cursorTo(rightmost));
+    key(SDLK_LEFT);
+    const int first = screen->cursor;
+    EXPECT_NE(first, rightmost);
+    pending.keys.push_back(SDLK_LEFT);
+    pending.keyRepeated.push_back(true);
+    frame();
+    EXPECT_NE(screen->cursor, first) << "the arrow's repeat did not move the cursor";
+
+    // P pauses; held on, its repeats do not resume.
+    holdKey(SDLK_p, 3);
+    EXPECT_TRUE(screen->game.paused);
+    key(SDLK_p);
+    EXPECT_FALSE(screen->game.paused);
+}
+
+TEST_F(PlayingKeys, PageDownStepsThroughTheLoosePiecesAndThePointerFollows) {
+    store::settings().boardLayout = store::BoardLayout::Scatter;
+    start(4, 5);
+    screen->view.zoomAbout(640, 400, 3);
+    frame();
+    const core::Puzzle& p = screen->game.puzzle;
+    const int loose = static_cast<int>(
+        std::count_if(p.pieces.begin(), p.pieces.end(), [&](const core::Piece& piece) {
+            return !piece.placed && !piece.inTray && !p.setAside(piece);
+        }));
+    ASSERT_GT(loose, 2);
+    std::vector<int> seen;
+    for (int i = 0; i < loose; ++i) {
+        view.ctx.pointerWanted = false;
+        key(SDLK_PAGEDOWN);
+        ASSERT_GE(screen->cursor, 0);
+        EXPECT_TRUE(screen->cursorShown);
+        const ui::Rect r = rectOf(screen->cursor);
+        // In sight, and the pad's pointer asked onto its middle.
+        EXPECT_GE(r.x, 0);
+        EXPECT_LE(r.x + r.w, width);
+        EXPECT_GE(r.y, ui::playing::headerHeight(store::settings()));
+        EXPECT_LE(r.y + r.h, height);
+        EXPECT_TRUE(view.ctx.pointerWanted);
+        EXPECT_DOUBLE_EQ(view.ctx.pointerWantedX, r.x + r.w / 2);
+        EXPECT_DOUBLE_EQ(view.ctx.pointerWantedY, r.y + r.h / 2);
+        seen.push_back(screen->cursor);
+    }
+    std::vector<int> each = seen;
+    std::sort(each.begin(), each.end());
+    EXPECT_EQ(std::unique(each.begin(), each.end()), each.end()) << "a piece came twice";
+    key(SDLK_PAGEDOWN);
+    EXPECT_EQ(screen->cursor, seen.front()) << "not round to the first";
+    key(SDLK_PAGEUP);
+    key(SDLK_PAGEUP);
+    EXPECT_EQ(screen->cursor, seen[seen.size() - 2]);
+
+    // A piece in hand stays there.
+    key(SDLK_SPACE);
+    ASSERT_TRUE(screen->keyCarry);
+    const int carried = screen->cursor;
+    key(SDLK_PAGEDOWN);
+    EXPECT_EQ(screen->cursor, carried);
+    EXPECT_TRUE(screen->keyCarry);
+}
+
+TEST_F(PlayingKeys, PageDownTurnsTheTraysPages) {
+    store::settings().boardLayout = store::BoardLayout::ScrollTray;
+    start(8, 10);
+    ui::playing::Tray& first = screen->tray[0];
+    ASSERT_GT(first.maxScroll, 0) << "the tray holds one page only";
+    key(SDLK_PAGEDOWN);
+    ASSERT_FALSE(first.slots.empty());
+    EXPECT_EQ(screen->cursor, screen->game.indexOf(*first.slots.front().piece));
+    EXPECT_DOUBLE_EQ(first.scroll, 0);
+    // The page: the slots wholly in view.
+    std::vector<const core::Piece*> page;
+    for (const ui::playing::TraySlot& slot : first.slots) {
+        const ui::Rect& b = slot.box;
+        if (b.y >= first.rect.y && b.y + b.h <= first.rect.y + first.rect.h)
+            page.push_back(slot.piece);
+    }
+
+    key(SDLK_PAGEDOWN);
+    EXPECT_GT(first.scroll, 0);
+    const core::Piece& now = screen->game.puzzle.pieces[static_cast<size_t>(screen->cursor)];
+    EXPECT_TRUE(now.inTray);
+    EXPECT_EQ(std::find(page.begin(), page.end(), &now), page.end())
+        << "the cursor stayed on the page it was on";
+    key(SDLK_PAGEUP);
+    EXPECT_DOUBLE_EQ(first.scroll, 0);
+    EXPECT_EQ(screen->cursor, screen->game.indexOf(*page.front()));
+
+    // Back from the first page: the other tray's last.
+    key(SDLK_PAGEUP);
+    EXPECT_DOUBLE_EQ(screen->tray[1].scroll, screen->tray[1].maxScroll);
+    const core::Piece& other = screen->game.puzzle.pieces[static_cast<size_t>(screen->cursor)];
+    bool inSecond = false;
+    for (const ui::playing::TraySlot& slot : screen->tray[1].slots)
+        inSecond |= slot.piece == &other;
+    EXPECT_TRUE(inSecond);
 }
 
 }  // namespace

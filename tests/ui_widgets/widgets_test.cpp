@@ -1,8 +1,10 @@
 #include "ui/widgets.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "tests/support/frame.h"
+#include "ui/gpu.h"
 
 namespace {
 
@@ -31,6 +33,58 @@ TEST(Widgets, ReleaseOutsideOrPressAloneActivatesNothing) {
     in.mouseY = 120;
     in.mousePressed = in.mouseDown = true;
     EXPECT_FALSE(ui::plainButton(f.ctx, kButton, "B", true));
+}
+
+TEST(Widgets, AMenuButtonsFaceIsPaintedOncePerLookOntoTheGpuLayer) {
+    // Without a GPU layer the face goes into the frame.
+    {
+        Frame f(400, 200);
+        ui::menuButton(f.ctx, {50.3, 40, 200, 50}, "A", false);
+        int left = 0, right = 0;
+        f.inkColumns(&left, &right);
+        EXPECT_LE(left, 51);
+        EXPECT_GE(right, 249);
+    }
+    // At 200 %.
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 800, 400, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    ui::gpuInit(renderer);
+    ui::gpuSetScale(2);
+    auto pixel = [target](double x, double y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(target->pixels) + static_cast<int>(y * 2) * target->pitch);
+        return row[static_cast<int>(x * 2)] & 0xFFFFFFu;
+    };
+    const ui::Rect button{50.3, 40, 200, 50};
+    Frame f(400, 200);
+    f.ctx.input.mouseX = f.ctx.input.mouseY = 0;
+    const long misses = ui::gpuCacheMisses();
+    const struct {
+        bool hovered;
+        long misses;
+    } frames[] = {{false, 1}, {false, 1}, {true, 2}, {true, 2}, {false, 2}};
+    unsigned edge[2] = {0, 0};
+    for (const auto& c : frames) {
+        ui::Input& in = f.next();
+        in.mouseX = c.hovered ? 150 : 0;
+        in.mouseY = c.hovered ? 60 : 0;
+        f.clear();
+        ui::gpuBeginFrame();
+        ui::gpuClear(0);
+        ui::menuButton(f.ctx, button, "A", false);
+        EXPECT_EQ(ui::gpuCacheMisses() - misses, c.misses) << "painted anew, or an old look";
+        int left = 0, right = 0;
+        f.inkColumns(&left, &right);
+        EXPECT_LT(right, left) << "the face was painted into the frame as well";
+        EXPECT_EQ(pixel(button.x + 20, button.y + 10), ui::kPanel);
+        edge[c.hovered ? 1 : 0] = pixel(button.x + 0.25, button.y + 25);
+    }
+    EXPECT_NE(edge[0], edge[1]) << "the hovered face has no outline of its own";
+    ui::gpuShutdown();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
 }
 
 TEST(Widgets, RightClickIsSeparateFromTheTakenClick) {

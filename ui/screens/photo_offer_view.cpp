@@ -143,9 +143,12 @@ OfferStep stepOffer(Ctx& ctx, OfferView& view, const OfferLayout& layout) {
     const double y = in.mouseY;
     if (in.mousePressed) view.pressedChoice = choiceAt(layout, x, y);
     const bool clickCounts = claimClick(ctx, focusId("offer"), {0, 0, ctx.width, ctx.height});
-    for (int key : in.keys) {
-        if (key == SDLK_ESCAPE) return OfferStep::Cancel;
-        if (key == SDLK_RETURN || key == SDLK_RETURN2 || key == SDLK_KP_ENTER) {
+    for (size_t k = 0; k < in.keys.size(); ++k) {
+        const int key = in.keys[k];
+        // A key held on from the screen before does not answer the offer.
+        const bool press = !in.repeatedAt(k);
+        if (key == SDLK_ESCAPE && press) return OfferStep::Cancel;
+        if ((key == SDLK_RETURN || key == SDLK_RETURN2 || key == SDLK_KP_ENTER) && press) {
             return OfferStep::Start;
         }
         view.selected = moved(view.selected, key, count, layout.columns, layout.rtl);

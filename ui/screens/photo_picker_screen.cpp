@@ -113,6 +113,9 @@ class PhotoPickerScreen : public Screen {
                         tab == TemplatesTab)) {
             tab = TemplatesTab;
         }
+        // Page Up and Page Down, a game controller's shoulders, go to the tab before and after.
+        if (ctx.input.hasKey(SDLK_PAGEUP)) tab = GalleryTab;
+        if (ctx.input.hasKey(SDLK_PAGEDOWN)) tab = TemplatesTab;
     }
 
     // The folder shown, shortened to fit, in the line whose top is top.

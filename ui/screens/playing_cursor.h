@@ -21,4 +21,12 @@ struct CursorTarget {
 // forward moves start at the first target and backward ones at the last.
 int cursorStep(const std::vector<CursorTarget>& targets, int from, const Rect& at, NavMove move);
 
+// The piece after `from` (direction +1) or before it (-1) in reading order: by the rows of
+// height `band` their centres lie in, top to bottom, and within a row from where a line starts,
+// the left or in a right-to-left language (rtl) the right; around from the last to the first.
+// Judged on the targets' rects in table units, so the order holds at any zoom. Not standing on
+// one of them, the cursor goes to the first forward and to the last backward; -1 without any.
+int readingStep(const std::vector<CursorTarget>& targets, int from, int direction, double band,
+                bool rtl);
+
 }  // namespace ui::playing

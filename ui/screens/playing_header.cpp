@@ -1,11 +1,13 @@
 // The playing screen's header: back button, title, the picture, edge-piece and pause buttons,
-// progress, time, zoom controls and the tool row with undo, reshuffle and restart.
+// progress, time, zoom controls and the tool row with undo, reshuffle and restart. It is laid
+// out from the left and mirrored whole in a right-to-left language (ui/mirror.h).
 #include <algorithm>
 #include <string>
 
 #include "i18n/i18n.h"
 #include "ui/draw.h"
 #include "ui/icons.h"
+#include "ui/mirror.h"
 #include "ui/screens/level_labels.h"
 #include "ui/screens/playing_screen_impl.h"
 #include "ui/widgets.h"
@@ -31,6 +33,17 @@ TextStyle titleStyle(double size, unsigned color) {
     return s;
 }
 
+// The shuffle icon's arrows point along the reading direction.
+void drawShuffle(cairo_t* cr, double cx, double cy, bool rtl, double alpha) {
+    cairo_save(cr);
+    if (rtl) {
+        cairo_translate(cr, 2 * cx, 0);
+        cairo_scale(cr, -1, 1);
+    }
+    drawShuffleIcon(cr, cx, cy, 20, kAccent, alpha);
+    cairo_restore(cr);
+}
+
 TextStyle statusStyle() {
     TextStyle s;
     s.size = 18;
@@ -43,12 +56,18 @@ TextStyle statusStyle() {
 }  // namespace
 
 void PlayingScreen::zoomControls(Ctx& ctx, const store::Settings& s, double x0) {
-    zoomControlsX = x0;
-    if (letterButton(ctx, {x0, 12, 34, 30}, "\u2212", false)) zoomStep(ctx, s, -kZoomButtonStep);
-    drawTextCentered(ctx.cr, x0 + 66, 27, formatPercent(view.zoom),
+    const Rect window{0, 0, ctx.width, ctx.height};
+    const bool rtl = i18n::currentIsRtl();
+    const Rect out = mirrored({x0, 12, 34, 30}, window, rtl);
+    zoomControlsX = out.x;
+    if (letterButton(ctx, out, "\u2212", false)) zoomStep(ctx, s, -kZoomButtonStep);
+    drawTextCentered(ctx.cr, mirroredX(x0 + 66, window, rtl), 27, formatPercent(view.zoom),
                      titleStyle(13, view.atHome() ? kMutedText : kAccent));
-    if (letterButton(ctx, {x0 + 98, 12, 34, 30}, "+", false)) zoomStep(ctx, s, kZoomButtonStep);
-    if (!view.atHome() && letterButton(ctx, {x0 + 138, 12, 34, 30}, "\u2731", false)) {
+    if (letterButton(ctx, mirrored({x0 + 98, 12, 34, 30}, window, rtl), "+", false)) {
+        zoomStep(ctx, s, kZoomButtonStep);
+    }
+    if (!view.atHome() &&
+        letterButton(ctx, mirrored({x0 + 138, 12, 34, 30}, window, rtl), "\u2731", false)) {
         view.reset();
     }
 }
@@ -57,9 +76,13 @@ void PlayingScreen::playAids(Ctx& ctx, const store::Settings& s, double x0) {
     cairo_t* cr = ctx.cr;
     const bool rest = game.solved();
     const double cy = 12 + 15;
-    const Rect eye{x0, 12, kAidButtonW, 30};
-    const Rect frame{eye.x + kAidButtonW + kAidButtonGap, 12, kAidButtonW, 30};
-    const Rect pause{frame.x + kAidButtonW + kAidButtonGap, 12, kAidButtonW, 30};
+    const Rect window{0, 0, ctx.width, ctx.height};
+    const bool rtl = i18n::currentIsRtl();
+    const Rect eye = mirrored({x0, 12, kAidButtonW, 30}, window, rtl);
+    const Rect frame =
+        mirrored({x0 + kAidButtonW + kAidButtonGap, 12, kAidButtonW, 30}, window, rtl);
+    const Rect pause =
+        mirrored({x0 + 2 * (kAidButtonW + kAidButtonGap), 12, kAidButtonW, 30}, window, rtl);
     aidButtons[kPictureAid] = eye;
     aidButtons[kEdgesAid] = frame;
     aidButtons[kPauseAid] = pause;
@@ -100,16 +123,18 @@ bool PlayingScreen::drawHeader(Ctx& ctx, store::Settings& s) {
         fillRect(cr, {0, 0, w, headerH}, s.bgColor.orElse(kInk), 1);
         drawLine(cr, 0, headerH - 0.5, w, headerH - 0.5, 1, kBorder, 0.9);
     }
-    // The header runs left to right in every language, its back button top left.
-    if (backButton(ctx, false)) return leave(ctx, s);
+    if (backButton(ctx)) return leave(ctx, s);
 
-    const TextStyle status = statusStyle();
+    const Rect window{0, 0, w, ctx.height};
+    const bool rtl = i18n::currentIsRtl();
+    TextStyle status = statusStyle();
+    status.align = mirroredAlign(status.align, rtl);
     const std::string progress =
         formatCount(game.puzzle.placedCount(), game.puzzle.rows * game.puzzle.cols);
     double progressW = 0, textH = 0;
     measureText(cr, progress, status, &progressW, &textH);
-    drawText(cr, w - 110, 18, progress, status);
-    drawText(cr, w - 20, 18, formatTime(game.puzzle.elapsedMs), status);
+    drawText(cr, mirroredX(w - 110, window, rtl), 18, progress, status);
+    drawText(cr, mirroredX(w - 20, window, rtl), 18, formatTime(game.puzzle.elapsedMs), status);
 
     double rightLimit = w - 110 - progressW;
     if (s.boardZoomMode != store::BoardZoomMode::Off) {
@@ -137,27 +162,30 @@ bool PlayingScreen::drawHeader(Ctx& ctx, store::Settings& s) {
     double cx = w / 2;
     cx = std::min(cx, rightLimit - 12 - titleW / 2);
     cx = std::max(cx, left + titleW / 2);
-    drawTextCentered(cr, cx, 28, text, title);
+    drawTextCentered(cr, mirroredX(cx, window, rtl), 28, text, title);
 
     for (Rect& r : toolButtons) r = Rect{};
     if (!s.showSecondRow) return false;
     const double x = (w - (kToolCount * 46 - 6)) / 2;
-    for (int i = 0; i < kToolCount; ++i) toolButtons[i] = Rect{x + 46 * i, 56, 40, 34};
+    for (int i = 0; i < kToolCount; ++i)
+        toolButtons[i] = mirrored({x + 46 * i, 56, 40, 34}, window, rtl);
     // Once solved the tools rest, dimmed: the solve is recorded and the saved game cleared,
     // and an undo or a reshuffle would leave an unfinished game of a solved puzzle behind.
     const bool rest = game.solved();
-    if (letterButton(ctx, toolButtons[kUndoTool], "\u21B6", rest || !game.history.canUndo())) {
+    // Undo's arrow points back, against the reading direction.
+    const char* undo = rtl ? "\u21B7" : "\u21B6";
+    if (letterButton(ctx, toolButtons[kUndoTool], undo, rest || !game.history.canUndo())) {
         play(core::Move::of(core::MoveKind::Undo), s);
     }
     const bool shuffle = letterButton(ctx, toolButtons[kShuffleTool], "", rest);
     // Icons are drawn over their buttons so that the hover face does not hide them.
     const Rect& shuffleAt = toolButtons[kShuffleTool];
-    drawShuffleIcon(cr, shuffleAt.x + 20, 73, 20, kAccent, rest ? 0.3 : 1);
+    drawShuffle(cr, shuffleAt.x + shuffleAt.w / 2, 73, rtl, rest ? 0.3 : 1);
     if (shuffle) game.dialog = Dialog::Reshuffle;
     if (letterButton(ctx, toolButtons[kRestartTool], "\u21BB", rest)) game.dialog = Dialog::Restart;
     const bool spread = letterButton(ctx, toolButtons[kSpreadTool], "", rest);
     const Rect& spreadAt = toolButtons[kSpreadTool];
-    drawSpreadIcon(cr, spreadAt.x + 20, 73, 20, kAccent, rest ? 0.3 : 1);
+    drawSpreadIcon(cr, spreadAt.x + spreadAt.w / 2, 73, 20, kAccent, rest ? 0.3 : 1);
     if (spread) {
         play(core::Move::of(core::MoveKind::SpreadOut), s);
         zoomToFit(ctx, s);

@@ -24,6 +24,15 @@ const ClaimId kPictureAidClaim = focusId("picture aid");
 const ClaimId kFoldTabClaim = focusId("fold tab");
 const ClaimId kPauseVeilClaim = focusId("pause veil");
 
+// A key went down this frame, not only a held one's repeats: the P that paused, held on,
+// does not resume.
+bool keyPressed(const Input& in) {
+    for (size_t k = 0; k < in.keys.size(); ++k) {
+        if (!in.repeatedAt(k)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void PlayingScreen::endTrayGesture() {
@@ -72,12 +81,15 @@ bool PlayingScreen::handleKeys(Ctx& ctx, store::Settings& s) {
     spaceDown = false;
     const Input& in = ctx.input;
     const bool zoomAllowed = s.boardZoomMode != store::BoardZoomMode::Off;
-    for (int key : in.keys) {
-        switch (key) {
+    for (size_t k = 0; k < in.keys.size(); ++k) {
+        // Held down, Escape leaves once and P pauses once; Space's repeats keep the pan's.
+        const bool repeated = in.repeatedAt(k);
+        switch (in.keys[k]) {
             case SDLK_SPACE:
                 spaceDown = true;
                 break;
             case SDLK_ESCAPE:
+                if (repeated) break;
                 return leave(ctx, s);
             case SDLK_z:
                 if (in.ctrl)
@@ -104,7 +116,7 @@ bool PlayingScreen::handleKeys(Ctx& ctx, store::Settings& s) {
                 view.reset();
                 break;
             case SDLK_p:
-                game.togglePause();
+                if (!repeated) game.togglePause();
                 break;
             default:
                 break;
@@ -225,7 +237,8 @@ bool PlayingScreen::previewShown(const Ctx& ctx) const {
 void PlayingScreen::resumeOnInput(Ctx& ctx) {
     const Input& in = ctx.input;
     const bool pressed = claimPress(ctx, kPauseVeilClaim, {0, 0, ctx.width, ctx.height});
-    if (pressed || in.rightPressed || !in.keys.empty()) game.paused = false;
+    // The P that paused, held on, does not resume.
+    if (pressed || in.rightPressed || keyPressed(in)) game.paused = false;
 }
 
 bool PlayingScreen::tableTookPress(const Input& in) {

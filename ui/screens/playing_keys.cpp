@@ -1,6 +1,7 @@
 // The table by keyboard alone: a cursor the arrows move among the loose pieces and the tray
-// slots, Space to lift the piece under it and to let it go, the arrows to carry it a cell at a
-// time (with Shift a fifth of one), R to turn it and Escape to put it back unmoved.
+// slots (Page Up and Page Down step by piece or tray page), Space to lift the piece under it
+// and to let it go, the arrows to carry it a cell at a time (with Shift a fifth of one), R to
+// turn it and Escape to put it back unmoved.
 #include <SDL2/SDL_keycode.h>
 
 #include "audio/audio.h"
@@ -78,8 +79,9 @@ void PlayingScreen::handleCursorKeys(Ctx& ctx, store::Settings& s) {
     // The mouse takes the table back: the piece the keys carried goes back unmoved.
     if (keyCarry && tableTookPress(in)) putBack();
     cursorMoved = false;
+    pointerFollows = false;
 
-    auto take = [&](int key, bool shift) {
+    auto take = [&](int key, bool shift, bool repeated) {
         core::Puzzle& p = game.puzzle;
         const NavMove move = navMoveForKey(key, shift);
         if (move != NavMove::None && move != NavMove::Next && move != NavMove::Previous) {
@@ -104,6 +106,8 @@ void PlayingScreen::handleCursorKeys(Ctx& ctx, store::Settings& s) {
                 // move the cursor again, and while a button is down.
                 if (in.mouseDown || (held != nullptr && !keyCarry) || (!cursorShown && !keyCarry))
                     return false;
+                // Held down, Space would lift and drop in turn: it acts once a press.
+                if (repeated) return true;
                 if (keyCarry) {
                     const Rect r = boxAt(*this, heldX, heldY);
                     dropHeld(s, pointerOverTray(r.x + r.w / 2, r.y + r.h / 2));
@@ -132,17 +136,25 @@ void PlayingScreen::handleCursorKeys(Ctx& ctx, store::Settings& s) {
                 return true;
             }
             case SDLK_ESCAPE:
-                if (!keyCarry) return false;
+                if (!keyCarry || repeated) return false;
                 putBack();
                 return true;
             case SDLK_r: {
                 if (in.ctrl || s.rotationMode == store::RotationMode::Off) return false;
+                // A turn a press, as a click turns once: held down, R does not spin the piece.
+                if (repeated) return true;
                 core::Piece* piece = keyCarry ? held : nullptr;
                 if (piece == nullptr && find(targetsOf(*this), cursor) != nullptr)
                     piece = &p.pieces[static_cast<size_t>(cursor)];
                 if (piece != nullptr) playOn(core::MoveKind::Turn, *piece, s);
                 return true;
             }
+            case SDLK_PAGEUP:
+            case SDLK_PAGEDOWN:
+                // A piece in hand stays the one the player holds.
+                if (held != nullptr) return false;
+                stepPieces(ctx, s, key == SDLK_PAGEDOWN ? 1 : -1);
+                return true;
             case SDLK_z:
             case SDLK_y:
                 // Undo and redo act on the table as it lies, without the carried piece.
@@ -154,17 +166,19 @@ void PlayingScreen::handleCursorKeys(Ctx& ctx, store::Settings& s) {
     };
 
     std::vector<int> rest;
-    std::vector<bool> restShifted;
+    std::vector<bool> restShifted, restRepeated;
     for (size_t k = 0; k < in.keys.size(); ++k) {
-        if (take(in.keys[k], in.shiftedAt(k))) {
+        if (take(in.keys[k], in.shiftedAt(k), in.repeatedAt(k))) {
             cursorShown = true;
             continue;
         }
         rest.push_back(in.keys[k]);
         restShifted.push_back(in.shiftedAt(k));
+        restRepeated.push_back(in.repeatedAt(k));
     }
     in.keys.swap(rest);
     in.keyShifted.swap(restShifted);
+    in.keyRepeated.swap(restRepeated);
 }
 
 void PlayingScreen::revealCursor(const Ctx& ctx, const store::Settings& s) {
@@ -198,6 +212,11 @@ void PlayingScreen::drawCursor(Ctx& ctx) {
     }
     cursorAt = r;
     focusRing(ctx, r, kRingRadius);
+    if (pointerFollows) {
+        ctx.pointerWanted = true;
+        ctx.pointerWantedX = r.x + r.w / 2;
+        ctx.pointerWantedY = r.y + r.h / 2;
+    }
 }
 
 }  // namespace ui::playing

@@ -106,6 +106,11 @@ class PlayingScreen : public Screen {
     bool handleInput(Ctx& ctx, store::Settings& s);
     // The cursor's keys: the arrows, Space, R and Escape, which it takes out of the input.
     void handleCursorKeys(Ctx& ctx, store::Settings& s);
+    // Page Up (-1) and Page Down (+1): the cursor to a tray's previous or next page, or to the
+    // previous or next loose piece on the table.
+    void stepPieces(const Ctx& ctx, const store::Settings& s, int direction);
+    // The trays' part of it: false when no open tray holds a piece.
+    bool stepTrayPage(const Ctx& ctx, const store::Settings& s, int direction);
     // Pans the view, away from 100 %, to keep the carried piece or the cursor's piece in sight.
     void revealCursor(const Ctx& ctx, const store::Settings& s);
     // The ring around the cursor's piece or slot, while it shows.
@@ -185,6 +190,8 @@ class PlayingScreen : public Screen {
 
     // Whether the pieces have been cut for the table: until then it waits, as under a dialog.
     bool piecesReady() const { return pieceImages[0].ready(); }
+    // This frame's keys stepped the cursor to a piece that a game controller's pointer goes to.
+    bool pointerFollows = false;
 
     // Table units to window units and back, through the frame at 100 % and the view.
     double toWindowX(double tableX) const { return view.toWindowX(game.frame.toWindowX(tableX)); }
