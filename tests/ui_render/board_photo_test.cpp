@@ -14,26 +14,12 @@
 #include <thread>
 
 #include "tests/support/child_process.h"
+#include "tests/support/pattern_image.h"
 #include "ui/imagery.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Writes a w x h image whose pixel colour is colorAt(x, y) as 0xRRGGBB. The decoder looks at
-// the content, not the name, so a PNG may stand in for a level's JPEG.
-void writeImage(const fs::path& path, int w, int h,
-                const std::function<uint32_t(int, int)>& colorAt) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    auto* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            reinterpret_cast<uint32_t*>(data + y * stride)[x] = colorAt(x, y);
-    cairo_surface_mark_dirty(s);
-    cairo_surface_write_to_png(s, path.c_str());
-    cairo_surface_destroy(s);
-}
 
 // A private asset directory: each test runs in its own process, and the asset directory is
 // fixed at its first lookup.
@@ -74,7 +60,8 @@ cairo_surface_t* decodedSoon(const std::string& id, int maxW, int maxH, cairo_su
 }
 
 TEST_F(BoardPhotoSoon, BoardPhotographIsDecodedOnAWorkerWhileThePreviousShows) {
-    writeImage(level("level3.jpg"), 1200, 900, [](int x, int y) { return uint32_t(x ^ y) * 77u; });
+    writePatternImage(level("level3.jpg"), 1200, 900,
+                      [](int x, int y) { return uint32_t(x ^ y) * 77u; });
     int waited = 0;
     cairo_surface_t* shown = decodedSoon("level3", 1000, 1000, nullptr, &waited);
     ASSERT_NE(shown, nullptr);
@@ -100,7 +87,7 @@ TEST_F(BoardPhotoSoon, BoardPhotographIsDecodedOnAWorkerWhileThePreviousShows) {
 
 TEST_F(BoardPhotoSoon, FailedPhotographIsReadInTheFrameUntilRewritten) {
     const auto solid = [](int, int) { return 0x336699u; };
-    writeImage(level("level3.jpg"), 280, 150, solid);
+    writePatternImage(level("level3.jpg"), 280, 150, solid);
     fs::resize_file(level("level3.jpg"), fs::file_size(level("level3.jpg")) / 2);
     int waited = 0;
     ::testing::internal::CaptureStderr();
@@ -119,7 +106,7 @@ TEST_F(BoardPhotoSoon, FailedPhotographIsReadInTheFrameUntilRewritten) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(ui::imageDecodes(), decodes);
 
-    writeImage(level("level3.jpg"), 280, 150, solid);
+    writePatternImage(level("level3.jpg"), 280, 150, solid);
     bool pending = true;
     cairo_surface_t* mended = ui::boardImageSoon("level3", 1000, 1000, &pending);
     EXPECT_FALSE(pending);
@@ -175,7 +162,7 @@ class HungShare {
 };
 
 TEST_F(BoardPhotoSoon, APhotographOnAHungShareNeverHoldsUpTheFrame) {
-    writeImage(dir / "photo.png", 280, 150, [](int, int) { return 0x336699u; });
+    writePatternImage(dir / "photo.png", 280, 150, [](int, int) { return 0x336699u; });
     fs::create_symlink(dir / "photo.png", level("level3.jpg"));
     int waited = 0;
     cairo_surface_t* shown = decodedSoon("level3", 1000, 1000, nullptr, &waited);

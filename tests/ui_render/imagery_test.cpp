@@ -1,4 +1,5 @@
 #include "ui/imagery.h"
+#include "tests/support/pattern_image.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,21 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Writes a w x h image whose pixel colour is colorAt(x, y) as 0xRRGGBB. The decoder looks at
-// the content, not the name, so a PNG may stand in for a level's JPEG.
-void writeImage(const fs::path& path, int w, int h,
-                const std::function<uint32_t(int, int)>& colorAt) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    auto* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            reinterpret_cast<uint32_t*>(data + y * stride)[x] = colorAt(x, y);
-    cairo_surface_mark_dirty(s);
-    cairo_surface_write_to_png(s, path.c_str());
-    cairo_surface_destroy(s);
-}
 
 // A private asset directory (each test runs in its own process, and the asset directory is
 // fixed at its first lookup) and a software renderer on a plain surface.
@@ -235,7 +221,7 @@ TEST_F(Imagery, PieceWithoutPhotographIsTranslucentOrange) {
 }
 
 TEST_F(Imagery, BoardPhotographIsDecodedOncePerLevelAndBox) {
-    writeImage(level("level3.jpg"), 280, 150, [](int, int) { return 0x336699u; });
+    writePatternImage(level("level3.jpg"), 280, 150, [](int, int) { return 0x336699u; });
     cairo_surface_t* a = ui::boardImage("level3", 1000, 1000);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(cairo_image_surface_get_width(a), 280);
@@ -250,7 +236,7 @@ TEST_F(Imagery, BoardPhotographIsDecodedOncePerLevelAndBox) {
     EXPECT_EQ(ui::boardImage("level3", 1000, 1000), a);  // the failure kept the old one
     EXPECT_EQ(ui::boardImage("level99", 1000, 1000), nullptr);
 
-    writeImage(level("level3.jpg"), 280, 150, [](int, int) { return 0x336699u; });
+    writePatternImage(level("level3.jpg"), 280, 150, [](int, int) { return 0x336699u; });
     cairo_surface_t* b = ui::boardImage("level3", 140, 140);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(cairo_image_surface_get_width(b), 140);
@@ -265,7 +251,7 @@ TEST_F(Imagery, BoardPhotographIsDecodedOncePerLevelAndBox) {
 
 TEST_F(Imagery, BrokenPhotographIsDecodedOnceUntilRewritten) {
     const auto solid = [](int, int) { return 0x336699u; };
-    writeImage(level("level3.jpg"), 280, 150, solid);
+    writePatternImage(level("level3.jpg"), 280, 150, solid);
     fs::resize_file(level("level3.jpg"), fs::file_size(level("level3.jpg")) / 2);
     const long before = ui::imageDecodes();
     ::testing::internal::CaptureStderr();
@@ -284,7 +270,7 @@ TEST_F(Imagery, BrokenPhotographIsDecodedOnceUntilRewritten) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(ui::imageDecodes(), before + 1);
 
-    writeImage(level("level3.jpg"), 280, 150, solid);
+    writePatternImage(level("level3.jpg"), 280, 150, solid);
     cairo_surface_t* mended = ui::boardImage("level3", 1000, 1000);
     ASSERT_NE(mended, nullptr);
     EXPECT_EQ(cairo_image_surface_get_width(mended), 280);
@@ -293,10 +279,10 @@ TEST_F(Imagery, BrokenPhotographIsDecodedOnceUntilRewritten) {
 
 TEST_F(Imagery, LevelThumbnailCoversTheTextureAtDisplayScale) {
     // Red, green and blue thirds; a 3:1 photograph on a 3:2 card loses half its width.
-    writeImage(level("level3.jpg"), 300, 100, [](int x, int) {
+    writePatternImage(level("level3.jpg"), 300, 100, [](int x, int) {
         return x < 100 ? 0xFF0000u : x < 200 ? 0x00FF00u : 0x0000FFu;
     });
-    writeImage(level("level3_blur.jpg"), 300, 100, [](int, int) { return 0x808080u; });
+    writePatternImage(level("level3_blur.jpg"), 300, 100, [](int, int) { return 0x808080u; });
     ui::gpuSetScale(2);
     SDL_Texture* sharp = ui::levelThumb("level3", false, 300, 200);
     ASSERT_NE(sharp, nullptr);
