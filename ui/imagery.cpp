@@ -154,23 +154,19 @@ BoardCache::~BoardCache() {
 
 cairo_surface_t* boardImage(const std::string& levelId, int maxW, int maxH) {
     BoardCache& c = boardCache();
-    if (c.image && c.levelId == levelId && c.maxW == maxW && c.maxH == maxH) return c.image;
+    if (c.holds(levelId, maxW, maxH)) return c.image;
     PictureRef picture;
     if (!pictureById(levelId, &picture)) return nullptr;
     cairo_surface_t* image = platform::loadImage(picture.imagePath, maxW, maxH);
     if (!image) return nullptr;
-    if (c.image) cairo_surface_destroy(c.image);
-    c.levelId = levelId;
-    c.maxW = maxW;
-    c.maxH = maxH;
-    c.image = image;
+    c.keep(levelId, maxW, maxH, image);
     return image;
 }
 
 cairo_surface_t* boardImageSoon(const std::string& levelId, int maxW, int maxH, bool* pending) {
     *pending = false;
     BoardCache& c = boardCache();
-    if (c.image && c.levelId == levelId && c.maxW == maxW && c.maxH == maxH) return c.image;
+    if (c.holds(levelId, maxW, maxH)) return c.image;
     const std::string key = levelId + "@" + std::to_string(maxW) + "x" + std::to_string(maxH);
     if (key == c.failedKey) return boardImage(levelId, maxW, maxH);
     PictureRef picture;
@@ -198,11 +194,7 @@ cairo_surface_t* boardImageSoon(const std::string& levelId, int maxW, int maxH, 
         return boardImage(levelId, maxW, maxH);
     }
     c.failedKey.clear();
-    if (c.image) cairo_surface_destroy(c.image);
-    c.levelId = levelId;
-    c.maxW = maxW;
-    c.maxH = maxH;
-    c.image = cairo_surface_reference(done.surface.get());
+    c.keep(levelId, maxW, maxH, cairo_surface_reference(done.surface.get()));
     return c.image;
 }
 

@@ -16,6 +16,19 @@ struct BoardCache {
     BoardCache& operator=(const BoardCache&) = delete;
     ~BoardCache();
 
+    // Whether the picture decoded for this id and box is held.
+    bool holds(const std::string& id, int w, int h) const {
+        return image && levelId == id && maxW == w && maxH == h;
+    }
+    // Holds image, decoded for this id and box, in place of the one before.
+    void keep(const std::string& id, int w, int h, cairo_surface_t* decoded) {
+        if (image) cairo_surface_destroy(image);
+        levelId = id;
+        maxW = w;
+        maxH = h;
+        image = decoded;
+    }
+
     std::string levelId;
     int maxW = 0;
     int maxH = 0;

@@ -119,6 +119,31 @@ TEST_F(PlayingFrames, SolveIsRecordedOnceAndSolvedScreenFollowsAfterTwoAndAHalfS
     EXPECT_EQ(store::solves().size(), 1u);
 }
 
+// The solve glows along every seam, on the GPU layer, and fades before the photograph shows.
+TEST_F(PlayingFrames, SolveGlowsAlongTheSeamsAndFades) {
+    constexpr unsigned kBlue = 0x0000FF;
+    view.writePhoto("level1", 50, 40, kBlue);
+    ui::Game::instance().resetTo(ui::GameState{ui::Playing, "level1", 4, 5});
+    setenv("VOSTREL_DEMO", "100", 1);
+    start(4, 5);
+    ASSERT_GE(screen->game.solvedAt, 0);
+    const core::Puzzle& p = screen->game.puzzle;
+    // On the straight part of the seam between the first two pieces, and inside the first.
+    const int seamX = static_cast<int>(screen->toWindowX(1));
+    const int seamY = static_cast<int>(screen->toWindowY(0.15 * p.cellH()));
+    const int insideX = static_cast<int>(screen->toWindowX(0.3));
+    const auto white = [](unsigned rgb) {
+        return (rgb >> 16 & 0xFF) > 0xC0 && (rgb >> 8 & 0xFF) > 0xC0 && (rgb & 0xFF) > 0xC0;
+    };
+    // Full glow from 0.6 s to 1 s after the solve.
+    while (time - screen->game.solvedAt < 0.7) frame();
+    EXPECT_TRUE(white(view.gpuPixel(seamX, seamY))) << std::hex << view.gpuPixel(seamX, seamY);
+    EXPECT_EQ(view.gpuPixel(insideX, seamY), kBlue);
+    // Gone by 1.4 s.
+    while (time - screen->game.solvedAt < 1.45) frame();
+    EXPECT_FALSE(white(view.gpuPixel(seamX, seamY))) << std::hex << view.gpuPixel(seamX, seamY);
+}
+
 // During the solve animation the tools do nothing: an undo would take a piece out of the
 // solved picture, and leaving would then store an unfinished game of a solved puzzle.
 TEST_F(PlayingFrames, ToolsAndUndoKeyDoNothingOnceSolved) {

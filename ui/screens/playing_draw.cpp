@@ -76,6 +76,21 @@ void paintBoard(cairo_t* cr, void* user) {
 // How far the solve glow reaches beyond the board, in logical units at 100 %.
 constexpr double kSolveGlowMargin = 10;
 
+struct GlowLine {
+    unsigned color;
+    double alpha, width;
+};
+
+// The current path stroked wide in the halo's colour, then narrow in the core's; clears it.
+void strokeGlow(cairo_t* cr, const GlowLine& halo, const GlowLine& core) {
+    for (const GlowLine* line : {&halo, &core}) {
+        setColor(cr, line->color, line->alpha);
+        cairo_set_line_width(cr, line->width);
+        cairo_stroke_preserve(cr);
+    }
+    cairo_new_path(cr);
+}
+
 struct SolveGlowPainter {
     const core::Puzzle* puzzle;
     PieceCut cut;
@@ -94,12 +109,7 @@ void paintSolveGlow(cairo_t* cr, void* user) {
         cairo_translate(cr, piece.col * g.cut.cellW - g.cut.pad,
                         piece.row * g.cut.cellH - g.cut.pad);
         core::buildPiecePath(cr, g.cut.cellW, g.cut.cellH, g.cut.pad, piece.edges);
-        setColor(cr, g.color, 0.55);
-        cairo_set_line_width(cr, 16);
-        cairo_stroke_preserve(cr);
-        setColor(cr, 0xFFFFFF, 1);
-        cairo_set_line_width(cr, 5);
-        cairo_stroke(cr);
+        strokeGlow(cr, {g.color, 0.55, 16}, {0xFFFFFF, 1, 5});
         cairo_restore(cr);
     }
 }
@@ -557,12 +567,8 @@ void PlayingScreen::drawJoinGlow(Ctx& ctx, const store::Settings& s) {
         cairo_rotate(cr, piece.rotation * M_PI / 180);
         cairo_translate(cr, -cut.boxW() / 2, -cut.boxH() / 2);
         core::buildPiecePath(cr, cut.cellW, cut.cellH, cut.pad, piece.edges);
-        setColor(cr, s.boardColor.orElse(kAccent), 0.5 * g);
-        cairo_set_line_width(cr, 8 * g + 1);
-        cairo_stroke_preserve(cr);
-        setColor(cr, 0xFFFFFF, 0.8 * g);
-        cairo_set_line_width(cr, 2.5 * g + 0.5);
-        cairo_stroke(cr);
+        strokeGlow(cr, {s.boardColor.orElse(kAccent), 0.5 * g, 8 * g + 1},
+                   {0xFFFFFF, 0.8 * g, 2.5 * g + 0.5});
         cairo_restore(cr);
     }
     cairo_restore(cr);
