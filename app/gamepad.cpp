@@ -151,9 +151,7 @@ void Gamepad::button(SDL_GameControllerButton b, bool down, double now, ui::Inpu
                 in.mousePressed = true;
                 return;
             }
-            in.mouseReleased = true;
-            if (now - loop.lastLeftRelease < kDoubleClickSeconds) in.doubleClick = true;
-            loop.lastLeftRelease = now;
+            noteLeftRelease(now, in, loop);
             return;
         case SDL_CONTROLLER_BUTTON_B:
             if (down) in.keys.push_back(SDLK_ESCAPE);

@@ -191,11 +191,8 @@ void beginFocusFrame(Ctx& ctx, bool newScreen) {
     s.focused = settle(s, layer, top);
     s.focusedLayer = top;
 
-    std::vector<int> rest;
-    std::vector<bool> restShifted, restRepeated;
-    for (size_t k = 0; k < in.keys.size(); ++k) {
-        const int key = in.keys[k];
-        const NavMove move = navMoveForKey(key, in.shiftedAt(k));
+    in.takeKeys([&](int key, bool shifted, bool repeated) {
+        const NavMove move = navMoveForKey(key, shifted);
         const int at = indexOf(layer, s.focused);
         if ((move == NavMove::Left || move == NavMove::Right) && at >= 0 && layer[at].range) {
             s.steps += move == NavMove::Right ? 1 : -1;
@@ -206,18 +203,14 @@ void beginFocusFrame(Ctx& ctx, bool newScreen) {
             s.reveal = true;
         } else if (isActKey(key) && s.focused != 0) {
             // Held down, the key acts once.
-            if (!in.repeatedAt(k)) s.activated = s.focused;
+            if (!repeated) s.activated = s.focused;
         } else {
             // Enter without a focus keeps its meaning elsewhere, such as a dialog's first frame,
             // drawn before the focus knew of its buttons.
-            rest.push_back(key);
-            restShifted.push_back(in.shiftedAt(k));
-            restRepeated.push_back(in.repeatedAt(k));
+            return false;
         }
-    }
-    in.keys.swap(rest);
-    in.keyShifted.swap(restShifted);
-    in.keyRepeated.swap(restRepeated);
+        return true;
+    });
 }
 
 FocusId focusable(const std::string& name, const Rect& rect) {

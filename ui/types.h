@@ -70,6 +70,22 @@ struct Input {
     bool repeatedAt(size_t index) const {
         return index < keyRepeated.size() && static_cast<bool>(keyRepeated[index]);
     }
+    // Takes out every key for which take(key, shifted, repeated) says it was acted on; the
+    // rest keep their order and their marks.
+    template <typename Take>
+    void takeKeys(Take take) {
+        std::vector<int> rest;
+        std::vector<bool> restShifted, restRepeated;
+        for (size_t k = 0; k < keys.size(); ++k) {
+            if (take(keys[k], shiftedAt(k), repeatedAt(k))) continue;
+            rest.push_back(keys[k]);
+            restShifted.push_back(shiftedAt(k));
+            restRepeated.push_back(repeatedAt(k));
+        }
+        keys.swap(rest);
+        keyShifted.swap(restShifted);
+        keyRepeated.swap(restRepeated);
+    }
 };
 
 struct AppContext;

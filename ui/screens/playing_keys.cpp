@@ -165,31 +165,22 @@ void PlayingScreen::handleCursorKeys(Ctx& ctx, store::Settings& s) {
         }
     };
 
-    std::vector<int> rest;
-    std::vector<bool> restShifted, restRepeated;
-    for (size_t k = 0; k < in.keys.size(); ++k) {
-        if (take(in.keys[k], in.shiftedAt(k), in.repeatedAt(k))) {
-            cursorShown = true;
-            continue;
-        }
-        rest.push_back(in.keys[k]);
-        restShifted.push_back(in.shiftedAt(k));
-        restRepeated.push_back(in.repeatedAt(k));
-    }
-    in.keys.swap(rest);
-    in.keyShifted.swap(restShifted);
-    in.keyRepeated.swap(restRepeated);
+    in.takeKeys([&](int key, bool shifted, bool repeated) {
+        if (!take(key, shifted, repeated)) return false;
+        cursorShown = true;
+        return true;
+    });
 }
 
 void PlayingScreen::revealCursor(const Ctx& ctx, const store::Settings& s) {
     if (view.atHome() || !cursorShown) return;
-    const std::vector<CursorTarget> targets = targetsOf(*this);
     Rect r;
+    std::vector<CursorTarget> targets;
     if (keyCarry && held != nullptr) {
         r = boxAt(*this, heldX, heldY);
     } else if (!cursorMoved) {
         return;
-    } else if (const CursorTarget* at = find(targets, cursor)) {
+    } else if (const CursorTarget* at = find(targets = targetsOf(*this), cursor)) {
         // A tray slot lies over the window already.
         if (game.puzzle.pieces[static_cast<size_t>(cursor)].inTray) return;
         r = at->rect;
@@ -201,11 +192,11 @@ void PlayingScreen::revealCursor(const Ctx& ctx, const store::Settings& s) {
 
 void PlayingScreen::drawCursor(Ctx& ctx) {
     if (!cursorShown || game.paused || game.dialog != Dialog::None || game.solved()) return;
-    const std::vector<CursorTarget> targets = targetsOf(*this);
     Rect r;
+    std::vector<CursorTarget> targets;
     if (keyCarry && held != nullptr) {
         r = boxAt(*this, heldX, heldY);
-    } else if (const CursorTarget* at = find(targets, cursor)) {
+    } else if (const CursorTarget* at = find(targets = targetsOf(*this), cursor)) {
         r = at->rect;
     } else {
         return;
